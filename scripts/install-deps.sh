@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Installs every Debian package that building, running and testing the player needs.
+# Idempotent and non-interactive; prints nothing when everything is already there.
+set -euo pipefail
+
+PACKAGES=(
+  # build
+  build-essential cmake ninja-build pkg-config clang-format
+  qt6-base-dev qt6-base-private-dev qt6-declarative-dev qt6-declarative-private-dev
+  libqt6opengl6-dev libgl-dev libegl-dev libvulkan-dev
+  libmpv-dev libx11-dev libxext-dev libx11-xcb-dev libxcb1-dev
+  libgtest-dev googletest
+  # run time: QML modules, GL/Vulkan drivers, fonts
+  qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
+  qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtquick-dialogs
+  qml6-module-qtquick-shapes qml6-module-qtqml-workerscript qml6-module-qtqml
+  qml6-module-qt-labs-folderlistmodel qml6-module-qtcore
+  qt6-qpa-plugins libgl1-mesa-dri libegl-mesa0 mesa-vulkan-drivers
+  fonts-noto-cjk fonts-dejavu-core
+  # tests and benchmarks
+  xvfb xauth openbox xdotool x11-utils x11-xserver-utils imagemagick ffmpeg mpv procps
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO="sudo"
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
