@@ -1,0 +1,41 @@
+// A scheduler on a virtual clock, for tests: time moves only by advance(), frames
+// only by frame(), posted work only by runPosted() (advance and frame run it too).
+#pragma once
+
+#include <deque>
+#include <map>
+#include <vector>
+
+#include "async/scheduler.h"
+
+namespace async {
+
+class FakeScheduler : public Scheduler {
+ public:
+  FakeScheduler() : now_(TimePoint{} + std::chrono::hours(1)) {}
+
+  TimePoint now() const override { return now_; }
+  TimerHandle startTimer(Milliseconds delay, bool periodic, std::function<void()> callback) override;
+  void afterNextFrame(std::function<void()> callback) override { afterFrame_.push_back(std::move(callback)); }
+  void post(std::function<void()> callback) override { posted_.push_back(std::move(callback)); }
+
+  // Runs posted work until none is left.
+  void runPosted();
+  // Moves the clock forward, firing due timers in time order (posted work runs between them).
+  void advance(Milliseconds by);
+  // Presents a frame: runs the callbacks registered before it, then posted work.
+  void frame();
+
+  size_t activeTimers() const;
+  size_t pendingFrameCallbacks() const { return afterFrame_.size(); }
+
+ private:
+  struct Entry;
+  friend class FakeTimer;
+  std::multimap<TimePoint, std::shared_ptr<Entry>> timers_;
+  std::vector<std::function<void()>> afterFrame_;
+  std::deque<std::function<void()>> posted_;
+  TimePoint now_;
+};
+
+}  // namespace async

@@ -1,0 +1,35 @@
+// The bridge library, bound at run time: libcorvane.so is opened by file name on
+// first use (cached only on success) and each export is looked up once.
+// Loading failures raise async::TracedError("Failed to load libcorvane.so: ...").
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+class Corvane {
+ public:
+  Corvane() = delete;
+
+  static void* create();
+  static void* createWindowed(int64_t window);
+  static void destroy(void* core);
+  static int32_t commandString(void* core, const std::string& command);
+  // The property's text, or nullopt for a negative result or a NULL text.
+  static std::optional<std::string> getPropertyString(void* core, const std::string& name);
+  // Always sets "volume".
+  static int32_t setPropertyString(void* core, const std::string& value);
+  static int32_t waitEvent(void* core, double timeoutSeconds);
+  static int64_t initRender(void* core, int32_t width, int32_t height);
+  static int32_t initSwRender(void* core);
+  static int32_t setSwRenderTarget(void* core, int64_t texture, int32_t width, int32_t height, int32_t stride);
+  static void renderCleanup(void* core);
+  static int32_t setGpuTextureId(void* core, int64_t textureId);
+
+  // For tests: the library file name to open (default "libcorvane.so").
+  static void setLibraryNameForTesting(const std::string& name);
+};
+
+}  // namespace app

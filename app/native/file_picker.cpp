@@ -1,0 +1,76 @@
+#include "native/file_picker.h"
+
+#include <QFile>
+#include <QQmlEngine>
+#include <coroutine>
+
+#include "async/error_scope.h"
+
+namespace app {
+
+struct FilePicker::Pending {
+  std::optional<std::string> result;
+  std::shared_ptr<async::ResumeOnce> waiter;
+};
+
+FilePicker* FilePicker::instance() {
+  static FilePicker* picker = new FilePicker();
+  return picker;
+}
+
+void FilePicker::registerPlugin() {
+  FilePicker* picker = instance();
+  QQmlEngine::setObjectOwnership(picker, QQmlEngine::CppOwnership);
+  qmlRegisterSingletonInstance("Morvelo.Platform", 1, 0, "FilePicker", picker);
+}
+
+QString FilePicker::anyCasePattern(const QString& pattern) {
+  QString out;
+  for (QChar c : pattern) {
+    if (c.isLetter() && c.toLower() != c.toUpper())
+      out += QStringLiteral("[%1%2]").arg(c.toLower()).arg(c.toUpper());
+    else
+      out += c;
+  }
+  return out;
+}
+
+QString FilePicker::nameFilter(const Filter& filter) {
+  QStringList globs;
+  for (const QString& p : filter.patterns) globs << anyCasePattern(p);
+  return filter.label + QStringLiteral(" (") + globs.join(' ') + QStringLiteral(")");
+}
+
+async::Task<std::optional<std::string>> FilePicker::pickFile(Filter filter) {
+  if (!isSignalConnected(QMetaMethod::fromSignal(&FilePicker::openRequested)))
+    throw async::TracedError("No file dialog is available");
+  if (pending_) finish(std::nullopt);  // a new request replaces an unanswered one
+  auto pending = std::make_shared<Pending>();
+  pending_ = pending;
+  struct Wait {
+    std::shared_ptr<Pending> pending;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h) { pending->waiter = std::make_shared<async::ResumeOnce>(h); }
+    std::optional<std::string> await_resume() { return std::move(pending->result); }
+  };
+  emit openRequested(nameFilter(filter));
+  co_return co_await Wait{pending};
+}
+
+void FilePicker::accept(const QUrl& file) {
+  QString local = file.toLocalFile();
+  finish(local.isEmpty() ? std::nullopt : std::optional<std::string>(QFile::encodeName(local).toStdString()));
+}
+
+void FilePicker::cancel() { finish(std::nullopt); }
+
+void FilePicker::finish(std::optional<std::string> result) {
+  auto pending = std::move(pending_);
+  pending_.reset();
+  if (!pending || !pending->waiter) return;
+  pending->result = std::move(result);
+  auto waiter = std::move(pending->waiter);
+  waiter->resume();
+}
+
+}  // namespace app

@@ -1,0 +1,51 @@
+// The file-open dialog as the screen's code sees it: a wait for one chosen file.
+// The dialog itself is drawn by QML (FileDialog), which listens to openRequested
+// and answers with accept() or cancel().
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+#include <QUrl>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "async/task.h"
+
+namespace app {
+
+class FilePicker : public QObject {
+  Q_OBJECT
+ public:
+  struct Filter {
+    QString label;         // shown to the user
+    QStringList patterns;  // e.g. "*.mp4"; matched in any letter case
+  };
+
+  static FilePicker* instance();
+  // Makes the dialog available to QML as the singleton `FilePicker` of Morvelo.Platform.
+  static void registerPlugin();
+
+  // Shows the dialog; gives the chosen file's local path (file-system bytes), or
+  // nothing when cancelled. Raises an error when no dialog can be shown.
+  async::Task<std::optional<std::string>> pickFile(Filter filter);
+
+  // A glob that matches `pattern` in any letter case ("*.mp4" -> "*.[mM][pP]4").
+  static QString anyCasePattern(const QString& pattern);
+  // The dialog's name filter: the label, then the patterns in any case.
+  static QString nameFilter(const Filter& filter);
+
+  Q_INVOKABLE void accept(const QUrl& file);
+  Q_INVOKABLE void cancel();
+  Q_INVOKABLE bool isOpen() const { return static_cast<bool>(pending_); }
+
+ signals:
+  void openRequested(const QString& nameFilter);
+
+ private:
+  struct Pending;
+  void finish(std::optional<std::string> result);
+  std::shared_ptr<Pending> pending_;
+};
+
+}  // namespace app

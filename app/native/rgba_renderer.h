@@ -1,0 +1,26 @@
+// Client of the RGBA texture plug-in (channel "vextro/rgba_texture").
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "async/task.h"
+#include "channels/method_channel.h"
+
+namespace app {
+
+class RgbaRenderer {
+ public:
+  explicit RgbaRenderer(channels::BinaryMessenger* messenger = nullptr);
+  // The texture id for `key`, or -1 on failure.
+  async::Task<int64_t> create(int64_t key);
+  // The native pointer of the key's frame sink, or 0.
+  async::Task<int64_t> nativePointer(int64_t key);
+  // Not awaited by callers.
+  void close(int64_t key);
+
+ private:
+  std::unique_ptr<channels::MethodChannel> _channel;
+};
+
+}  // namespace app

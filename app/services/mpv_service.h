@@ -1,0 +1,81 @@
+// The UI's single access point to the playback engine: one player core through
+// the bridge, polled every 100 ms, with position and pause streams, and the
+// render-target operations. Everything runs on the UI thread; failures are
+// values (false, 0, nullopt), never errors of its own.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "async/broadcast.h"
+#include "async/scheduler.h"
+#include "async/task.h"
+#include "native/gpu_texture_plugin.h"
+#include "services/render_backend.h"
+
+namespace app {
+
+class MpvService {
+ public:
+  MpvService();
+  ~MpvService();
+  MpvService(const MpvService&) = delete;
+  MpvService& operator=(const MpvService&) = delete;
+
+  // The core made through the bridge; public, the screen sends a few commands with it.
+  void* handle = nullptr;
+  // The path in use; written by the screen, set to nativeWindow by switchToNativeWindow.
+  RenderBackend backend = RenderBackend::swRgba;
+
+  bool isReady() const { return _isInitialized && handle; }
+
+  async::Task<bool> initialize();
+  async::Task<bool> loadFile(std::string source);
+  async::Task<bool> play();
+  async::Task<bool> pause();
+  async::Task<bool> stop();
+  async::Task<bool> seek(double seconds);
+  async::Task<bool> seekRelative(double seconds);
+  async::Task<bool> setVolume(double volume);
+  std::optional<double> getVolume();
+  std::optional<double> getDuration();
+  std::optional<double> getPosition();
+  std::optional<std::string> getProperty(const std::string& name);
+  double getVideoAspect();
+
+  async::Broadcast<std::chrono::milliseconds>& positionStream() { return _positionController; }
+  async::Broadcast<bool>& pauseStream() { return _pauseController; }
+
+  // Render targets.
+  async::Task<bool> attachRgbaTexture(int64_t texturePtr, int width, int height);
+  async::Task<int64_t> attachGpuTexture(int width, int height);  // 0 = failure; may raise
+  async::Task<bool> switchToNativeWindow(int64_t window);
+  void renderCleanup();
+  async::Task<bool> recreateDefaultCore();
+
+  void dispose();
+
+  // Exposed for the screen and for tests.
+  int64_t gpuTextureId() const { return _gpuTextureId; }
+  GpuTexturePlugin& gpuTexturePlugin() { return _gpuTexturePlugin; }
+
+  // Helpers with no state, public for tests.
+  static std::optional<std::string> _normalizeMpvSource(const std::string& source);
+  static std::string formatSeconds(double seconds);  // shortest round-trip text, always with a fraction
+
+ private:
+  void _startEventPolling();
+  void _pollTick();
+
+  async::TimerHandle _eventTimer;
+  bool _isInitialized = false;
+  GpuTexturePlugin _gpuTexturePlugin;
+  int64_t _gpuTextureId = 0;
+  async::Broadcast<std::chrono::milliseconds> _positionController;
+  async::Broadcast<bool> _pauseController;
+  std::optional<bool> _lastPaused;
+};
+
+}  // namespace app

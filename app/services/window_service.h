@@ -1,0 +1,41 @@
+// Client of the host's window channel: title, fullscreen, window size, and the
+// video host window. Every operation runs on the UI thread and completes when
+// the host replied; most swallow every failure.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "async/task.h"
+#include "channels/method_channel.h"
+
+namespace app {
+
+class WindowService {
+ public:
+  // Uses the app side of the running engine's messenger (or `messenger` in tests).
+  explicit WindowService(channels::BinaryMessenger* messenger = nullptr);
+
+  async::Task<void> setTitle(std::string title);
+  async::Task<bool> toggleFullscreen();
+  async::Task<void> resizeWindow(double width);
+  async::Task<int64_t> ensureVideoHost();
+  async::Task<int64_t> createVideoHost();  // a host error reaches the caller
+  async::Task<void> setVideoHostBounds(int x, int y, int w, int h);
+  async::Task<void> setVideoHostVisible(bool visible);
+  async::Task<void> setNativeVideoMode(bool active, int barHeightPx, int rightPaddingPx = 0);
+  async::Task<void> destroyVideoHost();
+  void setEventHandler(std::function<void(const std::string& type)> handler);
+
+  std::optional<int64_t> cachedHostHandle() const { return _cachedHostHandle; }
+
+ private:
+  std::unique_ptr<channels::MethodChannel> _channel;
+  bool _eventHandlerInstalled = false;
+  std::optional<int64_t> _cachedHostHandle;
+};
+
+}  // namespace app

@@ -1,0 +1,80 @@
+// The app library's entry: error reporting, the root object and its one screen.
+#include <QCoreApplication>
+#include <QLocale>
+#include <QQmlEngine>
+#include <QQuickStyle>
+#include <QQuickView>
+#include <QStandardPaths>
+#include <QVariantMap>
+#include <memory>
+
+#include "async/error_scope.h"
+#include "async/qt_scheduler.h"
+#include "shell/app_context.h"
+#include "shell/platform_plugins.h"
+#include "vextro/engine.h"
+
+namespace {
+
+std::unique_ptr<async::QtScheduler> g_scheduler;
+app::AppContext g_context;
+
+// Errors the QML engine reports (bindings, building of items, handlers): two lines each.
+void installFrameworkErrorHook(QQmlEngine* engine) {
+  engine->setOutputWarningsToStandardError(false);
+  QObject::connect(engine, &QQmlEngine::warnings, engine, [](const QList<QQmlError>& errors) {
+    for (const QQmlError& error : errors) {
+      async::printLine("VextroError: " + error.description().toStdString());
+      async::printLine(error.url().isValid() ? QStringLiteral("at %1:%2:%3")
+                                                   .arg(error.url().toString())
+                                                   .arg(error.line())
+                                                   .arg(error.column())
+                                                   .toStdString()
+                                             : std::string("null"));
+    }
+  });
+}
+
+// MyApp: title, theme and locale of the application, and its home screen.
+void startMyApp(vextro::Engine& engine) {
+  QCoreApplication::setApplicationName(QStringLiteral("mpv Vextro Player"));
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  QQuickView* view = engine.view();
+  view->engine()->addImportPath(engine.assetsPath());
+  view->setSource(QUrl::fromLocalFile(engine.assetsPath() + QStringLiteral("/main.qml")));
+}
+
+}  // namespace
+
+namespace app {
+AppContext* appContext() { return g_context.engine ? &g_context : nullptr; }
+void setAppContext(AppContext* context) { g_context = context ? *context : AppContext{}; }
+}  // namespace app
+
+extern "C" __attribute__((visibility("default"))) void vextro_app_register_plugins(vextro::Engine*) {
+  app::registerPlatformPlugins();
+}
+
+extern "C" __attribute__((visibility("default"))) void vextro_app_main(vextro::Engine* engine,
+                                                                       const std::vector<std::string>*) {
+  async::runGuarded([engine] {
+    // The binding to the engine: the UI thread's scheduler and the app's channels.
+    g_scheduler = std::make_unique<async::QtScheduler>(engine->view());
+    async::Scheduler::setCurrent(g_scheduler.get());
+    g_context = app::AppContext{engine, &engine->appMessenger(), engine->view()};
+    // The closest Qt Quick Controls style to a light scheme seeded with black.
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+    installFrameworkErrorHook(engine->qmlEngine());
+    async::printLine("main(): starting vextro_mpv");
+    startMyApp(*engine);
+  });
+}
+
+extern "C" __attribute__((visibility("default"))) void vextro_app_shutdown(vextro::Engine* engine) {
+  async::runGuarded([engine] {
+    // Destroying the root item disposes the screen (and with it the player core).
+    engine->view()->setSource({});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  });
+  g_context = {};
+}
