@@ -1,0 +1,45 @@
+// tavix_player: creates the one top-level window, which runs the UI engine and the
+// UI application, and runs the event loop until that window is destroyed.
+#include <QGuiApplication>
+#include <QScreen>
+#include <string>
+#include <vector>
+
+#include "diagnostics.h"
+#include "entry_arguments.h"
+#include "placement.h"
+#include "vextro/engine.h"
+#include "vextro_window.h"
+
+int main(int argc, char** argv) {
+  // Nothing runs before the crash filter.
+  diagnostics::InstallCrashFilter();
+
+  // Read before Qt takes out the options it knows.
+  std::vector<std::string> entryArguments = CollectEntryArguments(argc, argv);
+
+  QGuiApplication application(argc, argv);
+  // The loop ends when the top-level window is destroyed, not when windows close.
+  QGuiApplication::setQuitOnLastWindowClosed(false);
+
+  vextro::EngineProject project = vextro::EngineProject::fromDataFolder("data");
+  project.entryArguments = std::move(entryArguments);
+
+  VextroWindow window(project);
+
+  // The window manager adds its frame to the client size on its own, so the size
+  // computed here is the client size; no frame is known before the window is mapped.
+  QScreen* screen = placement::StartScreen();
+  const placement::InitialPlacement place = placement::ComputeInitialPlacement(
+      placement::ScreenDpi(screen), placement::FrameMargins{}, placement::WorkAreaOf(screen));
+
+  if (!window.Create(QStringLiteral("Morvelo"), QPoint(place.x, place.y), QSize(place.width, place.height))) {
+    RunnerLog("window.Create failed");
+    return 1;
+  }
+  window.SetQuitOnDestroy(true);
+  RunnerLog("entering message loop");
+  QGuiApplication::exec();
+  RunnerLog("message loop exited");
+  return 0;
+}

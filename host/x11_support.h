@@ -1,0 +1,34 @@
+// Small X11 helpers over Qt's own connection to the X server.
+#pragma once
+
+#include <xcb/xcb.h>
+
+#include <string>
+
+typedef struct _XDisplay Display;
+
+namespace x11 {
+
+// Qt's connection (null when the application does not run on xcb).
+xcb_connection_t* Connection();
+Display* XlibDisplay();
+xcb_window_t RootWindowId();
+
+xcb_atom_t Atom(const char* name);
+
+// True when a running window manager announces `atomName` in the root window's
+// _NET_SUPPORTED list (checked through _NET_SUPPORTING_WM_CHECK, so a list left
+// behind by a window manager that has exited does not count).
+bool WindowManagerSupports(const char* atomName);
+
+// Sets the UTF8_STRING property `name` of `window`.
+void SetStringProperty(xcb_window_t window, const char* name, const std::string& value);
+
+// Paints exposed areas of `window` black.
+void SetBlackBackground(xcb_window_t window);
+
+// Gives `window` an empty input region, so pointer input falls through to the
+// windows underneath. False when the X server has no SHAPE extension.
+bool SetEmptyInputShape(xcb_window_t window);
+
+}  // namespace x11
