@@ -1,0 +1,205 @@
+/*
+ * libcorvane: a small C bridge over libmpv.
+ *
+ * The player loads this library by file name (dlopen("libcorvane.so")) and
+ * calls the exports below. Every export is plain C and never throws.
+ *
+ * General rules
+ *  - `core` is an opaque token given by corvane_create / corvane_create_windowed.
+ *    It is never dereferenced by the bridge: a NULL, unknown or already
+ *    destroyed token makes every export fail cleanly (negative result, NULL
+ *    text, 0 handle, or nothing) instead of crashing.
+ *  - Any thread may call any export, also while the bridge's render thread
+ *    runs. Calls on one core are serialised where they have to be; the player
+ *    normally makes all of them from its UI thread.
+ *  - Texts are NUL-terminated UTF-8.
+ *  - Result codes: 0 or more is success; negative values are libmpv's error
+ *    codes (MPV_ERROR_*) or the CORVANE_E* codes below.
+ *  - The bridge writes nothing to the terminal and reads no libmpv config
+ *    files; libmpv's own key bindings and key input on its window start off.
+ *
+ * Render paths (one at a time per core)
+ *  - software: corvane_set_sw_render_target + corvane_init_sw_render; frames
+ *    are drawn with libmpv's software renderer straight into the RGBA texture
+ *    plug-in's back buffer (vextro_rgba_frame.h) and published there.
+ *  - GPU: corvane_init_render; frames are drawn with libmpv's OpenGL renderer
+ *    in the bridge's own headless context and copied on the GPU into a
+ *    double-buffered shared surface, described by corvane_get_shared_surface_info.
+ *  - windowed: corvane_create_windowed; libmpv draws into an X11 window itself.
+ *  Starting one render path stops the other. Rendering runs on a thread of the
+ *  bridge; corvane_render_cleanup and corvane_destroy join it.
+ *
+ * Picture orientation: in both texture paths the first row in memory (the
+ * lowest address, texture coordinate t = 0) is the top row of the picture.
+ */
+#ifndef CORVANE_H
+#define CORVANE_H
+
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#if defined(__GNUC__)
+#define CORVANE_EXPORT __attribute__((visibility("default")))
+#else
+#define CORVANE_EXPORT
+#endif
+
+/* Bridge error codes (libmpv's own codes are -1 .. -20). */
+#define CORVANE_EINVAL (-100)     /* NULL / unknown core, bad argument */
+#define CORVANE_ENOTARGET (-101)  /* software rendering without a target */
+#define CORVANE_EBADSINK (-102)   /* texture is not a frame sink */
+#define CORVANE_EWINDOWED (-103)  /* texture paths are refused on a windowed core */
+#define CORVANE_ERENDER (-104)    /* render path could not be started */
+#define CORVANE_ENOSURFACE (-105) /* shared-surface handle names nothing */
+#define CORVANE_ESYS (-106)       /* a system call failed (e.g. dup) */
+
+/* --- Cores ------------------------------------------------------------- */
+
+/* A core without a window, ready for the render API (vo=libmpv), idle without
+ * media. NULL on failure. Audio goes to libmpv's default output; a caller that
+ * wants none sets "ao" to "null" before its first loadfile (tests do). */
+CORVANE_EXPORT void* corvane_create(void);
+
+/* A core that draws into the X11 window `window` (libmpv's "wid"). Video
+ * output order: gpu-next, then gpu, then x11, with the x11egl GPU context.
+ * NULL on failure (window 0 included).
+ * The window must outlive the core: destroy the core before the window goes
+ * (X11 errors are fatal, and libmpv dies with BadWindow otherwise). */
+CORVANE_EXPORT void* corvane_create_windowed(int64_t window);
+
+/* Stops and joins the bridge's render thread, frees the render path, then
+ * terminates and frees the libmpv core. The token is invalid afterwards.
+ * NULL or unknown tokens are ignored. */
+CORVANE_EXPORT void corvane_destroy(void* core);
+
+/* --- Commands, properties, events -------------------------------------- */
+
+/* Runs one libmpv command line (libmpv's mpv_command_string). 0 or more on
+ * success, negative on failure (junk commands included). */
+CORVANE_EXPORT int32_t corvane_command_string(void* core, const char* command);
+
+/* Reads a property as text. On success (>= 0) *value is a new text owned by
+ * the caller, to be released with corvane_free_string (it may be NULL).
+ * On failure (negative) *value is NULL. `value` must not be NULL. */
+CORVANE_EXPORT int32_t corvane_get_property_string(void* core, const char* name, char** value);
+
+/* Sets a property (or run-time option) from text; negative on failure. */
+CORVANE_EXPORT int32_t corvane_set_property_string(void* core, const char* name, const char* value);
+
+/* Releases a text given by corvane_get_property_string. NULL is ignored. */
+CORVANE_EXPORT void corvane_free_string(char* text);
+
+/* Takes one event from the core's queue and gives its libmpv event id
+ * (MPV_EVENT_*, > 0), or 0 when there is none within timeout_seconds.
+ * A timeout of 0 never blocks; negative or NaN timeouts count as 0 (the
+ * bridge never waits forever). One waiter per core at a time; a second
+ * concurrent caller waits for the first. */
+CORVANE_EXPORT int32_t corvane_wait_event(void* core, double timeout_seconds);
+
+/* --- Software render path ---------------------------------------------- */
+
+/* Names the software render target: `texture` is the "native pointer" the
+ * RGBA texture plug-in reports, the address of a VextroRgbaFrameSink
+ * (vextro_rgba_frame.h); its magic and version are checked. width and height
+ * in 1..16384, stride >= width * 4 and a multiple of 4. A running software path
+ * uses the new target from its next frame (and redraws the current picture
+ * at once). When this returns, the bridge no longer writes into a previous
+ * target. Negative on failure; the previous target is kept then. */
+CORVANE_EXPORT int32_t corvane_set_sw_render_target(void* core, int64_t texture, int32_t width,
+                                                    int32_t height, int32_t stride);
+
+/* Starts software rendering into the target set above (stopping the GPU path
+ * if it runs). Every new video frame is drawn by libmpv's software renderer as
+ * R, G, B, X bytes straight into the sink's back buffer (begin_frame), then
+ * published (end_frame(1)), on the bridge's render thread. Calling it again
+ * while the software path runs only redraws. Negative on failure
+ * (CORVANE_ENOTARGET without a target). */
+CORVANE_EXPORT int32_t corvane_init_sw_render(void* core);
+
+/* --- GPU render path --------------------------------------------------- */
+
+/* Starts GPU rendering (stopping the software path if it runs) into a new
+ * shared surface of width x height (1..16384) and gives its handle, an opaque
+ * non-zero id (never a pointer); 0 on failure (no Vulkan device, missing
+ * GL/EGL extensions, ...). Called again while the GPU path runs, it replaces
+ * the surface with one of the new size and gives the new handle; the old
+ * handle names nothing from then on. Handles are never reused. */
+CORVANE_EXPORT int64_t corvane_init_render(void* core, int32_t width, int32_t height);
+
+/* The UI engine's texture id of the shared surface. After each finished GPU
+ * frame the render thread calls the host export
+ *     void gpu_texture_mark_frame_available(int64_t texture_id)
+ * found with dlsym(RTLD_DEFAULT) (nothing happens when it is absent or the id
+ * is 0). Gives 0, or CORVANE_EINVAL for a bad core. */
+CORVANE_EXPORT int32_t corvane_set_gpu_texture_id(void* core, int64_t texture_id);
+
+/* Stops whichever texture render path runs and frees it (render context,
+ * shared surface). When it returns, no frame is handed to a sink and no frame
+ * callback is made any more. Harmless when nothing runs. */
+CORVANE_EXPORT void corvane_render_cleanup(void* core);
+
+/* --- Shared surface query (for the host's GPU texture plug-in) ----------
+ *
+ * A shared surface is two equal buffers (double buffering) of 8-bit RGBA
+ * pixels, each in its own Vulkan allocation exported as an opaque POSIX fd
+ * (VK_KHR_external_memory_fd). An importer in OpenGL:
+ *   - checks GL_EXT_memory_object_fd and that GL_DEVICE_UUID_EXT and
+ *     GL_DRIVER_UUID_EXT equal device_uuid / driver_uuid;
+ *   - per buffer: glCreateMemoryObjectsEXT; if `dedicated`, set
+ *     GL_DEDICATED_MEMORY_OBJECT_EXT to GL_TRUE; glImportMemoryFdEXT(mem,
+ *     allocation_size[i], GL_HANDLE_TYPE_OPAQUE_FD_EXT, memory_fd[i]);
+ *     a texture with GL_TEXTURE_TILING_EXT = gl_tiling, then
+ *     glTexStorageMem2DEXT(GL_TEXTURE_2D, 1, gl_internal_format, width,
+ *     height, mem, memory_offset).
+ *   - each time it draws, asks again (without CORVANE_SURFACE_QUERY_FDS) and
+ *     samples buffer `front_index` (nothing while it is -1).
+ * The bridge draws only into the buffer that is not the front one and makes
+ * it the front one after glFinish, so a reader that samples the front buffer
+ * within one frame interval never sees a half-drawn picture.
+ *
+ * Sizes and format always come from the surface itself, never from a
+ * request. A replaced or freed surface's memory stays valid for an importer
+ * that imported it (the import holds its own reference), so a host that
+ * still draws an old surface reads stale but whole pictures.
+ */
+
+#define CORVANE_SURFACE_QUERY_FDS 1u
+
+typedef struct corvane_shared_surface_info {
+  uint32_t struct_size;        /* in: sizeof(corvane_shared_surface_info) */
+  int32_t width;               /* pixels */
+  int32_t height;              /* pixels */
+  uint32_t gl_internal_format; /* GL_RGBA8 (0x8058) */
+  uint32_t gl_tiling;          /* GL_OPTIMAL_TILING_EXT (0x9584) */
+  int32_t dedicated;           /* 1: import as a dedicated memory object */
+  int32_t buffer_count;        /* 2 */
+  int32_t front_index;         /* buffer with the last finished frame, -1: none yet */
+  uint64_t frame_serial;       /* finished frames so far; changes with each frame */
+  uint64_t allocation_size[2]; /* bytes of each buffer's allocation */
+  uint64_t memory_offset;      /* offset of the picture in each allocation (0) */
+  int32_t memory_fd[2];        /* with CORVANE_SURFACE_QUERY_FDS: new fds (see below); else -1 */
+  uint8_t device_uuid[16];     /* VkPhysicalDeviceIDProperties::deviceUUID */
+  uint8_t driver_uuid[16];     /* VkPhysicalDeviceIDProperties::driverUUID */
+} corvane_shared_surface_info;
+
+/* Resolves a handle given by corvane_init_render. Any thread; no core needed.
+ * `info->struct_size` must be at least sizeof(corvane_shared_surface_info).
+ * Gives 0 and fills *info, or CORVANE_ENOSURFACE for a handle that names no
+ * live surface (0, stale, made up), CORVANE_EINVAL for bad arguments,
+ * CORVANE_ESYS when fds could not be duplicated (nothing is then returned).
+ * fd ownership: with CORVANE_SURFACE_QUERY_FDS the two fds are fresh
+ * duplicates owned by the caller. glImportMemoryFdEXT takes ownership of an
+ * fd it imports; every fd not imported the caller must close(). The bridge's
+ * own fds stay private, so replacing or freeing the surface never closes an
+ * fd the caller holds. Without the flag no fd is made (cheap per-frame call). */
+CORVANE_EXPORT int32_t corvane_get_shared_surface_info(int64_t handle, uint32_t flags,
+                                                       corvane_shared_surface_info* info);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

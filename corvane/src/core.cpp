@@ -1,0 +1,314 @@
+// The exports: core tokens, libmpv calls, and switching between render paths.
+#include <mpv/client.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+
+#include "corvane.h"
+#include "gpu_renderer.h"
+#include "surface_registry.h"
+#include "sw_renderer.h"
+
+namespace corvane {
+namespace {
+
+constexpr int32_t kMaxSide = 16384;
+
+struct Core {
+  mpv_handle* mpv = nullptr;
+  bool windowed = false;
+
+  // Serialises the render-path operations (start, switch, cleanup, destroy).
+  std::mutex path_mu;
+  std::unique_ptr<SwRenderer> sw;    // guarded by path_mu
+  std::unique_ptr<GpuRenderer> gpu;  // guarded by path_mu
+  SwTarget target;
+  std::atomic<int64_t> gpu_texture_id{0};
+
+  // mpv_wait_event may not run on two threads at once for one handle.
+  std::mutex event_mu;
+
+  ~Core() {
+    if (mpv) {
+      mpv_terminate_destroy(mpv);
+    }
+  }
+
+  void stopRenderersLocked() {
+    if (sw) {
+      sw->stop();
+      sw.reset();
+    }
+    if (gpu) {
+      gpu->stop();
+      gpu.reset();
+    }
+  }
+};
+
+// Cores are named by tokens that are never reused and never dereferenced, so a
+// stale or made-up token is refused instead of touching freed memory. A call in
+// progress holds a reference, so destroying a core from another thread never
+// frees the mpv handle under it.
+std::mutex g_cores_mu;
+std::unordered_map<uintptr_t, std::shared_ptr<Core>> g_cores;
+uintptr_t g_next_token = 0x10;
+
+std::shared_ptr<Core> lookup(void* token) {
+  if (!token) {
+    return nullptr;
+  }
+  std::lock_guard<std::mutex> lk(g_cores_mu);
+  auto it = g_cores.find(reinterpret_cast<uintptr_t>(token));
+  return it == g_cores.end() ? nullptr : it->second;
+}
+
+void* enroll(std::shared_ptr<Core> core) {
+  std::lock_guard<std::mutex> lk(g_cores_mu);
+  uintptr_t token = g_next_token;
+  g_next_token += 0x10;
+  g_cores.emplace(token, std::move(core));
+  return reinterpret_cast<void*>(token);
+}
+
+bool setOption(mpv_handle* mpv, const char* name, const char* value) {
+  return mpv_set_option_string(mpv, name, value) >= 0;
+}
+
+// Options every core shares: quiet, no user files, no own key handling, alive
+// without media.
+bool setCommonOptions(mpv_handle* mpv) {
+  return setOption(mpv, "config", "no") && setOption(mpv, "terminal", "no") &&
+         setOption(mpv, "input-default-bindings", "no") && setOption(mpv, "input-vo-keyboard", "no") &&
+         setOption(mpv, "idle", "yes");
+}
+
+void* createCore(bool windowed, int64_t window) {
+  auto core = std::make_shared<Core>();
+  core->windowed = windowed;
+  core->mpv = mpv_create();
+  if (!core->mpv) {
+    return nullptr;
+  }
+  bool ok = setCommonOptions(core->mpv);
+  if (windowed) {
+    // gpu-next where the GPU takes it (real GPUs), gpu where only a software
+    // rasteriser is found (gpu-next refuses those), x11 as the last resort.
+    std::string wid = std::to_string(window);
+    ok = ok && setOption(core->mpv, "wid", wid.c_str()) && setOption(core->mpv, "vo", "gpu-next,gpu,x11") &&
+         setOption(core->mpv, "gpu-context", "x11egl");
+  } else {
+    ok = ok && setOption(core->mpv, "vo", "libmpv");
+  }
+  if (!ok || mpv_initialize(core->mpv) < 0) {
+    return nullptr;  // ~Core frees the handle
+  }
+  return enroll(std::move(core));
+}
+
+}  // namespace
+}  // namespace corvane
+
+using corvane::Core;
+using corvane::lookup;
+
+extern "C" {
+
+void* corvane_create(void) { return corvane::createCore(false, 0); }
+
+void* corvane_create_windowed(int64_t window) {
+  if (window <= 0) {
+    return nullptr;
+  }
+  return corvane::createCore(true, window);
+}
+
+void corvane_destroy(void* token) {
+  std::shared_ptr<Core> core;
+  {
+    std::lock_guard<std::mutex> lk(corvane::g_cores_mu);
+    auto it = corvane::g_cores.find(reinterpret_cast<uintptr_t>(token));
+    if (it == corvane::g_cores.end()) {
+      return;
+    }
+    core = std::move(it->second);
+    corvane::g_cores.erase(it);
+  }
+  {
+    std::lock_guard<std::mutex> lk(core->path_mu);
+    core->stopRenderersLocked();
+  }
+  // Wake a waiter in corvane_wait_event so it lets go of its reference soon;
+  // the libmpv core is freed when the last reference goes (normally here).
+  mpv_wakeup(core->mpv);
+}
+
+int32_t corvane_command_string(void* token, const char* command) {
+  auto core = lookup(token);
+  if (!core || !command) {
+    return CORVANE_EINVAL;
+  }
+  return mpv_command_string(core->mpv, command);
+}
+
+int32_t corvane_get_property_string(void* token, const char* name, char** value) {
+  if (value) {
+    *value = nullptr;
+  }
+  auto core = lookup(token);
+  if (!core || !name || !value) {
+    return CORVANE_EINVAL;
+  }
+  char* text = nullptr;
+  int rc = mpv_get_property(core->mpv, name, MPV_FORMAT_STRING, &text);
+  if (rc < 0) {
+    return rc;
+  }
+  if (text) {
+    // The caller frees with corvane_free_string (free), never with libmpv.
+    *value = strdup(text);
+    mpv_free(text);
+    if (!*value) {
+      return MPV_ERROR_NOMEM;
+    }
+  }
+  return rc;
+}
+
+int32_t corvane_set_property_string(void* token, const char* name, const char* value) {
+  auto core = lookup(token);
+  if (!core || !name || !value) {
+    return CORVANE_EINVAL;
+  }
+  return mpv_set_property_string(core->mpv, name, value);
+}
+
+void corvane_free_string(char* text) { free(text); }
+
+int32_t corvane_wait_event(void* token, double timeout_seconds) {
+  auto core = lookup(token);
+  if (!core) {
+    return CORVANE_EINVAL;
+  }
+  if (!(timeout_seconds > 0.0)) {  // negative, zero and NaN
+    timeout_seconds = 0.0;
+  }
+  std::lock_guard<std::mutex> lk(core->event_mu);
+  mpv_event* ev = mpv_wait_event(core->mpv, timeout_seconds);
+  return ev ? static_cast<int32_t>(ev->event_id) : 0;
+}
+
+int32_t corvane_set_sw_render_target(void* token, int64_t texture, int32_t width, int32_t height,
+                                     int32_t stride) {
+  auto core = lookup(token);
+  if (!core) {
+    return CORVANE_EINVAL;
+  }
+  if (core->windowed) {
+    return CORVANE_EWINDOWED;
+  }
+  if (width < 1 || height < 1 || width > corvane::kMaxSide || height > corvane::kMaxSide ||
+      stride < width * 4 || stride % 4 != 0) {
+    return CORVANE_EINVAL;
+  }
+  auto* sink = reinterpret_cast<VextroRgbaFrameSink*>(static_cast<uintptr_t>(texture));
+  if (!sink || reinterpret_cast<uintptr_t>(sink) % alignof(VextroRgbaFrameSink) != 0) {
+    return CORVANE_EBADSINK;
+  }
+  if (sink->magic != VEXTRO_RGBA_FRAME_SINK_MAGIC || sink->version < VEXTRO_RGBA_FRAME_SINK_VERSION ||
+      !sink->begin_frame || !sink->end_frame) {
+    return CORVANE_EBADSINK;
+  }
+  std::lock_guard<std::mutex> path(core->path_mu);
+  {
+    // Waits for a frame in progress, so the old sink is untouched afterwards.
+    std::lock_guard<std::mutex> lk(core->target.mu);
+    core->target.sink = sink;
+    core->target.width = width;
+    core->target.height = height;
+    core->target.stride = stride;
+  }
+  if (core->sw) {
+    core->sw->requestRedraw();
+  }
+  return 0;
+}
+
+int32_t corvane_init_sw_render(void* token) {
+  auto core = lookup(token);
+  if (!core) {
+    return CORVANE_EINVAL;
+  }
+  if (core->windowed) {
+    return CORVANE_EWINDOWED;
+  }
+  std::lock_guard<std::mutex> path(core->path_mu);
+  {
+    std::lock_guard<std::mutex> lk(core->target.mu);
+    if (!core->target.sink) {
+      return CORVANE_ENOTARGET;
+    }
+  }
+  if (core->sw) {
+    core->sw->requestRedraw();
+    return 0;
+  }
+  core->stopRenderersLocked();
+  auto sw = std::make_unique<corvane::SwRenderer>(core->mpv, &core->target);
+  if (!sw->start()) {
+    return CORVANE_ERENDER;
+  }
+  core->sw = std::move(sw);
+  return 0;
+}
+
+int64_t corvane_init_render(void* token, int32_t width, int32_t height) {
+  auto core = lookup(token);
+  if (!core || core->windowed) {
+    return 0;
+  }
+  if (width < 1 || height < 1 || width > corvane::kMaxSide || height > corvane::kMaxSide) {
+    return 0;
+  }
+  std::lock_guard<std::mutex> path(core->path_mu);
+  if (core->gpu) {
+    return core->gpu->replaceSurface(width, height);
+  }
+  core->stopRenderersLocked();
+  auto gpu = std::make_unique<corvane::GpuRenderer>(core->mpv, &core->gpu_texture_id, width, height);
+  if (!gpu->start()) {
+    return 0;
+  }
+  int64_t handle = gpu->surfaceHandle();
+  core->gpu = std::move(gpu);
+  return handle;
+}
+
+int32_t corvane_set_gpu_texture_id(void* token, int64_t texture_id) {
+  auto core = lookup(token);
+  if (!core) {
+    return CORVANE_EINVAL;
+  }
+  core->gpu_texture_id.store(texture_id);
+  return 0;
+}
+
+void corvane_render_cleanup(void* token) {
+  auto core = lookup(token);
+  if (!core) {
+    return;
+  }
+  std::lock_guard<std::mutex> path(core->path_mu);
+  core->stopRenderersLocked();
+}
+
+int32_t corvane_get_shared_surface_info(int64_t handle, uint32_t flags, corvane_shared_surface_info* info) {
+  return corvane::querySurface(handle, flags, info);
+}
+
+}  // extern "C"

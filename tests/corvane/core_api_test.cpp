@@ -1,0 +1,113 @@
+// Commands, properties and events of a core without a window, and what every
+// export does with a NULL, unknown or destroyed core.
+#include <mpv/client.h>
+
+#include <cmath>
+#include <limits>
+
+#include "corvane_test_support.h"
+
+using namespace corvane_test;
+
+TEST(CoreApi, NewCoreIsIdleQuietAndWithoutOwnKeyHandling) {
+  TestCore core;
+  ASSERT_NE(core.get(), nullptr);
+  EXPECT_EQ(property(core.get(), "idle-active"), "yes");
+  EXPECT_EQ(property(core.get(), "vo"), "libmpv");
+  EXPECT_EQ(property(core.get(), "input-default-bindings"), "no");
+  EXPECT_EQ(property(core.get(), "input-vo-keyboard"), "no");
+  EXPECT_EQ(property(core.get(), "terminal"), "no");
+  EXPECT_EQ(property(core.get(), "config"), "no");
+  EXPECT_EQ(property(core.get(), "ao"), "null");  // set after initialisation by TestCore
+}
+
+TEST(CoreApi, CommandsAndPropertiesReportSuccessAndFailure) {
+  TestCore core;
+  void* c = core.get();
+  EXPECT_GE(corvane_command_string(c, "set volume 42"), 0);
+  EXPECT_EQ(property(c, "volume"), "42.000000");
+  EXPECT_GE(corvane_set_property_string(c, "volume", "17"), 0);
+  EXPECT_EQ(property(c, "volume"), "17.000000");
+
+  EXPECT_LT(corvane_command_string(c, "no-such-command 1 2"), 0);
+  EXPECT_LT(corvane_command_string(c, ""), 0);
+  EXPECT_LT(corvane_set_property_string(c, "no-such-property", "1"), 0);
+  EXPECT_LT(corvane_set_property_string(c, "volume", "loud"), 0);
+  EXPECT_EQ(property(c, "volume"), "17.000000");  // a refused value changes nothing
+
+  char* value = reinterpret_cast<char*>(0x1);
+  EXPECT_LT(corvane_get_property_string(c, "no-such-property", &value), 0);
+  EXPECT_EQ(value, nullptr);
+  value = reinterpret_cast<char*>(0x1);
+  EXPECT_LT(corvane_get_property_string(c, "time-pos", &value), 0);  // no media: unavailable
+  EXPECT_EQ(value, nullptr);
+  EXPECT_LT(corvane_get_property_string(c, "volume", nullptr), 0);
+  corvane_free_string(nullptr);
+}
+
+TEST(CoreApi, WaitEventWithZeroTimeoutNeverBlocksAndDrains) {
+  TestCore core;
+  void* c = core.get();
+  // Without a render path libmpv cannot open video and ends the file at once:
+  // start-file, then end-file.
+  ASSERT_GE(core.load("av://lavfi:color=c=red:size=64x48:rate=10"), 0);
+  std::vector<int32_t> events;
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        int32_t e;
+        while ((e = corvane_wait_event(c, 0.0)) > 0) events.push_back(e);
+        return std::find(events.begin(), events.end(), MPV_EVENT_END_FILE) != events.end();
+      },
+      10.0));
+  EXPECT_NE(std::find(events.begin(), events.end(), MPV_EVENT_START_FILE), events.end());
+  // Draining ends with 0; odd timeouts never wait forever.
+  auto start = Clock::now();
+  while (corvane_wait_event(c, 0.0) > 0) {
+  }
+  EXPECT_EQ(corvane_wait_event(c, -1.0), 0);
+  EXPECT_EQ(corvane_wait_event(c, std::numeric_limits<double>::quiet_NaN()), 0);
+  EXPECT_LT(Clock::now() - start, std::chrono::seconds(2));
+}
+
+TEST(CoreApi, NullUnknownAndDestroyedCoresFailWithoutCrashing) {
+  void* destroyed = corvane_create();
+  ASSERT_NE(destroyed, nullptr);
+  corvane_destroy(destroyed);
+  int made_up = 0;
+  for (void* c : {static_cast<void*>(nullptr), destroyed, static_cast<void*>(&made_up)}) {
+    SCOPED_TRACE(c);
+    char* value = reinterpret_cast<char*>(0x1);
+    EXPECT_LT(corvane_command_string(c, "set volume 1"), 0);
+    EXPECT_LT(corvane_get_property_string(c, "volume", &value), 0);
+    EXPECT_EQ(value, nullptr);
+    EXPECT_LT(corvane_set_property_string(c, "volume", "1"), 0);
+    EXPECT_LT(corvane_wait_event(c, 0.0), 0);
+    EXPECT_LT(corvane_set_sw_render_target(c, 0, 16, 16, 64), 0);
+    EXPECT_LT(corvane_init_sw_render(c), 0);
+    EXPECT_EQ(corvane_init_render(c, 64, 64), 0);
+    EXPECT_LT(corvane_set_gpu_texture_id(c, 5), 0);
+    corvane_render_cleanup(c);
+    corvane_destroy(c);
+  }
+  // Commands with NULL texts on a live core fail too.
+  TestCore core;
+  EXPECT_LT(corvane_command_string(core.get(), nullptr), 0);
+  EXPECT_LT(corvane_set_property_string(core.get(), nullptr, "1"), 0);
+  EXPECT_LT(corvane_set_property_string(core.get(), "volume", nullptr), 0);
+}
+
+TEST(CoreApi, WindowedCoreNeedsAWindow) {
+  EXPECT_EQ(corvane_create_windowed(0), nullptr);
+  EXPECT_EQ(corvane_create_windowed(-5), nullptr);
+}
+
+TEST(CoreApi, SharedSurfaceQueryRefusesHandlesThatNameNothing) {
+  corvane_shared_surface_info info{};
+  info.struct_size = sizeof(info);
+  for (int64_t handle : {int64_t{0}, int64_t{-1}, int64_t{123456789}, std::numeric_limits<int64_t>::max()}) {
+    EXPECT_EQ(corvane_get_shared_surface_info(handle, CORVANE_SURFACE_QUERY_FDS, &info), CORVANE_ENOSURFACE);
+  }
+  EXPECT_EQ(corvane_get_shared_surface_info(1, 0, nullptr), CORVANE_EINVAL);
+  info.struct_size = 4;  // an older, smaller struct is refused, never overrun
+  EXPECT_EQ(corvane_get_shared_surface_info(1, 0, &info), CORVANE_EINVAL);
+}
