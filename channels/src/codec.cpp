@@ -209,7 +209,7 @@ class Reader {
     uint64_t n;
     if (!count(n, sizeof(T), what)) return false;
     a.resize(n);
-    std::memcpy(a.data(), in_.data() + pos_, n * sizeof(T));
+    if (n > 0) std::memcpy(a.data(), in_.data() + pos_, n * sizeof(T));
     pos_ += n * sizeof(T);
     return true;
   }
