@@ -103,7 +103,9 @@ void WriteCrashReport(int signalNumber, const siginfo_t* info) {
   if (fd < 0) return;
   char line[512];
   size_t n = 0;
-  const void* address = info ? info->si_addr : nullptr;
+  // si_addr means something only for faults; a signal sent by a process (abort,
+  // kill) carries the sender's ids in that place.
+  const void* address = info && info->si_code > 0 ? info->si_addr : nullptr;
   n = AppendText(line, n, sizeof line, "EXCEPTION code=0x");
   n = AppendHex(line, n, sizeof line, static_cast<uint32_t>(signalNumber), 8, false);
   n = AppendText(line, n, sizeof line, " addr=");

@@ -1,0 +1,349 @@
+// Host parts that need no X server: logs, crash report, placement arithmetic, entry
+// arguments and the window channel's argument rules.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "diagnostics.h"
+#include "entry_arguments.h"
+#include "placement.h"
+#include "window_channel_handler.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::stringstream s(text);
+  for (std::string line; std::getline(s, line);) lines.push_back(line);
+  return lines;
+}
+
+// Each test gets its own temporary folder through TMPDIR.
+class TempFolderTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = std::string(MORVELO_TEST_TMP) + "/host-unit-XXXXXX";
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    ASSERT_NE(mkdtemp(buffer.data()), nullptr);
+    folder_ = buffer.data();
+    setenv("TMPDIR", folder_.c_str(), 1);
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+  }
+  fs::path RunnerLogPath() const { return folder_ / diagnostics::kRunnerLogName; }
+  fs::path PluginLogPath() const { return folder_ / diagnostics::kPluginLogName; }
+  fs::path CrashReportPath() const { return folder_ / diagnostics::kCrashReportName; }
+
+  fs::path folder_;
+};
+
+// ---------------------------------------------------------------- logs
+
+using LogTest = TempFolderTest;
+
+TEST_F(LogTest, LineCarriesProcessAndThreadIdAndText) {
+  RunnerLog("hello world");
+  RunnerLog(nullptr);
+  const auto lines = Lines(ReadFile(RunnerLogPath()));
+  ASSERT_EQ(lines.size(), 2u);
+  const std::string prefix = "[pid=" + std::to_string(getpid()) + " tid=" + std::to_string(gettid()) + "] ";
+  EXPECT_EQ(lines[0], prefix + "hello world");
+  EXPECT_EQ(lines[1], prefix + "(null)");
+  EXPECT_EQ(ReadFile(RunnerLogPath()).back(), '\n');
+}
+
+TEST_F(LogTest, FormattedMessageIsCutTo255Bytes) {
+  const std::string longText(400, 'x');
+  RunnerLogf("%s-tail", longText.c_str());
+  RunnerLogf("value %d", 42);
+  const auto lines = Lines(ReadFile(RunnerLogPath()));
+  ASSERT_EQ(lines.size(), 2u);
+  const std::string text0 = lines[0].substr(lines[0].find("] ") + 2);
+  EXPECT_EQ(text0, std::string(255, 'x'));
+  EXPECT_EQ(lines[1].substr(lines[1].find("] ") + 2), "value 42");
+  // Unformatted lines are written whole.
+  RunnerLog(longText.c_str());
+  const auto after = Lines(ReadFile(RunnerLogPath()));
+  EXPECT_EQ(after.back().substr(after.back().find("] ") + 2), longText);
+}
+
+TEST_F(LogTest, AppendsAcrossCallsAndRecreatesADeletedLog) {
+  RunnerLog("one");
+  RunnerLog("two");
+  EXPECT_EQ(Lines(ReadFile(RunnerLogPath())).size(), 2u);
+  fs::remove(RunnerLogPath());
+  RunnerLog("three");
+  const auto lines = Lines(ReadFile(RunnerLogPath()));
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("] three"), std::string::npos);
+  // Private to the user: the temporary folder is shared.
+  struct stat info {};
+  ASSERT_EQ(stat(RunnerLogPath().c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST_F(LogTest, PluginLogWritesItsOwnFileWholeLinesFromManyThreads) {
+  constexpr int kThreads = 4;
+  constexpr int kLines = 200;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t)
+    threads.emplace_back([t] {
+      for (int i = 0; i < kLines; ++i) PluginLogf("thread %d line %d", t, i);
+    });
+  for (auto& thread : threads) thread.join();
+  EXPECT_FALSE(fs::exists(RunnerLogPath()));
+  const auto lines = Lines(ReadFile(PluginLogPath()));
+  EXPECT_EQ(lines.size(), static_cast<size_t>(kThreads * kLines));
+  const std::regex shape(R"(\[pid=\d+ tid=\d+\] thread \d line \d+)");
+  for (const auto& line : lines) ASSERT_TRUE(std::regex_match(line, shape)) << line;
+}
+
+TEST_F(LogTest, DropsLinesWhenThePathCannotBeUsed) {
+  // A symbolic link planted at the log's name is not followed.
+  const fs::path victim = folder_ / "victim.txt";
+  { std::ofstream(victim) << "untouched"; }
+  fs::create_symlink(victim, RunnerLogPath());
+  RunnerLog("must not land in the victim");
+  EXPECT_EQ(ReadFile(victim), "untouched");
+
+  // A folder that does not exist, and one whose path is too long: nothing, no crash.
+  setenv("TMPDIR", (folder_ / "missing").c_str(), 1);
+  RunnerLog("dropped");
+  EXPECT_FALSE(fs::exists(folder_ / "missing"));
+  setenv("TMPDIR", ("/" + std::string(5000, 'a')).c_str(), 1);
+  EXPECT_TRUE(diagnostics::TempFilePath(diagnostics::kRunnerLogName).empty());
+  RunnerLog("dropped too");
+  PluginLog("dropped as well");
+}
+
+// ---------------------------------------------------------------- crash report
+
+using CrashTest = TempFolderTest;
+
+// Runs `crash` in a child process with the crash filter installed; gives the signal
+// that ended the child (0 when it exited normally).
+int CrashInChild(const fs::path& tmp, void (*crash)()) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    setenv("TMPDIR", tmp.c_str(), 1);
+    diagnostics::InstallCrashFilter();
+    crash();
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+}
+
+void NullWrite() {
+  volatile int* p = nullptr;
+  *p = 1;
+}
+void Abort() { abort(); }
+void DivideByZero() {
+  volatile int numerator = 7;
+  volatile int zero = 0;
+  volatile int result = numerator / zero;
+  (void)result;
+}
+int Recurse(int depth) {
+  volatile char pad[4096];
+  pad[0] = static_cast<char>(depth);
+  return Recurse(depth + 1) + pad[0];
+}
+void StackOverflow() { Recurse(0); }
+
+struct CrashCase {
+  const char* name;
+  void (*crash)();
+  int signal;
+  const char* address;  // expected addr field, or nullptr for "any"
+};
+
+TEST_F(CrashTest, ReportHasTheThreeKindsOfLineAndTheChildDiesOfTheSignal) {
+  const CrashCase cases[] = {
+      {"null write", NullWrite, SIGSEGV, "0000000000000000"},
+      {"abort", Abort, SIGABRT, "0000000000000000"},
+      {"divide by zero", DivideByZero, SIGFPE, nullptr},
+      {"stack overflow", StackOverflow, SIGSEGV, nullptr},
+  };
+  for (const CrashCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(CrashInChild(folder_, c.crash), c.signal);
+    const std::string report = ReadFile(CrashReportPath());
+    const auto lines = Lines(report);
+    ASSERT_GE(lines.size(), 2u);
+    char code[32];
+    snprintf(code, sizeof code, "%08x", c.signal);
+    const std::regex first(std::string("EXCEPTION code=0x") + code + " addr=([0-9A-F]{16})\r");
+    std::smatch match;
+    ASSERT_TRUE(std::regex_match(lines[0], match, first)) << lines[0];
+    if (c.address) EXPECT_EQ(match[1].str(), c.address);
+    std::smatch frames;
+    ASSERT_TRUE(std::regex_match(lines[1], frames, std::regex(R"(STACK frames=(\d+)\r)"))) << lines[1];
+    const int n = std::stoi(frames[1].str());
+    EXPECT_GT(n, 0);
+    EXPECT_LE(n, diagnostics::kMaxCrashFrames);
+    ASSERT_EQ(lines.size(), static_cast<size_t>(2 + n));
+    for (int i = 0; i < n; ++i)
+      EXPECT_TRUE(std::regex_match(lines[2 + i], std::regex("  #" + std::to_string(i) + " [0-9A-F]{16}\r")))
+          << lines[2 + i];
+  }
+  // Only the last report remains: the final crash was the overflow.
+  EXPECT_NE(ReadFile(CrashReportPath()).find("code=0x0000000b"), std::string::npos);
+}
+
+TEST_F(CrashTest, NoReportWithoutATemporaryFolderOrThroughALink) {
+  const fs::path missing = folder_ / "missing";
+  EXPECT_EQ(CrashInChild(missing, NullWrite), SIGSEGV);
+  EXPECT_FALSE(fs::exists(missing));
+
+  const fs::path victim = folder_ / "victim.txt";
+  { std::ofstream(victim) << "untouched"; }
+  fs::create_symlink(victim, CrashReportPath());
+  EXPECT_EQ(CrashInChild(folder_, Abort), SIGABRT);
+  EXPECT_EQ(ReadFile(victim), "untouched");
+}
+
+// ---------------------------------------------------------------- placement
+
+struct PlacementCase {
+  const char* name;
+  double dpi;
+  placement::FrameMargins frame;
+  std::optional<placement::DeviceRect> workArea;
+  placement::InitialPlacement expected;
+};
+
+TEST(PlacementTest, ClampsCentresAndScales) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const PlacementCase cases[] = {
+      {"96 dpi, room to spare", 96, {}, placement::DeviceRect{0, 0, 1920, 1200}, {0, 6, 1920, 1188}},
+      {"96 dpi with a frame",
+       96,
+       {8, 31, 8, 8},
+       placement::DeviceRect{0, 0, 2560, 1440},
+       {312, 106, 1936, 1227}},
+      {"work area smaller than the window",
+       96,
+       {8, 31, 8, 8},
+       placement::DeviceRect{0, 0, 1280, 720},
+       {0, 0, 1280, 720}},
+      {"smaller work area with an offset",
+       96,
+       {},
+       placement::DeviceRect{100, 50, 1024, 600},
+       {100, 50, 1024, 600}},
+      {"144 dpi", 144, {}, placement::DeviceRect{0, 0, 3840, 2160}, {640, 324, 1280, 792}},
+      {"120 dpi, clamped", 120, {10, 40, 10, 10}, placement::DeviceRect{0, 0, 1920, 1040}, {0, 0, 1536, 832}},
+      {"odd spare pixel halves toward zero",
+       96,
+       {},
+       placement::DeviceRect{0, 0, 1921, 1189},
+       {0, 0, 1920, 1188}},
+      {"monitor left of the primary",
+       96,
+       {},
+       placement::DeviceRect{-1920, 0, 1920, 1080},
+       {-1920, 0, 1920, 1080}},
+      {"offset work area at 144 dpi",
+       144,
+       {},
+       placement::DeviceRect{3000, 33, 2000, 1300},
+       {2000 + 26, 22 + 37, 1280, 792}},
+      {"no work area", 96, {8, 31, 8, 8}, std::nullopt, {10, 10, 1936, 1227}},
+      {"no work area at 192 dpi", 192, {}, std::nullopt, {10, 10, 960, 594}},
+      {"bad dpi counts as 96", nan, {}, placement::DeviceRect{0, 0, 1920, 1200}, {0, 6, 1920, 1188}},
+      {"zero dpi counts as 96", 0, {}, std::nullopt, {10, 10, 1920, 1188}},
+  };
+  for (const PlacementCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const placement::InitialPlacement got = placement::ComputeInitialPlacement(c.dpi, c.frame, c.workArea);
+    EXPECT_EQ(got.x, c.expected.x);
+    EXPECT_EQ(got.y, c.expected.y);
+    EXPECT_EQ(got.width, c.expected.width);
+    EXPECT_EQ(got.height, c.expected.height);
+  }
+}
+
+// ---------------------------------------------------------------- entry arguments
+
+TEST(EntryArgumentsTest, AfterTheProgramNameInOrderInvalidOnesEmpty) {
+  const char* argv[] = {
+      "tavix_player",    "a", "\xc3\xbc", "\xff", "b c", "\xc0\xaf", "", "\xed\xa0\x80", "\xf4\x90\x80\x80",
+      "\xf0\x9f\x8e\xac"};
+  const auto args = CollectEntryArguments(10, argv);
+  const std::vector<std::string> expected = {"a", "\xc3\xbc", "", "b c", "", "", "", "", "\xf0\x9f\x8e\xac"};
+  EXPECT_EQ(args, expected);
+  const char* only[] = {"tavix_player"};
+  EXPECT_TRUE(CollectEntryArguments(1, only).empty());
+  EXPECT_FALSE(IsValidUtf8("\xe2\x82"));  // cut short
+}
+
+// ---------------------------------------------------------------- window channel arguments
+
+TEST(WindowChannelArgumentsTest, IntegersBoolsStringsAndNumbersByKey) {
+  using channels::Value;
+  using channels::ValueMap;
+  const Value args(ValueMap{
+      {"i32", Value(int32_t{-7})},
+      {"i64small", Value(int64_t{5})},
+      {"i64wide", Value(int64_t{0x100000005LL})},
+      {"i64sign", Value(int64_t{0x80000000LL})},
+      {"dbl", Value(800.6)},
+      {"nan", Value(std::nan(""))},
+      {"inf", Value(-std::numeric_limits<double>::infinity())},
+      {"flag", Value(true)},
+      {"text", Value("t")},
+      {"list", Value(channels::ValueList{Value(int32_t{1})})},
+  });
+  using window_channel::BoolArgument;
+  using window_channel::IntegerArgument;
+  using window_channel::NumberArgument;
+  using window_channel::StringArgument;
+  EXPECT_EQ(IntegerArgument(args, "i32"), -7);
+  EXPECT_EQ(IntegerArgument(args, "i64small"), 5);
+  EXPECT_EQ(IntegerArgument(args, "i64wide"), 5);  // low 32 bits
+  EXPECT_EQ(IntegerArgument(args, "i64sign"), std::numeric_limits<int32_t>::min());
+  EXPECT_EQ(IntegerArgument(args, "dbl"), std::nullopt);  // doubles are not integers
+  EXPECT_EQ(IntegerArgument(args, "flag"), std::nullopt);
+  EXPECT_EQ(IntegerArgument(args, "missing"), std::nullopt);
+  EXPECT_EQ(IntegerArgument(Value(channels::ValueList{}), "x"), std::nullopt);
+  EXPECT_EQ(BoolArgument(args, "flag"), true);
+  EXPECT_EQ(BoolArgument(args, "i32"), std::nullopt);
+  EXPECT_EQ(StringArgument(args, "text"), "t");
+  EXPECT_EQ(StringArgument(args, "list"), std::nullopt);
+  EXPECT_EQ(NumberArgument(args, "dbl"), 800.6);
+  EXPECT_EQ(NumberArgument(args, "i32"), -7.0);
+  EXPECT_EQ(NumberArgument(args, "i64wide"), static_cast<double>(0x100000005LL));
+  EXPECT_EQ(NumberArgument(args, "nan"), std::nullopt);
+  EXPECT_EQ(NumberArgument(args, "inf"), std::nullopt);
+  EXPECT_EQ(NumberArgument(args, "text"), std::nullopt);
+  EXPECT_EQ(NumberArgument(Value(), "width"), std::nullopt);
+}
+
+}  // namespace
