@@ -16,7 +16,7 @@ PACKAGES=(
   qml6-module-qtquick-shapes qml6-module-qtqml-workerscript qml6-module-qtqml
   qml6-module-qt-labs-folderlistmodel qml6-module-qtcore
   qt6-qpa-plugins libgl1-mesa-dri libegl-mesa0 mesa-vulkan-drivers
-  fonts-noto-cjk fonts-dejavu-core
+  libqt6svg6 fonts-noto-cjk fonts-dejavu-core
   # tests and benchmarks
   xvfb xauth openbox xdotool x11-utils x11-xserver-utils imagemagick ffmpeg mpv procps
 )

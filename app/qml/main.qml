@@ -1,14 +1,7 @@
 import QtQuick
-import QtQuick.Controls
 
-// The root of the app: the one player screen on black.
-Rectangle {
-    id: root
-    color: "black"
-    readonly property string title: "mpv Vextro Player"
-
-    BusyIndicator {
-        anchors.centerIn: parent
-        running: true
-    }
+// The application root: the one player screen.
+VideoPlayerScreen {
+    objectName: "root"
+    readonly property string applicationTitle: "mpv Vextro Player"
 }

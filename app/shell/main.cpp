@@ -11,6 +11,7 @@
 #include "async/error_scope.h"
 #include "async/qt_scheduler.h"
 #include "shell/app_context.h"
+#include "screen/video_player_screen_model.h"
 #include "shell/platform_plugins.h"
 #include "vextro/engine.h"
 
@@ -66,6 +67,7 @@ extern "C" __attribute__((visibility("default"))) void vextro_app_main(vextro::E
     QQuickStyle::setStyle(QStringLiteral("Material"));
     installFrameworkErrorHook(engine->qmlEngine());
     async::printLine("main(): starting vextro_mpv");
+    app::registerScreenTypes();
     startMyApp(*engine);
   });
 }

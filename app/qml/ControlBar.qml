@@ -1,0 +1,107 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+
+// The control bar: seek row, divider, and the button row with its two groups.
+Rectangle {
+    id: bar
+    property var model
+    readonly property var classes: { model.revision; return model.barClasses(width) }
+    height: Theme.barHeight
+    color: Theme.panel
+
+    Column {
+        anchors.fill: parent
+        Item { width: 1; height: 6 }
+        Item {
+            width: parent.width; height: 14
+            Rectangle {
+                visible: !bar.model.hasMedia
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width; height: 2; color: "black"
+            }
+            TrackSlider {
+                id: seek
+                objectName: "seekSlider"
+                visible: bar.model.hasMedia
+                anchors.fill: parent
+                from: 0
+                to: bar.model.duration > 0 ? bar.model.duration : 1
+                onPressedChanged: {
+                    if (pressed) bar.model.seekDragStarted()
+                    else bar.model.seekDragEnded(value)
+                }
+                onMoved: if (pressed) bar.model.seekDragMoved(value)
+                function follow() {
+                    if (pressed) return
+                    var p = bar.model.isSeeking ? bar.model.seekValue : bar.model.position
+                    value = Math.min(Math.max(p, 0), to)
+                }
+                Connections { target: bar.model; function onChanged() { seek.follow() } }
+                Component.onCompleted: follow()
+            }
+        }
+        Item { width: 1; height: 6 }
+        Rectangle { width: parent.width; height: 0.6; color: "black" }
+        RowLayout {
+            width: parent.width
+            height: bar.height - 26.6
+            spacing: 0
+            Item { Layout.preferredWidth: 10 }
+            IconButton {
+                objectName: "playPauseButton"
+                icon: bar.model.isPaused ? "play" : "pause"
+                onClicked: bar.model.playPauseClicked()
+            }
+            IconButton { objectName: "stopButton"; icon: "stop"; onClicked: bar.model.stopClicked() }
+            IconButton { objectName: "backButton"; icon: "skip_previous"; onClicked: bar.model.seekStep(-10) }
+            IconButton { objectName: "forwardButton"; icon: "skip_next"; onClicked: bar.model.seekStep(10) }
+            IconButton { objectName: "openFileButton"; icon: "folder_open"; onClicked: bar.model.openFile() }
+            IconButton {
+                objectName: "openUrlButton"
+                visible: !bar.classes.narrow
+                icon: "link"
+                onClicked: bar.model.openUrl()
+            }
+            Item { Layout.preferredWidth: 8 }
+            Text {
+                objectName: "timeText"
+                Layout.fillWidth: true
+                text: bar.model.timeText
+                color: "white"
+                font.pixelSize: 11
+                elide: Text.ElideRight
+                maximumLineCount: 1
+            }
+            Image {
+                visible: !bar.classes.narrow
+                Layout.preferredWidth: 18; Layout.preferredHeight: 18
+                sourceSize: Qt.size(36, 36)
+                source: "icons/volume_up.svg"
+            }
+            TrackSlider {
+                id: volume
+                objectName: "volumeSlider"
+                visible: !bar.classes.narrow
+                Layout.preferredWidth: bar.classes.volumeWidth
+                from: 0; to: 100
+                value: Math.min(Math.max(bar.model.volume, 0), 100)
+                onMoved: bar.model.volumeMoved(value)
+            }
+            Item { visible: !bar.classes.narrow; Layout.preferredWidth: 6 }
+            IconButton {
+                objectName: "fullscreenButton"
+                icon: bar.model.isFullscreen ? "fullscreen_exit" : "fullscreen"
+                onClicked: bar.model.toggleFullscreen()
+            }
+            IconButton {
+                objectName: "playlistButton"
+                visible: !bar.classes.compact
+                icon: "queue_music"
+                onClicked: bar.model.togglePlaylist()
+            }
+            IconButton { objectName: "settingsButton"; icon: "settings"; onClicked: bar.model.openSettings() }
+            Item { Layout.preferredWidth: 10 + (bar.model.showPlaylist ? Theme.panelWidth : 0) }
+        }
+    }
+}

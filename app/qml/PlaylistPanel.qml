@@ -1,0 +1,74 @@
+import QtQuick
+
+// The 240 px side panel with its two tabs; both show placeholders.
+Rectangle {
+    id: panel
+    property var model
+    width: Theme.panelWidth
+    color: Theme.panel
+
+    Rectangle { width: 1; height: parent.height; color: Theme.line }
+
+    Column {
+        anchors.fill: parent
+        Rectangle {
+            width: parent.width; height: 40
+            color: Theme.panelLight
+            Row {
+                anchors.fill: parent
+                Repeater {
+                    model: ["默认专辑", "此电脑"]
+                    Rectangle {
+                        readonly property bool selected: panel.model.playlistTabIndex === index
+                        objectName: "playlistTab" + index
+                        width: panel.width / 2; height: 40
+                        color: selected ? Theme.panel : "transparent"
+                        Text {
+                            anchors.centerIn: parent
+                            text: modelData
+                            font.family: Theme.uiFont
+                            font.pixelSize: 13
+                            font.weight: parent.selected ? 600 : 400
+                            color: parent.selected ? "white" : Theme.dimText
+                        }
+                        Rectangle {
+                            anchors.bottom: parent.bottom
+                            width: parent.width; height: 2
+                            color: parent.selected ? Theme.accent : "transparent"
+                        }
+                        TapHandler { onTapped: panel.model.selectPlaylistTab(index) }
+                    }
+                }
+            }
+            Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: Theme.line }
+        }
+        Item {
+            width: parent.width; height: parent.height - 40
+            Text {
+                visible: panel.model.playlistTabIndex === 0
+                anchors.centerIn: parent
+                text: "暂无播放列表"
+                font.family: Theme.uiFont
+                font.pixelSize: 13
+                color: Theme.dimText
+            }
+            Column {
+                visible: panel.model.playlistTabIndex !== 0
+                anchors.fill: parent
+                anchors.margins: 8
+                spacing: 8
+                Text { text: "文件浏览"; font.family: Theme.uiFont; font.pixelSize: 13; color: "#CFCFCF" }
+                Item {
+                    width: parent.width; height: parent.height - 30
+                    Text {
+                        anchors.centerIn: parent
+                        text: "功能开发中..."
+                        font.family: Theme.uiFont
+                        font.pixelSize: 12
+                        color: "#757575"
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,96 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+
+// "Settings": the render backend, switched live while the dialog stays open.
+Dialog {
+    id: dialog
+    objectName: "settingsDialog"
+    property var model
+    modal: true
+    anchors.centerIn: Overlay.overlay
+    padding: 20
+    background: Rectangle { color: Theme.panel; radius: 8 }
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    onClosed: model.settingsDialogClosed()
+
+    header: Text {
+        topPadding: 18; leftPadding: 20
+        text: "设置"
+        color: "white"
+        font.family: Theme.uiFont
+        font.pixelSize: 18
+    }
+
+    contentItem: ColumnLayout {
+        width: 420
+        spacing: 0
+        Text { text: "渲染后端"; color: "white"; font.family: Theme.uiFont; font.pixelSize: 13 }
+        Item { Layout.preferredHeight: 8 }
+        Repeater {
+            model: [
+                { title: "SW RGBA（当前）", subtitle: "Route A：mpv SW → RGBA → Vextro Texture" },
+                { title: "GPU 外部纹理（最终方案）",
+                  subtitle: "Route B：mpv GPU → Shared Texture → Vextro GPU Texture（开发中）" },
+                { title: "Native GPU（wid 嵌入，推荐）",
+                  subtitle: "Route C：mpv vo=gpu-next → HWND(wid)（真·GPU，非 Vextro Texture）" }
+            ]
+            RadioDelegate {
+                objectName: "backendOption" + index
+                Layout.preferredWidth: 420
+                checked: dialog.model.renderBackend === index
+                enabled: !dialog.model.switchInProgress
+                padding: 4
+                onClicked: dialog.model.selectBackend(index)
+                indicator: Rectangle {
+                    x: parent.width - width - 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 18; height: 18; radius: 9
+                    color: "transparent"
+                    border.width: 2
+                    border.color: parent.checked ? Theme.accent : "#8A8A8A"
+                    Rectangle {
+                        anchors.centerIn: parent
+                        width: 8; height: 8; radius: 4
+                        color: Theme.accent
+                        visible: parent.parent.checked
+                    }
+                }
+                background: Rectangle { color: parent.checked ? Qt.rgba(1, 0.83, 0, 0.08) : "transparent"; radius: 4 }
+                contentItem: Column {
+                    rightPadding: 30
+                    Text { text: modelData.title; color: "white"; font.family: Theme.uiFont; font.pixelSize: 14 }
+                    Text {
+                        width: 380
+                        text: modelData.subtitle
+                        color: Theme.dimText
+                        wrapMode: Text.Wrap
+                        font.family: Theme.uiFont
+                        font.pixelSize: 12
+                    }
+                }
+            }
+        }
+        Item { Layout.preferredHeight: 8 }
+        Text {
+            Layout.preferredWidth: 420
+            wrapMode: Text.Wrap
+            text: "说明：Route A / Route B 维持现状；新增 Route C（wid 嵌入）用于真·GPU 输出，不经过 Vextro Texture。"
+            color: Theme.dimText
+            font.family: Theme.uiFont
+            font.pixelSize: 12
+        }
+    }
+
+    footer: RowLayout {
+        Item { Layout.fillWidth: true }
+        Button {
+            objectName: "settingsCloseButton"
+            Layout.rightMargin: 16
+            Layout.bottomMargin: 12
+            flat: true
+            contentItem: Text { text: "关闭"; color: Theme.accent; font.family: Theme.uiFont; font.pixelSize: 14 }
+            onClicked: dialog.close()
+        }
+    }
+}

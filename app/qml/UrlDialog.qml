@@ -1,0 +1,100 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+
+// "Play network video": a multi-line field (Enter adds a line break), Cancel and Play.
+Dialog {
+    id: dialog
+    objectName: "urlDialog"
+    property var model
+    property bool played: false
+    modal: true
+    anchors.centerIn: Overlay.overlay
+    padding: 20
+    background: Rectangle { color: Theme.panel; radius: 8 }
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+
+    function openWith(prefill) {
+        field.text = prefill
+        played = false
+        open()
+    }
+    onOpened: field.forceActiveFocus()
+    onClosed: model.urlDialogClosed(played, field.text)
+
+    header: RowLayout {
+        spacing: 8
+        Item { Layout.preferredWidth: 12 }
+        Image {
+            Layout.topMargin: 16
+            Layout.preferredWidth: 24; Layout.preferredHeight: 24
+            sourceSize: Qt.size(48, 48)
+            source: "icons/public_accent.svg"
+        }
+        Text {
+            Layout.topMargin: 16
+            text: "播放网络视频"
+            color: "white"
+            font.family: Theme.uiFont
+            font.pixelSize: 18
+        }
+    }
+
+    contentItem: ColumnLayout {
+        width: 480
+        spacing: 10
+        ScrollView {
+            Layout.preferredWidth: 480
+            Layout.preferredHeight: 3 * 20 + 16
+            TextArea {
+                id: field
+                objectName: "urlField"
+                wrapMode: TextArea.WrapAnywhere
+                color: "white"
+                font.family: Theme.uiFont
+                font.pixelSize: 14
+                placeholderText: "输入视频 URL\n支持 http/https/rtsp/rtmp/m3u8 等"
+                placeholderTextColor: "#8A8A8A"
+                background: Rectangle {
+                    color: "#2B2B30"
+                    radius: 4
+                    border.width: field.activeFocus ? 2 : 1
+                    border.color: field.activeFocus ? Theme.accent : "#444449"
+                }
+            }
+        }
+        Text {
+            text: "提示：粘贴链接后点击\"播放\"即可开始"
+            color: Theme.dimText
+            font.family: Theme.uiFont
+            font.pixelSize: 12
+        }
+    }
+
+    footer: RowLayout {
+        spacing: 8
+        Item { Layout.fillWidth: true }
+        Button {
+            objectName: "urlCancelButton"
+            flat: true
+            contentItem: Text { text: "取消"; color: "white"; font.family: Theme.uiFont; font.pixelSize: 14 }
+            onClicked: dialog.reject()
+        }
+        Button {
+            objectName: "urlPlayButton"
+            Layout.rightMargin: 16
+            Layout.bottomMargin: 12
+            background: Rectangle { color: Theme.accent; radius: 4 }
+            contentItem: Row {
+                spacing: 4
+                Image {
+                    width: 18; height: 18
+                    sourceSize: Qt.size(36, 36)
+                    source: "icons/play_black.svg"
+                }
+                Text { text: "播放"; color: "black"; font.family: Theme.uiFont; font.pixelSize: 14 }
+            }
+            onClicked: { dialog.played = true; dialog.close() }
+        }
+    }
+}

@@ -1,0 +1,41 @@
+import QtQuick
+import Vextro.Engine
+
+// The video box: the texture (or nothing in native-window mode), the debug
+// overlay and the drop indicator.
+Item {
+    id: box
+    property var model
+    readonly property bool nativeMode: model.renderBackend === 2
+    readonly property var textureId: model.renderBackend === 0 ? model.rgbaTextureId : model.gpuTextureId
+
+    Text {
+        visible: !box.nativeMode && box.textureId <= 0
+        anchors.centerIn: parent
+        text: "Texture not ready"
+        color: "white"
+    }
+    TextureView {
+        objectName: "videoTexture"
+        visible: !box.nativeMode && box.textureId > 0
+        anchors.fill: parent
+        textureId: visible ? box.textureId : 0
+    }
+    DebugOverlay {
+        visible: box.model.showDebugInfo
+        model: box.model
+        x: 10; y: 10
+    }
+    Rectangle {
+        visible: box.model.isDragging
+        anchors.fill: parent
+        color: Qt.rgba(0, 0, 0, 0.54)
+        Image {
+            anchors.centerIn: parent
+            width: 64; height: 64
+            sourceSize: Qt.size(128, 128)
+            source: "icons/download.svg"
+            opacity: 0.7
+        }
+    }
+}

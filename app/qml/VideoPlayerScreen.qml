@@ -1,0 +1,143 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Dialogs
+import Morvelo
+import Morvelo.Platform
+
+// The player screen: keys, drops, the body (error, layouts or busy indicator)
+// and the playlist panel over it. Every decision is made by the model.
+FocusScope {
+    id: screen
+    objectName: "videoPlayerScreen"
+    focus: true
+    property alias model: model
+
+    VideoPlayerScreenModel {
+        id: model
+        dialogOpen: urlDialog.visible || settingsDialog.visible || fileDialog.visible
+        onFocusRequested: screen.forceActiveFocus()
+        onUrlDialogRequested: (prefill) => urlDialog.openWith(prefill)
+        onSettingsDialogRequested: settingsDialog.open()
+    }
+
+    Keys.onPressed: (event) => {
+        if (event.modifiers & (Qt.ControlModifier | Qt.ShiftModifier | Qt.AltModifier | Qt.MetaModifier))
+            return
+        switch (event.key) {
+        case Qt.Key_Tab: model.toggleDebugInfo(); break
+        case Qt.Key_Escape:
+            if (!model.isFullscreen) return
+            model.escapePressed(); break
+        case Qt.Key_Left: model.seekStep(-10); break
+        case Qt.Key_Right: model.seekStep(10); break
+        default: return
+        }
+        event.accepted = true
+    }
+
+    DropArea {
+        anchors.fill: parent
+        onEntered: (drag) => { drag.accept(Qt.CopyAction); model.dragEntered() }
+        onExited: model.dragExited()
+        onDropped: (drop) => { model.dropped(drop.urls); drop.accept(Qt.CopyAction) }
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: "black"
+
+        Text {
+            objectName: "errorText"
+            visible: model.hasError
+            anchors.centerIn: parent
+            width: Math.min(implicitWidth, parent.width - 40)
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+            text: "Error: " + model.errorMessage
+            color: "white"
+        }
+        BusyIndicator {
+            objectName: "busyIndicator"
+            visible: !model.hasError && !model.isInitialized
+            running: visible
+            anchors.centerIn: parent
+        }
+        Loader {
+            anchors.fill: parent
+            active: !model.hasError && model.isInitialized
+            sourceComponent: layouts
+        }
+    }
+
+    Component {
+        id: layouts
+        Item {
+            id: body
+            // One layout pass per size or state change.
+            readonly property var lay: { model.revision; return model.layout(width, height) }
+            readonly property bool nativeMode: model.renderBackend === 2
+            readonly property bool barFloats: model.isFullscreen && !nativeMode
+            readonly property bool barShown: !model.isFullscreen || model.showControls
+
+            HoverHandler { onPointChanged: model.mouseMoved() }
+
+            Rectangle {
+                id: videoArea
+                objectName: "videoArea"
+                width: parent.width
+                height: body.barFloats ? parent.height : Math.max(0, parent.height - Theme.barHeight)
+                color: "black"
+                Item {
+                    width: body.lay.areaWidth
+                    height: parent.height
+                    VideoBox {
+                        objectName: "videoBox"
+                        model: screen.model
+                        width: body.lay.boxWidth
+                        height: body.lay.boxHeight
+                        x: body.lay.left
+                        y: (parent.height - height) / 2
+                    }
+                }
+                TapHandler { onDoubleTapped: model.togglePlayPause() }
+            }
+
+            ControlBar {
+                objectName: "controlBar"
+                model: screen.model
+                width: parent.width
+                anchors.bottom: parent.bottom
+                opacity: body.barShown ? 1 : 0
+                enabled: body.barShown
+                Behavior on opacity { enabled: model.isFullscreen; NumberAnimation { duration: 250 } }
+            }
+        }
+    }
+
+    PlaylistPanel {
+        objectName: "playlistPanel"
+        visible: model.showPlaylist
+        model: screen.model
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.right: parent.right
+    }
+
+    UrlDialog { id: urlDialog; model: screen.model }
+    SettingsDialog { id: settingsDialog; model: screen.model }
+
+    FileDialog {
+        id: fileDialog
+        objectName: "fileDialog"
+        fileMode: FileDialog.OpenFile
+        onAccepted: { FilePicker.accept(selectedFile); screen.forceActiveFocus() }
+        onRejected: FilePicker.cancel()
+    }
+    Connections {
+        target: FilePicker
+        function onOpenRequested(nameFilter) {
+            fileDialog.nameFilters = [nameFilter]
+            fileDialog.open()
+        }
+    }
+}

@@ -1,0 +1,187 @@
+#include "screen/video_player_screen_model.h"
+
+#include <QFile>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <coroutine>
+
+#include "async/error_scope.h"
+#include "native/file_picker.h"
+#include "screen/slider_track_shape.h"
+#include "shell/app_context.h"
+
+namespace app {
+
+// A dialog's answer, awaited by the screen's code.
+struct VideoPlayerScreenModel::Waiter {
+  std::optional<std::string> text;
+  std::shared_ptr<async::ResumeOnce> resume;
+
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(std::coroutine_handle<> h) { resume = std::make_shared<async::ResumeOnce>(h); }
+
+  void finish(std::optional<std::string> answer) {
+    text = std::move(answer);
+    if (auto r = std::move(resume)) r->resume();
+  }
+};
+
+namespace {
+
+template <typename W>
+async::Task<std::optional<std::string>> waitForAnswer(std::shared_ptr<W> waiter) {
+  struct Await {
+    std::shared_ptr<W> w;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h) { w->await_suspend(h); }
+    void await_resume() const noexcept {}
+  };
+  co_await Await{waiter};
+  co_return waiter->text;
+}
+
+// The file dialog is drawn inside the view, under the video host window: hide
+// the host around it, as for the other dialogs.
+async::Task<std::optional<std::string>> pickVideoFileFlow(std::weak_ptr<VideoPlayerScreenState> weak) {
+  std::shared_ptr<VideoPlayerScreenState> s = weak.lock();
+  bool hideHost = s && s->_renderBackend == RenderBackend::nativeWindow;
+  if (hideHost) co_await s->_windowService->setVideoHostVisible(false);
+  FilePicker::Filter filter{QStringLiteral("Videos (*.avi,*.flv,*.mkv,*.mov,*.mp4,*.mpeg,*.webm,*.wmv)"),
+                            {"*.avi", "*.flv", "*.mkv", "*.mov", "*.mp4", "*.mpeg", "*.webm", "*.wmv"}};
+  std::optional<std::string> path;
+  std::exception_ptr error;
+  try {
+    path = co_await FilePicker::instance()->pickFile(filter);
+  } catch (...) {
+    error = std::current_exception();
+  }
+  if (hideHost) co_await s->_windowService->setVideoHostVisible(true);
+  if (error) std::rethrow_exception(error);
+  co_return path;
+}
+
+async::Task<void> waitForClose(std::shared_ptr<VideoPlayerScreenModel::Waiter> waiter) {
+  co_await waitForAnswer(waiter);
+}
+}  // namespace
+
+VideoPlayerScreenModel::VideoPlayerScreenModel(QObject* parent) : QObject(parent) {
+  ScreenEnvironment env;
+  env.devicePixelRatio = [] {
+    AppContext* c = appContext();
+    return c && c->window ? c->window->devicePixelRatio() : 1.0;
+  };
+  env.viewWidth = [] {
+    AppContext* c = appContext();
+    return c && c->window ? static_cast<double>(c->window->width()) : 0.0;
+  };
+  env.requestFocus = [this] { emit focusRequested(); };
+  env.isDialogOpen = [this] { return dialogOpen_ || FilePicker::instance()->isOpen(); };
+  env.showUrlDialog = [this](std::string prefill) {
+    if (urlWaiter_) urlWaiter_->finish(std::nullopt);
+    urlWaiter_ = std::make_shared<Waiter>();
+    auto task = waitForAnswer(urlWaiter_);
+    emit urlDialogRequested(QString::fromStdString(prefill));
+    return task;
+  };
+  env.pickVideoFile = [this] { return pickVideoFileFlow(s_); };
+  env.showSettingsDialog = [this] {
+    if (settingsWaiter_) settingsWaiter_->finish(std::nullopt);
+    settingsWaiter_ = std::make_shared<Waiter>();
+    auto task = waitForClose(settingsWaiter_);
+    emit settingsDialogRequested();
+    return task;
+  };
+  s_ = std::make_shared<VideoPlayerScreenState>(
+      std::move(env), std::make_unique<WindowService>(), std::make_unique<RgbaRenderer>(),
+      [] { return std::make_unique<MpvService>(); });
+  s_->onRebuild = [this] {
+    ++revision_;
+    emit changed();
+  };
+}
+
+VideoPlayerScreenModel::~VideoPlayerScreenModel() {
+  s_->dispose();
+  // Dialogs still waiting end with nothing; their flows see the screen gone.
+  if (urlWaiter_) urlWaiter_->finish(std::nullopt);
+  if (settingsWaiter_) settingsWaiter_->finish(std::nullopt);
+}
+
+void VideoPlayerScreenModel::componentComplete() { s_->initState(); }
+
+QVariantList VideoPlayerScreenModel::debugInfo() const {
+  QVariantList lines;
+  for (auto& [key, value] : s_->_debugInfo) lines << QString::fromStdString(key + ": " + value);
+  return lines;
+}
+
+QString VideoPlayerScreenModel::timeText() const {
+  double p = s_->_isSeeking ? s_->_seekValue : s_->_position;
+  return QString::fromStdString(VideoPlayerScreenState::_fmtTime(p) + " / " +
+                                VideoPlayerScreenState::_fmtTime(s_->_duration));
+}
+
+QVariantMap VideoPlayerScreenModel::layout(double width, double height) {
+  VideoLayout l = s_->computeLayout(width, height);
+  return {{"areaWidth", l.areaWidth}, {"areaHeight", l.areaHeight}, {"boxWidth", l.boxWidth},
+          {"boxHeight", l.boxHeight}, {"left", l.left},             {"top", l.top}};
+}
+
+QVariantMap VideoPlayerScreenModel::barClasses(double width) const {
+  ControlBarClasses c = s_->controlBarClasses(width);
+  return {{"narrow", c.narrow}, {"compact", c.compact}, {"volumeWidth", c.volumeWidth}};
+}
+
+QString VideoPlayerScreenModel::fmtTime(double seconds) const {
+  return QString::fromStdString(VideoPlayerScreenState::_fmtTime(seconds));
+}
+
+void VideoPlayerScreenModel::togglePlayPause() { async::detach(s_->_togglePlayPause()); }
+void VideoPlayerScreenModel::seekStep(double seconds) { async::detach(s_->_seekStep(seconds)); }
+void VideoPlayerScreenModel::toggleFullscreen() { async::detach(s_->_toggleFullscreen()); }
+void VideoPlayerScreenModel::escapePressed() { s_->onEscape(); }
+void VideoPlayerScreenModel::mouseMoved() { s_->_onMouseMove(); }
+void VideoPlayerScreenModel::playPauseClicked() { async::detach(s_->playPauseButton()); }
+void VideoPlayerScreenModel::stopClicked() { async::detach(s_->stopButton()); }
+void VideoPlayerScreenModel::seekDragStarted() { s_->seekDragStart(); }
+void VideoPlayerScreenModel::seekDragMoved(double value) { s_->seekDragUpdate(value); }
+void VideoPlayerScreenModel::seekDragEnded(double value) { async::detach(s_->seekDragEnd(value)); }
+void VideoPlayerScreenModel::volumeMoved(double value) { async::detach(s_->volumeChanged(value)); }
+void VideoPlayerScreenModel::openFile() { async::detach(s_->_openVideoFile()); }
+void VideoPlayerScreenModel::openUrl() { async::detach(s_->_openNetworkUrl()); }
+void VideoPlayerScreenModel::togglePlaylist() { async::detach(s_->_togglePlaylist()); }
+void VideoPlayerScreenModel::selectPlaylistTab(int index) { s_->selectPlaylistTab(index); }
+void VideoPlayerScreenModel::openSettings() { async::detach(s_->_openSettings()); }
+void VideoPlayerScreenModel::selectBackend(int backend) {
+  if (backend < 0 || backend > 2) return;
+  async::detach(s_->selectBackend(static_cast<RenderBackend>(backend)));
+}
+void VideoPlayerScreenModel::toggleDebugInfo() { s_->_toggleDebugInfo(); }
+void VideoPlayerScreenModel::dragEntered() { s_->onDragEntered(); }
+void VideoPlayerScreenModel::dragExited() { s_->onDragExited(); }
+
+void VideoPlayerScreenModel::dropped(const QList<QUrl>& urls) {
+  std::vector<std::string> paths;
+  for (const QUrl& url : urls) {
+    // Local files as file-system bytes; anything else as the address text.
+    paths.push_back(url.isLocalFile() ? QFile::encodeName(url.toLocalFile()).toStdString()
+                                      : url.toString().toStdString());
+  }
+  s_->onDrop(std::move(paths));
+}
+
+void VideoPlayerScreenModel::urlDialogClosed(bool accepted, const QString& text) {
+  if (auto w = std::move(urlWaiter_)) w->finish(accepted ? std::optional<std::string>(text.toStdString()) : std::nullopt);
+}
+
+void VideoPlayerScreenModel::settingsDialogClosed() {
+  if (auto w = std::move(settingsWaiter_)) w->finish(std::nullopt);
+}
+
+void registerScreenTypes() {
+  qmlRegisterType<VideoPlayerScreenModel>("Morvelo", 1, 0, "VideoPlayerScreenModel");
+  qmlRegisterType<SliderTrack>("Morvelo", 1, 0, "SliderTrack");
+}
+
+}  // namespace app

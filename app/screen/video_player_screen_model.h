@@ -1,0 +1,137 @@
+// The screen state as QML sees it: properties that follow every rebuild, and
+// the operations the view calls. QML creates it (VideoPlayerScreenModel), which
+// runs the screen's initialisation; destroying it disposes the screen.
+#pragma once
+
+#include <QObject>
+#include <QQmlParserStatus>
+#include <QUrl>
+#include <QVariantList>
+#include <QVariantMap>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "screen/video_player_screen_state.h"
+
+namespace app {
+
+class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
+  Q_OBJECT
+  Q_INTERFACES(QQmlParserStatus)
+  Q_PROPERTY(int revision READ revision NOTIFY changed)
+  Q_PROPERTY(bool isInitialized READ isInitialized NOTIFY changed)
+  Q_PROPERTY(bool isFullscreen READ isFullscreen NOTIFY changed)
+  Q_PROPERTY(bool showControls READ showControls NOTIFY changed)
+  Q_PROPERTY(bool hasError READ hasError NOTIFY changed)
+  Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY changed)
+  Q_PROPERTY(double duration READ duration NOTIFY changed)
+  Q_PROPERTY(double position READ position NOTIFY changed)
+  Q_PROPERTY(bool isPaused READ isPaused NOTIFY changed)
+  Q_PROPERTY(bool isSeeking READ isSeeking NOTIFY changed)
+  Q_PROPERTY(double seekValue READ seekValue NOTIFY changed)
+  Q_PROPERTY(double volume READ volume NOTIFY changed)
+  Q_PROPERTY(bool hasMedia READ hasMedia NOTIFY changed)
+  Q_PROPERTY(int renderBackend READ renderBackend NOTIFY changed)
+  Q_PROPERTY(bool showPlaylist READ showPlaylist NOTIFY changed)
+  Q_PROPERTY(int playlistTabIndex READ playlistTabIndex NOTIFY changed)
+  Q_PROPERTY(double videoAspect READ videoAspect NOTIFY changed)
+  Q_PROPERTY(qint64 rgbaTextureId READ rgbaTextureId NOTIFY changed)
+  Q_PROPERTY(qint64 gpuTextureId READ gpuTextureId NOTIFY changed)
+  Q_PROPERTY(bool isDragging READ isDragging NOTIFY changed)
+  Q_PROPERTY(bool showDebugInfo READ showDebugInfo NOTIFY changed)
+  Q_PROPERTY(QVariantList debugInfo READ debugInfo NOTIFY changed)
+  Q_PROPERTY(double videoLogicalWidth READ videoLogicalWidth NOTIFY changed)
+  Q_PROPERTY(double videoLogicalHeight READ videoLogicalHeight NOTIFY changed)
+  Q_PROPERTY(QString timeText READ timeText NOTIFY changed)
+  Q_PROPERTY(bool switchInProgress READ switchInProgress NOTIFY changed)
+  Q_PROPERTY(bool dialogOpen MEMBER dialogOpen_ NOTIFY dialogOpenChanged)
+
+ public:
+  explicit VideoPlayerScreenModel(QObject* parent = nullptr);
+  ~VideoPlayerScreenModel() override;
+
+  void classBegin() override {}
+  void componentComplete() override;
+
+  int revision() const { return revision_; }
+  bool isInitialized() const { return s_->_isInitialized; }
+  bool isFullscreen() const { return s_->_isFullscreen; }
+  bool showControls() const { return s_->_showControls; }
+  bool hasError() const { return s_->_errorMessage.has_value(); }
+  QString errorMessage() const { return QString::fromStdString(s_->_errorMessage.value_or("")); }
+  double duration() const { return s_->_duration; }
+  double position() const { return s_->_position; }
+  bool isPaused() const { return s_->_isPaused; }
+  bool isSeeking() const { return s_->_isSeeking; }
+  double seekValue() const { return s_->_seekValue; }
+  double volume() const { return s_->_volume; }
+  bool hasMedia() const { return s_->_hasMedia; }
+  int renderBackend() const { return static_cast<int>(s_->_renderBackend); }
+  bool showPlaylist() const { return s_->_showPlaylist; }
+  int playlistTabIndex() const { return s_->_playlistTabIndex; }
+  double videoAspect() const { return s_->_videoAspect; }
+  qint64 rgbaTextureId() const { return s_->_rgbaTextureId; }
+  qint64 gpuTextureId() const { return s_->_gpuTextureId; }
+  bool isDragging() const { return s_->_isDragging; }
+  bool showDebugInfo() const { return s_->_showDebugInfo; }
+  QVariantList debugInfo() const;
+  double videoLogicalWidth() const { return s_->_videoLogicalSize.width(); }
+  double videoLogicalHeight() const { return s_->_videoLogicalSize.height(); }
+  QString timeText() const;
+  bool switchInProgress() const { return s_->_switchInProgress; }
+
+  // One layout pass: {areaWidth, areaHeight, boxWidth, boxHeight, left, top}.
+  Q_INVOKABLE QVariantMap layout(double width, double height);
+  // {narrow, compact, volumeWidth} for a control bar given `width`.
+  Q_INVOKABLE QVariantMap barClasses(double width) const;
+  Q_INVOKABLE QString fmtTime(double seconds) const;
+
+  Q_INVOKABLE void togglePlayPause();
+  Q_INVOKABLE void seekStep(double seconds);
+  Q_INVOKABLE void toggleFullscreen();
+  Q_INVOKABLE void escapePressed();
+  Q_INVOKABLE void mouseMoved();
+  Q_INVOKABLE void playPauseClicked();
+  Q_INVOKABLE void stopClicked();
+  Q_INVOKABLE void seekDragStarted();
+  Q_INVOKABLE void seekDragMoved(double value);
+  Q_INVOKABLE void seekDragEnded(double value);
+  Q_INVOKABLE void volumeMoved(double value);
+  Q_INVOKABLE void openFile();
+  Q_INVOKABLE void openUrl();
+  Q_INVOKABLE void togglePlaylist();
+  Q_INVOKABLE void selectPlaylistTab(int index);
+  Q_INVOKABLE void openSettings();
+  Q_INVOKABLE void selectBackend(int backend);
+  Q_INVOKABLE void toggleDebugInfo();
+  Q_INVOKABLE void dragEntered();
+  Q_INVOKABLE void dragExited();
+  Q_INVOKABLE void dropped(const QList<QUrl>& urls);
+
+  // Answers from the QML dialogs.
+  Q_INVOKABLE void urlDialogClosed(bool accepted, const QString& text);
+  Q_INVOKABLE void settingsDialogClosed();
+
+  std::shared_ptr<VideoPlayerScreenState> state() const { return s_; }
+
+ signals:
+  void changed();
+  void dialogOpenChanged();
+  void focusRequested();
+  void urlDialogRequested(const QString& prefill);
+  void settingsDialogRequested();
+
+  struct Waiter;
+
+ private:
+  std::shared_ptr<VideoPlayerScreenState> s_;
+  std::shared_ptr<Waiter> urlWaiter_;
+  std::shared_ptr<Waiter> settingsWaiter_;
+  int revision_ = 0;
+  bool dialogOpen_ = false;
+};
+
+void registerScreenTypes();
+
+}  // namespace app
