@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <unordered_map>
 
 #include "corvane.h"
@@ -37,6 +38,32 @@ struct Core {
     if (mpv) {
       mpv_terminate_destroy(mpv);
     }
+  }
+
+  // Switching render paths frees libmpv's render context; freeing it while
+  // the video output uses it makes libmpv drop the video track as failed, which
+  // ends a file without audio. So the video track is deselected around the
+  // switch and selected again afterwards: playback goes on.
+  template <typename Start>
+  bool switchPathLocked(Start start) {
+    bool running = sw || gpu;
+    std::string vid;
+    if (running) {
+      char* text = nullptr;
+      if (mpv_get_property(mpv, "vid", MPV_FORMAT_STRING, &text) >= 0 && text) {
+        vid = text;
+      }
+      mpv_free(text);
+      if (!vid.empty() && vid != "no") {
+        mpv_set_property_string(mpv, "vid", "no");
+      }
+    }
+    stopRenderersLocked();
+    bool ok = start();
+    if (running && !vid.empty() && vid != "no") {
+      mpv_set_property_string(mpv, "vid", vid.c_str());
+    }
+    return ok;
   }
 
   void stopRenderersLocked() {
@@ -103,7 +130,10 @@ void* createCore(bool windowed, int64_t window) {
     ok = ok && setOption(core->mpv, "wid", wid.c_str()) && setOption(core->mpv, "vo", "gpu-next,gpu,x11") &&
          setOption(core->mpv, "gpu-context", "x11egl");
   } else {
-    ok = ok && setOption(core->mpv, "vo", "libmpv");
+    // Hardware-decoding interop for the GPU path is off: with the default
+    // hwdec=no it is unused, and probing it writes to stderr. Copy-back hwdec
+    // modes still work; a caller may set it back before corvane_init_render.
+    ok = ok && setOption(core->mpv, "vo", "libmpv") && setOption(core->mpv, "gpu-hwdec-interop", "no");
   }
   if (!ok || mpv_initialize(core->mpv) < 0) {
     return nullptr;  // ~Core frees the handle
@@ -258,13 +288,15 @@ int32_t corvane_init_sw_render(void* token) {
     core->sw->requestRedraw();
     return 0;
   }
-  core->stopRenderersLocked();
-  auto sw = std::make_unique<corvane::SwRenderer>(core->mpv, &core->target);
-  if (!sw->start()) {
-    return CORVANE_ERENDER;
-  }
-  core->sw = std::move(sw);
-  return 0;
+  bool ok = core->switchPathLocked([&] {
+    auto sw = std::make_unique<corvane::SwRenderer>(core->mpv, &core->target);
+    if (!sw->start()) {
+      return false;
+    }
+    core->sw = std::move(sw);
+    return true;
+  });
+  return ok ? 0 : CORVANE_ERENDER;
 }
 
 int64_t corvane_init_render(void* token, int32_t width, int32_t height) {
@@ -279,13 +311,16 @@ int64_t corvane_init_render(void* token, int32_t width, int32_t height) {
   if (core->gpu) {
     return core->gpu->replaceSurface(width, height);
   }
-  core->stopRenderersLocked();
-  auto gpu = std::make_unique<corvane::GpuRenderer>(core->mpv, &core->gpu_texture_id, width, height);
-  if (!gpu->start()) {
-    return 0;
-  }
-  int64_t handle = gpu->surfaceHandle();
-  core->gpu = std::move(gpu);
+  int64_t handle = 0;
+  core->switchPathLocked([&] {
+    auto gpu = std::make_unique<corvane::GpuRenderer>(core->mpv, &core->gpu_texture_id, width, height);
+    if (!gpu->start()) {
+      return false;
+    }
+    handle = gpu->surfaceHandle();
+    core->gpu = std::move(gpu);
+    return true;
+  });
   return handle;
 }
 
