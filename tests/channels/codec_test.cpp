@@ -38,8 +38,6 @@ using testing::NamedValue;
 // reserves one Value per declared item, and every item takes at least one byte.
 size_t allocationBudget(size_t size) { return sizeof(Value) * size + 4096; }
 
-Bytes bytesOf(std::string_view s) { return Bytes(s.begin(), s.end()); }
-
 // ---- Values ----------------------------------------------------------------------------------
 
 TEST(ValueTest, MakeIntegerUsesThirtyTwoBitsOnlyWhenTheNumberFits) {
