@@ -24,12 +24,16 @@ class Corvane {
   static int32_t waitEvent(void* core, double timeoutSeconds);
   static int64_t initRender(void* core, int32_t width, int32_t height);
   static int32_t initSwRender(void* core);
-  static int32_t setSwRenderTarget(void* core, int64_t texture, int32_t width, int32_t height, int32_t stride);
+  static int32_t setSwRenderTarget(void* core, int64_t texture, int32_t width, int32_t height,
+                                   int32_t stride);
   static void renderCleanup(void* core);
   static int32_t setGpuTextureId(void* core, int64_t textureId);
 
-  // For tests: the library file name to open (default "libcorvane.so").
+  // For tests: the library file name to open (default "libcorvane.so"; an empty
+  // name restores it). Forgets the opened library and every looked-up export.
   static void setLibraryNameForTesting(const std::string& name);
+  // For tests: whether the library is open (it is cached only after a successful load).
+  static bool isLoadedForTesting();
 };
 
 }  // namespace app

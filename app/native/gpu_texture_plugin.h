@@ -23,8 +23,11 @@ class StateError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Arguments travel as codec integers (32-bit when they fit). The codec writes a
+// map's keys sorted, so the wire order is the sorted one whatever the call lists.
 class GpuTexturePlugin {
  public:
+  // Uses `messenger`, or else the running app's messenger when the first call is made.
   explicit GpuTexturePlugin(channels::BinaryMessenger* messenger = nullptr);
 
   async::Task<GpuTextureCreateResult> create(int width, int height, int64_t sharedHandle);
@@ -32,6 +35,10 @@ class GpuTexturePlugin {
   async::Task<void> dispose(int64_t textureId);
 
  private:
+  // The channel, made on first use; nullptr while no messenger is known.
+  channels::MethodChannel* channel();
+
+  channels::BinaryMessenger* _messenger = nullptr;
   std::unique_ptr<channels::MethodChannel> _channel;
 };
 

@@ -11,6 +11,7 @@ namespace app {
 
 class RgbaRenderer {
  public:
+  // Uses `messenger`, or else the running app's messenger when the first call is made.
   explicit RgbaRenderer(channels::BinaryMessenger* messenger = nullptr);
   // The texture id for `key`, or -1 on failure.
   async::Task<int64_t> create(int64_t key);
@@ -20,6 +21,10 @@ class RgbaRenderer {
   void close(int64_t key);
 
  private:
+  // The channel, made on first use; nullptr while no messenger is known.
+  channels::MethodChannel* channel();
+
+  channels::BinaryMessenger* _messenger = nullptr;
   std::unique_ptr<channels::MethodChannel> _channel;
 };
 

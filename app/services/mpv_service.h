@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -19,7 +20,9 @@ namespace app {
 
 class MpvService {
  public:
-  MpvService();
+  // The GPU texture client uses `messenger`, or else the running app's messenger.
+  explicit MpvService(channels::BinaryMessenger* messenger = nullptr);
+  // Disposes the service unless that was done already.
   ~MpvService();
   MpvService(const MpvService&) = delete;
   MpvService& operator=(const MpvService&) = delete;
@@ -64,10 +67,18 @@ class MpvService {
   // Helpers with no state, public for tests.
   static std::optional<std::string> _normalizeMpvSource(const std::string& source);
   static std::string formatSeconds(double seconds);  // shortest round-trip text, always with a fraction
+  // The command line that loads an already normalised source: "raw" (no property
+  // expansion) and the source double-quoted with the quote, the backslash and control bytes escaped.
+  static std::string _loadCommand(const std::string& source);
+  // The aspect-ratio fallbacks over a property reader (default 16/9).
+  static double _aspectFromProperties(
+      const std::function<std::optional<std::string>(const std::string& name)>& read);
 
  private:
   void _startEventPolling();
   void _pollTick();
+  // Sends one command when ready; true when the bridge gave 0 or more.
+  bool _command(const std::string& command);
 
   async::TimerHandle _eventTimer;
   bool _isInitialized = false;
@@ -76,6 +87,7 @@ class MpvService {
   async::Broadcast<std::chrono::milliseconds> _positionController;
   async::Broadcast<bool> _pauseController;
   std::optional<bool> _lastPaused;
+  bool _disposed = false;  // a disposed service makes no core again
 };
 
 }  // namespace app

@@ -18,6 +18,10 @@ class WindowService {
  public:
   // Uses the app side of the running engine's messenger (or `messenger` in tests).
   explicit WindowService(channels::BinaryMessenger* messenger = nullptr);
+  // Removes the event handler it installed.
+  ~WindowService();
+  WindowService(const WindowService&) = delete;
+  WindowService& operator=(const WindowService&) = delete;
 
   async::Task<void> setTitle(std::string title);
   async::Task<bool> toggleFullscreen();
@@ -33,6 +37,10 @@ class WindowService {
   std::optional<int64_t> cachedHostHandle() const { return _cachedHostHandle; }
 
  private:
+  // The channel, made on first use; nullptr while no messenger is known.
+  channels::MethodChannel* channel();
+
+  channels::BinaryMessenger* _messenger = nullptr;
   std::unique_ptr<channels::MethodChannel> _channel;
   bool _eventHandlerInstalled = false;
   std::optional<int64_t> _cachedHostHandle;

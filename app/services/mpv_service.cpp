@@ -1,0 +1,417 @@
+#include "services/mpv_service.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <utility>
+
+#include "async/error_scope.h"
+#include "native/corvane.h"
+
+namespace app {
+
+namespace {
+
+constexpr async::Milliseconds kPollPeriod{100};
+constexpr double kDefaultAspect = 16.0 / 9.0;
+
+// Schemes sent to the player as addresses, unchanged. Everything else is a local path.
+constexpr std::array<const char*, 9> kAddressPrefixes = {
+    "http://", "https://", "rtsp://", "rtmp://", "mms://", "udp://", "tcp://", "srt://", "file://"};
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+bool startsWithIgnoringCase(const std::string& text, const char* prefix) {
+  size_t i = 0;
+  for (; prefix[i]; ++i) {
+    if (i >= text.size()) return false;
+    char c = text[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != prefix[i]) return false;
+  }
+  return true;
+}
+
+std::optional<std::string> currentDirectory() {
+  std::string buffer(256, '\0');
+  while (true) {
+    if (getcwd(buffer.data(), buffer.size())) {
+      buffer.resize(std::char_traits<char>::length(buffer.data()));
+      return buffer;
+    }
+    if (errno != ERANGE || buffer.size() > (1u << 20)) return std::nullopt;
+    buffer.resize(buffer.size() * 2);
+  }
+}
+
+// The whole text as a double (surrounding white space allowed), or nothing.
+std::optional<double> parseDouble(const std::optional<std::string>& text) {
+  if (!text) return std::nullopt;
+  const char* first = text->data();
+  const char* last = first + text->size();
+  while (first != last && isSpace(*first)) ++first;
+  while (last != first && isSpace(last[-1])) --last;
+  if (first != last && *first == '+') ++first;
+  if (first == last) return std::nullopt;
+  double value = 0;
+  auto [end, error] = std::from_chars(first, last, value);
+  if (error != std::errc() || end != last) return std::nullopt;
+  return value;
+}
+
+// A command-line argument that reaches the player byte for byte: between double
+// quotes, with the quote, the backslash and every control byte escaped. Bytes of
+// 0x80 and above pass as they are, so file names that are not UTF-8 survive.
+std::string quoteArgument(const std::string& text) {
+  std::string out = "\"";
+  for (unsigned char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c < 0x20 || c == 0x7f) {
+      char escape[5];
+      std::snprintf(escape, sizeof escape, "\\x%02x", c);
+      out += escape;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  out += '"';
+  return out;
+}
+
+// Drops a texture without waiting; the answer does not matter any more. Takes the
+// client by pointer and touches it only before its first wait.
+async::Task<void> disposeTextureQuietly(GpuTexturePlugin* plugin, int64_t textureId) {
+  try {
+    co_await plugin->dispose(textureId);
+  } catch (...) {
+  }
+}
+
+}  // namespace
+
+MpvService::MpvService(channels::BinaryMessenger* messenger) : _gpuTexturePlugin(messenger) {}
+
+MpvService::~MpvService() {
+  if (!_disposed) dispose();
+}
+
+// ---------------------------------------------------------------------------
+// Core and polling
+
+async::Task<bool> MpvService::initialize() {
+  if (_isInitialized) co_return true;
+  if (_disposed) co_return false;
+  try {
+    void* core = Corvane::create();
+    if (!core) co_return false;
+    handle = core;
+    _isInitialized = true;
+    _startEventPolling();
+    co_return true;
+  } catch (const std::exception& error) {
+    async::printLine(std::string("Error initializing mpv: ") + error.what());
+  } catch (...) {
+    async::printLine("Error initializing mpv: unknown error");
+  }
+  co_return false;
+}
+
+void MpvService::_startEventPolling() {
+  if (_eventTimer) _eventTimer->cancel();
+  _eventTimer = async::Scheduler::current().startTimer(kPollPeriod, true, [this] { _pollTick(); });
+}
+
+void MpvService::_pollTick() {
+  if (!_isInitialized || !handle) {
+    if (_eventTimer) _eventTimer->cancel();
+    _eventTimer.reset();
+    return;
+  }
+  try {
+    // Drain the queue; the events themselves are not looked at. A negative
+    // result (a core the bridge no longer knows) ends the drain as well.
+    while (Corvane::waitEvent(handle, 0.0) > 0) {
+    }
+  } catch (...) {
+  }
+  if (std::optional<double> seconds = getPosition(); seconds && std::isfinite(*seconds)) {
+    _positionController.add(std::chrono::milliseconds(static_cast<int64_t>(std::trunc(*seconds * 1000.0))));
+  }
+  std::optional<std::string> pauseText = getProperty("pause");
+  if (!pauseText) return;
+  bool paused = *pauseText == "yes";
+  if (_lastPaused != paused) {
+    _lastPaused = paused;
+    _pauseController.add(paused);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Playback commands
+
+bool MpvService::_command(const std::string& command) {
+  if (!isReady()) return false;
+  try {
+    return Corvane::commandString(handle, command) >= 0;
+  } catch (...) {
+    return false;
+  }
+}
+
+std::string MpvService::_loadCommand(const std::string& source) {
+  // "raw" turns property expansion ("${...}") off for this command.
+  return "raw loadfile " + quoteArgument(source);
+}
+
+async::Task<bool> MpvService::loadFile(std::string source) {
+  if (!isReady()) co_return false;
+  std::optional<std::string> normalized = _normalizeMpvSource(source);
+  // A NUL byte cannot be part of a file name or an address: nothing to load.
+  if (!normalized || normalized->empty() || normalized->find('\0') != std::string::npos) co_return false;
+  co_return _command(_loadCommand(*normalized));
+}
+
+async::Task<bool> MpvService::play() { co_return _command("set pause no"); }
+
+async::Task<bool> MpvService::pause() { co_return _command("set pause yes"); }
+
+async::Task<bool> MpvService::stop() { co_return _command("stop"); }
+
+async::Task<bool> MpvService::seek(double seconds) {
+  if (!std::isfinite(seconds)) co_return false;
+  co_return _command("seek " + formatSeconds(seconds) + " absolute");
+}
+
+async::Task<bool> MpvService::seekRelative(double seconds) {
+  if (!std::isfinite(seconds)) co_return false;
+  co_return _command("seek " + formatSeconds(seconds) + " relative");
+}
+
+async::Task<bool> MpvService::setVolume(double volume) {
+  if (!isReady() || std::isnan(volume)) co_return false;
+  // std::round rounds halves away from zero.
+  long level = std::lround(std::clamp(volume, 0.0, 100.0));
+  try {
+    co_return Corvane::setPropertyString(handle, std::to_string(level)) >= 0;
+  } catch (...) {
+    co_return false;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Property reads
+
+std::optional<std::string> MpvService::getProperty(const std::string& name) {
+  if (!isReady()) return std::nullopt;
+  try {
+    return Corvane::getPropertyString(handle, name);
+  } catch (...) {
+    return std::nullopt;
+  }
+}
+
+std::optional<double> MpvService::getVolume() { return parseDouble(getProperty("volume")); }
+
+std::optional<double> MpvService::getDuration() { return parseDouble(getProperty("duration")); }
+
+std::optional<double> MpvService::getPosition() { return parseDouble(getProperty("time-pos")); }
+
+double MpvService::getVideoAspect() {
+  if (!isReady()) return kDefaultAspect;
+  return _aspectFromProperties([this](const std::string& name) { return getProperty(name); });
+}
+
+double MpvService::_aspectFromProperties(
+    const std::function<std::optional<std::string>(const std::string& name)>& read) {
+  if (std::optional<double> aspect = parseDouble(read("video-params/aspect")); aspect && *aspect > 0.1)
+    return *aspect;
+  std::optional<double> dw = parseDouble(read("video-params/dw"));
+  std::optional<double> dh = parseDouble(read("video-params/dh"));
+  if (dw && dh && *dh > 0) return *dw / *dh;
+  std::optional<double> w = parseDouble(read("video-params/w"));
+  std::optional<double> h = parseDouble(read("video-params/h"));
+  if (w && h && *h > 0) return *w / *h;
+  return kDefaultAspect;
+}
+
+// ---------------------------------------------------------------------------
+// Render targets
+
+async::Task<bool> MpvService::attachRgbaTexture(int64_t texturePtr, int width, int height) {
+  if (!isReady()) co_return false;
+  if (_gpuTextureId != 0) {
+    // Leave the GPU path first: stop it, then drop its texture.
+    int64_t textureId = _gpuTextureId;
+    try {
+      Corvane::renderCleanup(handle);
+    } catch (...) {
+    }
+    co_await disposeTextureQuietly(&_gpuTexturePlugin, textureId);
+    if (_gpuTextureId == textureId) _gpuTextureId = 0;
+    if (!isReady()) co_return false;
+  }
+  int64_t stride = static_cast<int64_t>(width) * 4;
+  if (stride > std::numeric_limits<int32_t>::max()) co_return false;
+  try {
+    if (Corvane::setSwRenderTarget(handle, texturePtr, width, height, static_cast<int32_t>(stride)) < 0)
+      co_return false;
+    co_return Corvane::initSwRender(handle) >= 0;
+  } catch (...) {
+    co_return false;
+  }
+}
+
+async::Task<int64_t> MpvService::attachGpuTexture(int width, int height) {
+  if (!isReady()) co_return 0;
+  int64_t sharedHandle = 0;
+  try {
+    sharedHandle = Corvane::initRender(handle, width, height);
+  } catch (...) {
+    co_return 0;
+  }
+  if (sharedHandle == 0) co_return 0;
+  bool registered = false;
+  if (_gpuTextureId != 0) {
+    try {
+      co_await _gpuTexturePlugin.update(_gpuTextureId, width, height, sharedHandle);
+      registered = true;
+    } catch (...) {
+      // Falls back to a new texture below; the old id is not disposed.
+    }
+  }
+  if (!registered) {
+    // An error of the create request reaches the caller; the id stays as it was.
+    GpuTextureCreateResult created = co_await _gpuTexturePlugin.create(width, height, sharedHandle);
+    _gpuTextureId = created.textureId;
+  }
+  if (handle) {
+    try {
+      Corvane::setGpuTextureId(handle, _gpuTextureId);
+    } catch (...) {
+    }
+  }
+  co_return _gpuTextureId;
+}
+
+async::Task<bool> MpvService::switchToNativeWindow(int64_t window) {
+  if (window == 0 || _disposed) co_return false;
+  if (handle) {
+    try {
+      renderCleanup();
+    } catch (...) {
+    }
+    try {
+      Corvane::destroy(handle);
+    } catch (...) {
+    }
+    handle = nullptr;
+    _isInitialized = false;
+  }
+  try {
+    void* core = Corvane::createWindowed(window);
+    if (!core) co_return false;
+    handle = core;
+    _isInitialized = true;
+    backend = RenderBackend::nativeWindow;
+    _startEventPolling();
+    co_return true;
+  } catch (...) {
+    handle = nullptr;
+    _isInitialized = false;
+  }
+  co_return false;
+}
+
+void MpvService::renderCleanup() {
+  if (!isReady()) return;
+  try {
+    Corvane::renderCleanup(handle);
+  } catch (...) {
+  }
+}
+
+async::Task<bool> MpvService::recreateDefaultCore() {
+  if (_eventTimer) _eventTimer->cancel();
+  _eventTimer.reset();
+  renderCleanup();
+  if (_gpuTextureId != 0) {
+    int64_t textureId = _gpuTextureId;
+    co_await disposeTextureQuietly(&_gpuTexturePlugin, textureId);
+    if (_gpuTextureId == textureId) _gpuTextureId = 0;
+  }
+  if (handle) {
+    try {
+      Corvane::destroy(handle);
+    } catch (...) {
+    }
+    handle = nullptr;
+  }
+  _isInitialized = false;
+  co_return co_await initialize();
+}
+
+// ---------------------------------------------------------------------------
+// Disposal
+
+void MpvService::dispose() {
+  _disposed = true;
+  if (_eventTimer) _eventTimer->cancel();
+  _eventTimer.reset();
+  renderCleanup();
+  if (_gpuTextureId != 0) {
+    async::detach(disposeTextureQuietly(&_gpuTexturePlugin, _gpuTextureId));
+    _gpuTextureId = 0;
+  }
+  if (handle) {
+    try {
+      Corvane::destroy(handle);
+    } catch (...) {
+    }
+    handle = nullptr;
+  }
+  _isInitialized = false;
+  _positionController.close();
+  _pauseController.close();
+}
+
+// ---------------------------------------------------------------------------
+// Text helpers
+
+std::optional<std::string> MpvService::_normalizeMpvSource(const std::string& source) {
+  size_t begin = 0;
+  size_t end = source.size();
+  while (begin < end && isSpace(source[begin])) ++begin;
+  while (end > begin && isSpace(source[end - 1])) --end;
+  if (begin == end) return std::nullopt;
+  std::string text = source.substr(begin, end - begin);
+  for (const char* prefix : kAddressPrefixes)
+    if (startsWithIgnoringCase(text, prefix)) return text;
+  // A local path: made absolute against the current folder, its bytes otherwise
+  // kept (a backslash is an ordinary character of a file name here).
+  if (text.front() == '/') return text;
+  std::optional<std::string> cwd = currentDirectory();
+  if (!cwd) return std::nullopt;
+  if (cwd->empty() || cwd->back() != '/') *cwd += '/';
+  return *cwd + text;
+}
+
+std::string MpvService::formatSeconds(double seconds) {
+  // The shortest digits that read back as the same double, written without an
+  // exponent, and always with a fraction.
+  char buffer[400];
+  auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, seconds, std::chars_format::fixed);
+  if (error != std::errc()) return std::to_string(seconds);
+  std::string text(buffer, end);
+  if (std::isfinite(seconds) && text.find('.') == std::string::npos) text += ".0";
+  return text;
+}
+
+}  // namespace app

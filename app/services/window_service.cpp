@@ -1,0 +1,160 @@
+#include "services/window_service.h"
+
+#include <charconv>
+#include <utility>
+
+#include "async/channel_call.h"
+#include "channels/contracts.h"
+#include "shell/app_context.h"
+
+namespace app {
+
+namespace wc = channels::window;
+
+namespace {
+
+// The success value of one call; an error reply, a missing handler or a missing
+// messenger raises async::ChannelError. The channel is used only to send, so the
+// service may go away while the reply is on its way.
+async::Task<channels::Value> call(channels::MethodChannel* channel, std::string method,
+                                  channels::Value arguments) {
+  if (!channel)
+    throw async::ChannelError("channel_unavailable", std::string("No messenger for channel ") + wc::kChannel);
+  std::string channelName = channel->name();
+  channels::MethodResult result = co_await async::callMethod(*channel, method, std::move(arguments));
+  switch (result.kind) {
+    case channels::MethodResult::Kind::success:
+      co_return std::move(result.value);
+    case channels::MethodResult::Kind::error:
+      throw async::ChannelError(result.code, result.message, result.details);
+    case channels::MethodResult::Kind::notImplemented:
+      break;
+  }
+  throw async::ChannelError("not_implemented",
+                            "No implementation found for method " + method + " on channel " + channelName);
+}
+
+// The same call with every failure swallowed.
+async::Task<void> callQuietly(channels::MethodChannel* channel, std::string method,
+                              channels::Value arguments) {
+  try {
+    co_await call(channel, std::move(method), std::move(arguments));
+  } catch (...) {
+  }
+}
+
+// A whole decimal integer with an optional sign, or nothing.
+std::optional<int64_t> parseDecimal(const std::string& text) {
+  const char* first = text.data();
+  const char* last = text.data() + text.size();
+  if (first != last && *first == '+') ++first;
+  if (first == last || *first == '-' && first + 1 == last) return std::nullopt;
+  int64_t value = 0;
+  auto [end, error] = std::from_chars(first, last, value, 10);
+  if (error != std::errc() || end != last) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+WindowService::WindowService(channels::BinaryMessenger* messenger) : _messenger(messenger) {}
+
+WindowService::~WindowService() {
+  if (_eventHandlerInstalled && _channel) _channel->setMethodCallHandler({});
+}
+
+channels::MethodChannel* WindowService::channel() {
+  if (!_channel) {
+    channels::BinaryMessenger* messenger = _messenger;
+    if (!messenger && appContext()) messenger = appContext()->messenger;
+    if (!messenger) return nullptr;
+    _channel = std::make_unique<channels::MethodChannel>(*messenger, wc::kChannel);
+  }
+  return _channel.get();
+}
+
+async::Task<void> WindowService::setTitle(std::string title) {
+  return callQuietly(channel(), wc::kSetTitle, channels::ValueMap{{wc::kTitle, std::move(title)}});
+}
+
+async::Task<bool> WindowService::toggleFullscreen() {
+  channels::Value reply;
+  try {
+    reply = co_await call(channel(), wc::kToggleFullscreen, {});
+  } catch (...) {
+    co_return false;
+  }
+  const bool* toggled = reply.get<bool>();
+  co_return toggled&&* toggled;
+}
+
+async::Task<void> WindowService::resizeWindow(double width) {
+  // Only the width: the host keeps the window's outer height.
+  return callQuietly(channel(), wc::kResizeWindow, channels::ValueMap{{wc::kWidth, width}});
+}
+
+async::Task<int64_t> WindowService::ensureVideoHost() {
+  if (_cachedHostHandle && *_cachedHostHandle != 0) co_return *_cachedHostHandle;
+  int64_t handle = co_await createVideoHost();
+  _cachedHostHandle = handle;
+  co_return handle;
+}
+
+async::Task<int64_t> WindowService::createVideoHost() {
+  channels::Value reply = co_await call(channel(), wc::kCreateVideoHost, {});
+  if (reply.isInteger()) co_return reply.asInt64();
+  if (const std::string* text = reply.get<std::string>()) co_return parseDecimal(*text).value_or(0);
+  co_return 0;
+}
+
+async::Task<void> WindowService::setVideoHostBounds(int x, int y, int w, int h) {
+  // Nothing to place before the host window is known.
+  if (!_cachedHostHandle) co_return;
+  channels::ValueMap bounds{{wc::kX, channels::makeInteger(x)},
+                            {wc::kY, channels::makeInteger(y)},
+                            {wc::kW, channels::makeInteger(w)},
+                            {wc::kH, channels::makeInteger(h)}};
+  co_await callQuietly(channel(), wc::kSetVideoHostBounds, std::move(bounds));
+}
+
+async::Task<void> WindowService::setVideoHostVisible(bool visible) {
+  return callQuietly(channel(), wc::kSetVideoHostVisible, channels::ValueMap{{wc::kVisible, visible}});
+}
+
+async::Task<void> WindowService::setNativeVideoMode(bool active, int barHeightPx, int rightPaddingPx) {
+  channels::ValueMap mode{{wc::kActive, active},
+                          {wc::kBarHeightPx, channels::makeInteger(barHeightPx)},
+                          {wc::kTopHeightPx, channels::makeInteger(0)},
+                          {wc::kRightPaddingPx, channels::makeInteger(rightPaddingPx)}};
+  return callQuietly(channel(), wc::kSetNativeVideoMode, std::move(mode));
+}
+
+async::Task<void> WindowService::destroyVideoHost() {
+  co_await callQuietly(channel(), wc::kDestroyVideoHost, {});
+  _cachedHostHandle.reset();
+}
+
+void WindowService::setEventHandler(std::function<void(const std::string& type)> handler) {
+  if (_eventHandlerInstalled) return;
+  channels::MethodChannel* ch = channel();
+  if (!ch) return;
+  _eventHandlerInstalled = true;
+  ch->setMethodCallHandler(
+      [handler = std::move(handler)](const channels::MethodCall& call,
+                                     std::unique_ptr<channels::MethodResponder> responder) {
+        if (call.method == wc::kWindowEvent) {
+          const channels::Value* type = call.arguments.find(wc::kType);
+          if (type && type->is<std::string>() && handler) {
+            // The host gets its answer whatever the handler does.
+            try {
+              handler(*type->get<std::string>());
+            } catch (...) {
+              async::reportUncaught(std::current_exception());
+            }
+          }
+        }
+        responder->success(nullptr);
+      });
+}
+
+}  // namespace app
