@@ -118,6 +118,9 @@ bool Start(bool withWindowManager, std::string* error) {
       Stop();
       return false;
     }
+    // The check window appears early in the window manager's start-up; give it the
+    // moment it needs to finish before windows are mapped.
+    usleep(700000);
     g_windowManager = true;
   }
   return true;
