@@ -50,17 +50,17 @@ Rectangle {
             Item { Layout.preferredWidth: 10 }
             IconButton {
                 objectName: "playPauseButton"
-                icon: bar.model.isPaused ? "play" : "pause"
+                iconName: bar.model.isPaused ? "play" : "pause"
                 onClicked: bar.model.playPauseClicked()
             }
-            IconButton { objectName: "stopButton"; icon: "stop"; onClicked: bar.model.stopClicked() }
-            IconButton { objectName: "backButton"; icon: "skip_previous"; onClicked: bar.model.seekStep(-10) }
-            IconButton { objectName: "forwardButton"; icon: "skip_next"; onClicked: bar.model.seekStep(10) }
-            IconButton { objectName: "openFileButton"; icon: "folder_open"; onClicked: bar.model.openFile() }
+            IconButton { objectName: "stopButton"; iconName: "stop"; onClicked: bar.model.stopClicked() }
+            IconButton { objectName: "backButton"; iconName: "skip_previous"; onClicked: bar.model.seekStep(-10) }
+            IconButton { objectName: "forwardButton"; iconName: "skip_next"; onClicked: bar.model.seekStep(10) }
+            IconButton { objectName: "openFileButton"; iconName: "folder_open"; onClicked: bar.model.openFile() }
             IconButton {
                 objectName: "openUrlButton"
                 visible: !bar.classes.narrow
-                icon: "link"
+                iconName: "link"
                 onClicked: bar.model.openUrl()
             }
             Item { Layout.preferredWidth: 8 }
@@ -91,16 +91,16 @@ Rectangle {
             Item { visible: !bar.classes.narrow; Layout.preferredWidth: 6 }
             IconButton {
                 objectName: "fullscreenButton"
-                icon: bar.model.isFullscreen ? "fullscreen_exit" : "fullscreen"
+                iconName: bar.model.isFullscreen ? "fullscreen_exit" : "fullscreen"
                 onClicked: bar.model.toggleFullscreen()
             }
             IconButton {
                 objectName: "playlistButton"
                 visible: !bar.classes.compact
-                icon: "queue_music"
+                iconName: "queue_music"
                 onClicked: bar.model.togglePlaylist()
             }
-            IconButton { objectName: "settingsButton"; icon: "settings"; onClicked: bar.model.openSettings() }
+            IconButton { objectName: "settingsButton"; iconName: "settings"; onClicked: bar.model.openSettings() }
             Item { Layout.preferredWidth: 10 + (bar.model.showPlaylist ? Theme.panelWidth : 0) }
         }
     }

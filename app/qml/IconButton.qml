@@ -4,7 +4,7 @@ import QtQuick.Controls
 // A 30 x 30 icon button with an 18 px white icon; no tooltip, no label.
 AbstractButton {
     id: button
-    property string icon: ""
+    property string iconName: ""
     implicitWidth: 30
     implicitHeight: 30
     focusPolicy: Qt.NoFocus
@@ -19,7 +19,7 @@ AbstractButton {
             anchors.centerIn: parent
             width: 18; height: 18
             sourceSize: Qt.size(36, 36)
-            source: "icons/" + button.icon + ".svg"
+            source: "icons/" + button.iconName + ".svg"
         }
     }
 }

@@ -122,6 +122,7 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   void urlDialogRequested(const QString& prefill);
   void settingsDialogRequested();
 
+ public:
   struct Waiter;
 
  private:

@@ -21,19 +21,22 @@ std::unique_ptr<async::QtScheduler> g_scheduler;
 app::AppContext g_context;
 
 // Errors the QML engine reports (bindings, building of items, handlers): two lines each.
-void installFrameworkErrorHook(QQmlEngine* engine) {
-  engine->setOutputWarningsToStandardError(false);
-  QObject::connect(engine, &QQmlEngine::warnings, engine, [](const QList<QQmlError>& errors) {
-    for (const QQmlError& error : errors) {
-      async::printLine("VextroError: " + error.description().toStdString());
-      async::printLine(error.url().isValid() ? QStringLiteral("at %1:%2:%3")
-                                                   .arg(error.url().toString())
-                                                   .arg(error.line())
-                                                   .arg(error.column())
-                                                   .toStdString()
-                                             : std::string("null"));
-    }
-  });
+void reportFrameworkErrors(const QList<QQmlError>& errors) {
+  for (const QQmlError& error : errors) {
+    async::printLine("VextroError: " + error.description().toStdString());
+    async::printLine(error.url().isValid() ? QStringLiteral("at %1:%2:%3")
+                                                 .arg(error.url().toString())
+                                                 .arg(error.line())
+                                                 .arg(error.column())
+                                                 .toStdString()
+                                           : std::string("null"));
+  }
+}
+
+// Errors the QML engine reports (bindings, handlers, building of items): two lines each.
+void installFrameworkErrorHook(QQuickView* view) {
+  view->engine()->setOutputWarningsToStandardError(false);
+  QObject::connect(view->engine(), &QQmlEngine::warnings, view, reportFrameworkErrors);
 }
 
 // MyApp: title, theme and locale of the application, and its home screen.
@@ -43,6 +46,7 @@ void startMyApp(vextro::Engine& engine) {
   QQuickView* view = engine.view();
   view->engine()->addImportPath(engine.assetsPath());
   view->setSource(QUrl::fromLocalFile(engine.assetsPath() + QStringLiteral("/main.qml")));
+  if (view->status() == QQuickView::Error) reportFrameworkErrors(view->errors());
 }
 
 }  // namespace
@@ -65,7 +69,7 @@ extern "C" __attribute__((visibility("default"))) void vextro_app_main(vextro::E
     g_context = app::AppContext{engine, &engine->appMessenger(), engine->view()};
     // The closest Qt Quick Controls style to a light scheme seeded with black.
     QQuickStyle::setStyle(QStringLiteral("Material"));
-    installFrameworkErrorHook(engine->qmlEngine());
+    installFrameworkErrorHook(engine->view());
     async::printLine("main(): starting vextro_mpv");
     app::registerScreenTypes();
     startMyApp(*engine);
