@@ -25,6 +25,7 @@ SizeMoveDetector::~SizeMoveDetector() {
 
 void SizeMoveDetector::SetWindow(xcb_window_t window) {
   window_ = window;
+  frame_ = XCB_WINDOW_NONE;
   grabbed_ = false;
   if (inGesture_) End();
   if (window_ != XCB_WINDOW_NONE && connection_ && !installed_ && QCoreApplication::instance()) {
@@ -32,6 +33,35 @@ void SizeMoveDetector::SetWindow(xcb_window_t window) {
     installed_ = true;
   }
   ReadBaseline();
+  TrackFrame();
+}
+
+// Window managers move the frame they put around the window while the user drags
+// it, and tell the window itself only at the end: watch the frame as well.
+void SizeMoveDetector::TrackFrame() {
+  if (!connection_ || window_ == XCB_WINDOW_NONE) {
+    frame_ = XCB_WINDOW_NONE;
+    return;
+  }
+  xcb_query_tree_reply_t* tree =
+      xcb_query_tree_reply(connection_, xcb_query_tree(connection_, window_), nullptr);
+  if (!tree) return;
+  const xcb_window_t parent = tree->parent;
+  const xcb_window_t root = tree->root;
+  free(tree);
+  if (parent == root || parent == XCB_WINDOW_NONE) {
+    frame_ = XCB_WINDOW_NONE;
+    return;
+  }
+  if (parent == frame_) return;
+  frame_ = parent;
+  const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+  xcb_change_window_attributes(connection_, frame_, XCB_CW_EVENT_MASK, &mask);
+  xcb_get_geometry_reply_t* geometry =
+      xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, frame_), nullptr);
+  lastFrame_ = geometry ? QRect(geometry->x, geometry->y, geometry->width, geometry->height) : QRect();
+  free(geometry);
+  xcb_flush(connection_);
 }
 
 void SizeMoveDetector::ReadBaseline() {
@@ -65,7 +95,16 @@ bool SizeMoveDetector::nativeEventFilter(const QByteArray& eventType, void* mess
   switch (type) {
     case XCB_CONFIGURE_NOTIFY: {
       const auto* configure = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
-      if (configure->window == window_ && configure->event == window_) OnConfigure(configure, synthetic);
+      if (configure->window == window_ && configure->event == window_) {
+        OnConfigure(configure, synthetic);
+      } else if (frame_ != XCB_WINDOW_NONE && configure->window == frame_ && configure->event == frame_) {
+        OnFrameConfigure(configure);
+      }
+      break;
+    }
+    case XCB_REPARENT_NOTIFY: {
+      const auto* reparent = reinterpret_cast<const xcb_reparent_notify_event_t*>(event);
+      if (reparent->window == window_) TrackFrame();
       break;
     }
     case XCB_FOCUS_IN:
@@ -96,8 +135,17 @@ void SizeMoveDetector::OnConfigure(const xcb_configure_notify_event_t* event, bo
     lastRootPosition_ = position;
     haveRootPosition_ = true;
   }
-  if (!changed) return;
+  if (changed) OnGeometryChange();
+}
 
+void SizeMoveDetector::OnFrameConfigure(const xcb_configure_notify_event_t* event) {
+  const QRect frame(event->x, event->y, event->width, event->height);
+  if (frame == lastFrame_) return;
+  lastFrame_ = frame;
+  OnGeometryChange();
+}
+
+void SizeMoveDetector::OnGeometryChange() {
   if (programmaticPending_ && sinceProgrammatic_.elapsed() > kProgrammaticMs) programmaticPending_ = false;
   if (inGesture_) {
     sinceChange_.start();

@@ -2,10 +2,12 @@
 //
 // X11 has no "enter/exit size-move" messages. A window manager that moves or sizes a
 // window grabs the keyboard for the gesture: the focused window sees FocusOut with
-// NotifyGrab, and FocusIn with NotifyUngrab at the end. A geometry change while that
-// grab is held starts a gesture; the release ends it. For window managers that do not
-// grab, a geometry change while a pointer button is held starts a gesture that ends
-// after kQuietMs without changes once the button is up.
+// NotifyGrab, and FocusIn with NotifyUngrab at the end. While it drags, the window
+// manager moves its frame around the window and tells the window itself only at the
+// end (openbox), so the frame's geometry is watched too. A geometry change while the
+// grab is held starts a gesture; the release ends it. For window managers that do
+// not grab, a geometry change while a pointer button is held starts a gesture that
+// ends after kQuietMs without changes once the button is up.
 //
 // Alt-Tab and window-manager menus grab too, and their release may go to another
 // window, so a gesture also ends on the next non-grab focus event, and after
@@ -44,6 +46,9 @@ class SizeMoveDetector : public QObject, public QAbstractNativeEventFilter {
 
  private:
   void OnConfigure(const xcb_configure_notify_event_t* event, bool synthetic);
+  void OnFrameConfigure(const xcb_configure_notify_event_t* event);
+  void OnGeometryChange();
+  void TrackFrame();
   void OnFocus(uint8_t mode);
   void Begin();
   void End();
@@ -57,6 +62,8 @@ class SizeMoveDetector : public QObject, public QAbstractNativeEventFilter {
   xcb_window_t window_ = XCB_WINDOW_NONE;
   bool installed_ = false;
 
+  xcb_window_t frame_ = XCB_WINDOW_NONE;  // the window manager's frame around window_
+  QRect lastFrame_;
   QSize lastSize_;
   QPoint lastRootPosition_;
   bool haveRootPosition_ = false;
