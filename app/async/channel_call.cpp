@@ -13,8 +13,8 @@ Task<channels::Value> invokeMethod(channels::MethodChannel& channel, std::string
     case channels::MethodResult::Kind::notImplemented:
       break;
   }
-  throw ChannelError("not_implemented", "No implementation found for method " + method + " on channel " +
-                                            channel.name());
+  throw ChannelError("not_implemented",
+                     "No implementation found for method " + method + " on channel " + channel.name());
 }
 
 }  // namespace async

@@ -14,7 +14,9 @@ namespace async {
 class ChannelError : public std::runtime_error {
  public:
   ChannelError(std::string code, std::string message, channels::Value details = {})
-      : std::runtime_error(code + ": " + message), code(std::move(code)), message(std::move(message)),
+      : std::runtime_error(code + ": " + message),
+        code(std::move(code)),
+        message(std::move(message)),
         details(std::move(details)) {}
   std::string code;
   std::string message;

@@ -50,7 +50,9 @@ async::Task<std::optional<std::string>> FilePicker::pickFile(Filter filter) {
   struct Wait {
     std::shared_ptr<Pending> pending;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> h) { pending->waiter = std::make_shared<async::ResumeOnce>(h); }
+    void await_suspend(std::coroutine_handle<> h) {
+      pending->waiter = std::make_shared<async::ResumeOnce>(h);
+    }
     std::optional<std::string> await_resume() { return std::move(pending->result); }
   };
   emit openRequested(nameFilter(filter));

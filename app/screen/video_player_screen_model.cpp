@@ -92,9 +92,9 @@ VideoPlayerScreenModel::VideoPlayerScreenModel(QObject* parent) : QObject(parent
     emit settingsDialogRequested();
     return task;
   };
-  s_ = std::make_shared<VideoPlayerScreenState>(
-      std::move(env), std::make_unique<WindowService>(), std::make_unique<RgbaRenderer>(),
-      [] { return std::make_unique<MpvService>(); });
+  s_ = std::make_shared<VideoPlayerScreenState>(std::move(env), std::make_unique<WindowService>(),
+                                                std::make_unique<RgbaRenderer>(),
+                                                [] { return std::make_unique<MpvService>(); });
   s_->onRebuild = [this] {
     ++revision_;
     emit changed();
@@ -124,8 +124,9 @@ QString VideoPlayerScreenModel::timeText() const {
 
 QVariantMap VideoPlayerScreenModel::layout(double width, double height) {
   VideoLayout l = s_->computeLayout(width, height);
-  return {{"areaWidth", l.areaWidth}, {"areaHeight", l.areaHeight}, {"boxWidth", l.boxWidth},
-          {"boxHeight", l.boxHeight}, {"left", l.left},             {"top", l.top}};
+  return {{"areaWidth", l.areaWidth}, {"areaHeight", l.areaHeight},
+          {"boxWidth", l.boxWidth},   {"boxHeight", l.boxHeight},
+          {"left", l.left},           {"top", l.top}};
 }
 
 QVariantMap VideoPlayerScreenModel::barClasses(double width) const {
@@ -172,7 +173,8 @@ void VideoPlayerScreenModel::dropped(const QList<QUrl>& urls) {
 }
 
 void VideoPlayerScreenModel::urlDialogClosed(bool accepted, const QString& text) {
-  if (auto w = std::move(urlWaiter_)) w->finish(accepted ? std::optional<std::string>(text.toStdString()) : std::nullopt);
+  if (auto w = std::move(urlWaiter_))
+    w->finish(accepted ? std::optional<std::string>(text.toStdString()) : std::nullopt);
 }
 
 void VideoPlayerScreenModel::settingsDialogClosed() {

@@ -14,8 +14,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr const char* kAcceptedExtensions[] = {"mp4", "mkv",  "avi", "mov", "wmv",  "flv", "webm",
-                                               "m4v", "mpg", "mpeg", "ts", "m2ts", "mts"};
+constexpr const char* kAcceptedExtensions[] = {"mp4", "mkv", "avi",  "mov", "wmv",  "flv", "webm",
+                                               "m4v", "mpg", "mpeg", "ts",  "m2ts", "mts"};
 
 async::Scheduler& scheduler() { return async::Scheduler::current(); }
 
@@ -82,7 +82,8 @@ async::Task<void> VideoPlayerScreenState::_initializeMpv() {
   auto self = shared_from_this();
   bool ok = co_await _mpvService->initialize();
   if (!ok) {
-    if (_mounted) rebuild([&] {
+    if (_mounted)
+      rebuild([&] {
         _isInitialized = false;
         _errorMessage = "Failed to initialize mpv";
       });
@@ -216,7 +217,8 @@ async::Task<void> VideoPlayerScreenState::onWindowEvent(std::string type) {
       });
     }
     co_await async::delay(80ms);
-    if (_mounted && _renderBackend != RenderBackend::nativeWindow) co_await _maybeResizeTarget(_videoLogicalSize);
+    if (_mounted && _renderBackend != RenderBackend::nativeWindow)
+      co_await _maybeResizeTarget(_videoLogicalSize);
   }
 }
 
@@ -256,7 +258,8 @@ void VideoPlayerScreenState::dispose() {
 
 // ---------------------------------------------------------------- opening media
 
-async::Task<void> VideoPlayerScreenState::commonLoadEnd(std::string displayName, bool fromDrop, bool fromUrl) {
+async::Task<void> VideoPlayerScreenState::commonLoadEnd(std::string displayName, bool fromDrop,
+                                                        bool fromUrl) {
   auto self = shared_from_this();
   co_await async::delay(150ms);
   std::optional<double> duration = _mpvService->getDuration();
@@ -493,8 +496,8 @@ ControlBarClasses VideoPlayerScreenState::controlBarClasses(double maxWidth) con
 
 VideoLayout VideoPlayerScreenState::computeLayout(double W, double H) {
   std::weak_ptr<VideoPlayerScreenState> weak = weak_from_this();
-  if (_playlistResizePending && _playlistTargetWindowWidth && std::abs(W - *_playlistTargetWindowWidth) <= 1 &&
-      !_playlistResizeSettled) {
+  if (_playlistResizePending && _playlistTargetWindowWidth &&
+      std::abs(W - *_playlistTargetWindowWidth) <= 1 && !_playlistResizeSettled) {
     _playlistResizeSettled = true;
     scheduler().afterNextFrame([weak] {
       auto s = weak.lock();
@@ -539,7 +542,8 @@ VideoLayout VideoPlayerScreenState::computeLayout(double W, double H) {
   layout.top = (V - bh) / 2;
 
   if (_renderBackend != RenderBackend::nativeWindow && !_isSizeMoving &&
-      (!_suppressResizeUntil || *_suppressResizeUntil < scheduler().now()) && (!_lastScheduledSize || *_lastScheduledSize != q)) {
+      (!_suppressResizeUntil || *_suppressResizeUntil < scheduler().now()) &&
+      (!_lastScheduledSize || *_lastScheduledSize != q)) {
     _lastScheduledSize = q;
     scheduler().afterNextFrame([weak, q] {
       if (auto s = weak.lock()) async::detach(s->_maybeResizeTarget(q));
@@ -583,7 +587,8 @@ async::Task<void> VideoPlayerScreenState::_maybeResizeTarget(QSizeF size) {
 
 async::Task<void> VideoPlayerScreenState::attachTarget(int w, int h, int generation) {
   auto self = shared_from_this();
-  if (!_mounted || _resizeGeneration != generation || _renderBackend == RenderBackend::nativeWindow) co_return;
+  if (!_mounted || _resizeGeneration != generation || _renderBackend == RenderBackend::nativeWindow)
+    co_return;
   _targetWidth = w;
   _targetHeight = h;
   _targetBackend = _renderBackend;
@@ -612,7 +617,8 @@ void VideoPlayerScreenState::_syncNativeVideoBoundsFromLayout(double left, doubl
                                                               double height) {
   if (_renderBackend != RenderBackend::nativeWindow || _videoHostHandle == 0) return;
   double r = env_.devicePixelRatio();
-  NativeBounds b{roundHalfAway(left * r), roundHalfAway(top * r), std::clamp(roundHalfAway(width * r), 1, 16384),
+  NativeBounds b{roundHalfAway(left * r), roundHalfAway(top * r),
+                 std::clamp(roundHalfAway(width * r), 1, 16384),
                  std::clamp(roundHalfAway(height * r), 1, 16384)};
   if (_lastNativeBounds == b) return;
   _lastNativeBounds = b;

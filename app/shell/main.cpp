@@ -10,15 +10,14 @@
 
 #include "async/error_scope.h"
 #include "async/qt_scheduler.h"
-#include "shell/app_context.h"
 #include "screen/video_player_screen_model.h"
+#include "shell/app_context.h"
 #include "shell/platform_plugins.h"
 #include "vextro/engine.h"
 
 namespace {
 
 std::unique_ptr<async::QtScheduler> g_scheduler;
-app::AppContext g_context;
 
 // Errors the QML engine reports (bindings, building of items, handlers): two lines each.
 void reportFrameworkErrors(const QList<QQmlError>& errors) {
@@ -51,11 +50,6 @@ void startMyApp(vextro::Engine& engine) {
 
 }  // namespace
 
-namespace app {
-AppContext* appContext() { return g_context.engine ? &g_context : nullptr; }
-void setAppContext(AppContext* context) { g_context = context ? *context : AppContext{}; }
-}  // namespace app
-
 extern "C" __attribute__((visibility("default"))) void vextro_app_register_plugins(vextro::Engine*) {
   app::registerPlatformPlugins();
 }
@@ -66,7 +60,8 @@ extern "C" __attribute__((visibility("default"))) void vextro_app_main(vextro::E
     // The binding to the engine: the UI thread's scheduler and the app's channels.
     g_scheduler = std::make_unique<async::QtScheduler>(engine->view());
     async::Scheduler::setCurrent(g_scheduler.get());
-    g_context = app::AppContext{engine, &engine->appMessenger(), engine->view()};
+    app::AppContext context{engine, &engine->appMessenger(), engine->view()};
+    app::setAppContext(&context);
     // The closest Qt Quick Controls style to a light scheme seeded with black.
     QQuickStyle::setStyle(QStringLiteral("Material"));
     installFrameworkErrorHook(engine->view());
@@ -82,5 +77,5 @@ extern "C" __attribute__((visibility("default"))) void vextro_app_shutdown(vextr
     engine->view()->setSource({});
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   });
-  g_context = {};
+  app::setAppContext(nullptr);
 }

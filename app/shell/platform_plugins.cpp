@@ -39,8 +39,9 @@ void registerPlatformPlugins() {
   registerGuarded("file_picker", [] { FilePicker::registerPlugin(); });
   registerGuarded("standard_paths", [] {
     // Registered for the app's use; nothing calls it yet.
-    qmlRegisterSingletonType<StandardFolders>("Morvelo.Platform", 1, 0, "StandardFolders",
-                                              [](QQmlEngine*, QJSEngine*) -> QObject* { return new StandardFolders; });
+    qmlRegisterSingletonType<StandardFolders>(
+        "Morvelo.Platform", 1, 0, "StandardFolders",
+        [](QQmlEngine*, QJSEngine*) -> QObject* { return new StandardFolders; });
   });
 }
 

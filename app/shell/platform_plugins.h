@@ -1,7 +1,6 @@
 // The platform plug-ins the app registers before its entry runs.
 #pragma once
 
-
 #include <QObject>
 #include <QString>
 

@@ -102,7 +102,9 @@ class EngineImpl : public Engine {
   QQuickView* view() override { return view_.get(); }
   QQmlEngine* qmlEngine() override { return view_ ? view_->engine() : nullptr; }
   const EngineProject& project() const override { return project_; }
-  QString assetsPath() const override { return QString::fromStdString(EngineProject::resolve(project_.assetsPath)); }
+  QString assetsPath() const override {
+    return QString::fromStdString(EngineProject::resolve(project_.assetsPath));
+  }
 
   bool run() override {
     if (app_) return true;

@@ -20,7 +20,8 @@ class ReplyOnce {
     auto reply = std::move(reply_);
     reply_ = nullptr;
     QMetaObject::invokeMethod(
-        context_.data(), [reply = std::move(reply), bytes = std::move(bytes)]() mutable { reply(std::move(bytes)); },
+        context_.data(),
+        [reply = std::move(reply), bytes = std::move(bytes)]() mutable { reply(std::move(bytes)); },
         Qt::QueuedConnection);
   }
 
@@ -62,7 +63,7 @@ void Messenger::deliver(SideIndex to, const std::string& channel, channels::Byte
         auto once = std::make_shared<ReplyOnce>(this, std::move(reply));
         auto it = handlers_[to].find(channel);
         if (it == handlers_[to].end()) return;  // `once` answers empty as it goes
-        auto handler = it->second;             // a handler may replace itself while running
+        auto handler = it->second;              // a handler may replace itself while running
         handler(channels::ByteView(message), [once](channels::Bytes bytes) { once->send(std::move(bytes)); });
       },
       Qt::QueuedConnection);

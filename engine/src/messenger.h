@@ -27,7 +27,8 @@ class Messenger : public QObject {
     void setMessageHandler(const std::string& channel, channels::BinaryMessageHandler handler) override;
   };
 
-  void deliver(SideIndex to, const std::string& channel, channels::Bytes message, channels::BinaryReply reply);
+  void deliver(SideIndex to, const std::string& channel, channels::Bytes message,
+               channels::BinaryReply reply);
 
   Side sides_[2];
   std::map<std::string, channels::BinaryMessageHandler> handlers_[2];

@@ -113,9 +113,8 @@ class RgbaTexturePlugin : public vextro::Plugin {
  public:
   explicit RgbaTexturePlugin(vextro::PluginRegistrar& registrar)
       : registrar_(registrar.textureRegistrar()), channel_(registrar.messenger(), kChannel) {
-    channel_.setMethodCallHandler([this](const channels::MethodCall& call, auto responder) {
-      handle(call, *responder);
-    });
+    channel_.setMethodCallHandler(
+        [this](const channels::MethodCall& call, auto responder) { handle(call, *responder); });
   }
 
   ~RgbaTexturePlugin() override {

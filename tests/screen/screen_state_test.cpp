@@ -1,0 +1,276 @@
+// The screen's layout, resize debounce, playlist sizing, formatting and debug
+// overlay, driven on a virtual clock with a scripted host on the window channel.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <map>
+
+#include "async/fake_scheduler.h"
+#include "channels/contracts.h"
+#include "channels/method_channel.h"
+#include "screen/video_player_screen_state.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using app::RenderBackend;
+using app::VideoPlayerScreenState;
+
+// Delivers messages through the fake scheduler; the host side answers from a script.
+class ScriptedHost : public channels::BinaryMessenger {
+ public:
+  std::vector<channels::MethodCall> calls;
+  std::map<std::string, channels::MethodResult> replies;  // by method; default success(true)
+  channels::BinaryMessageHandler appHandler;
+
+  void send(const std::string&, channels::Bytes message, channels::BinaryReply reply) override {
+    async::Scheduler::current().post([this, message = std::move(message), reply = std::move(reply)] {
+      auto call = channels::decodeMethodCall(message);
+      ASSERT_TRUE(call.has_value());
+      calls.push_back(*call);
+      auto it = replies.find(call->method);
+      channels::MethodResult result =
+          it != replies.end() ? it->second : channels::MethodResult::success(channels::Value(true));
+      reply(channels::encodeResult(result));
+    });
+  }
+  void setMessageHandler(const std::string&, channels::BinaryMessageHandler handler) override {
+    appHandler = std::move(handler);
+  }
+  // The host sends a window event to the app.
+  void sendEvent(const std::string& type) {
+    channels::Bytes bytes = channels::encodeMethodCall(
+        {"windowEvent", channels::Value(channels::ValueMap{{"type", channels::Value(type)}})});
+    appHandler(bytes, [](channels::Bytes) {});
+  }
+  int count(const std::string& method) const {
+    int n = 0;
+    for (auto& c : calls) n += c.method == method;
+    return n;
+  }
+};
+
+class ScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    async::Scheduler::setCurrent(&clock);
+    app::ScreenEnvironment env;
+    env.devicePixelRatio = [this] { return ratio; };
+    env.viewWidth = [this] { return viewWidth; };
+    state = std::make_shared<VideoPlayerScreenState>(env, std::make_unique<app::WindowService>(&host),
+                                                     std::make_unique<app::RgbaRenderer>(&host),
+                                                     [] { return std::make_unique<app::MpvService>(); });
+    state->onRebuild = [this] { ++rebuilds; };
+    // The layout algorithms need no player: mark the screen as shown and ready.
+    state->_mounted = true;
+    state->_isInitialized = true;
+    state->_mpvService = std::make_unique<app::MpvService>();
+  }
+  void TearDown() override {
+    state->_mounted = false;
+    clock.advance(10s);
+    async::Scheduler::setCurrent(nullptr);
+  }
+
+  async::FakeScheduler clock;
+  ScriptedHost host;
+  std::shared_ptr<VideoPlayerScreenState> state;
+  double ratio = 1.0;
+  double viewWidth = 1280;
+  int rebuilds = 0;
+};
+
+TEST_F(ScreenTest, LayoutFitsTheBoxAndQuantisesTheTarget) {
+  app::VideoLayout l = state->computeLayout(1280, 720);
+  EXPECT_DOUBLE_EQ(l.areaWidth, 1280);
+  EXPECT_DOUBLE_EQ(l.areaHeight, 658);
+  EXPECT_NEAR(l.boxWidth, 1169.78, 0.01);
+  EXPECT_DOUBLE_EQ(l.boxHeight, 658);
+  EXPECT_NEAR(l.left, 55.11, 0.01);
+  EXPECT_DOUBLE_EQ(l.top, 0);
+  EXPECT_EQ(state->_videoLogicalSize, QSizeF(1184, 672));
+
+  // Small window: the minimum box, negative offsets.
+  l = state->computeLayout(300, 200);
+  EXPECT_DOUBLE_EQ(l.boxWidth, 320);
+  EXPECT_DOUBLE_EQ(l.boxHeight, 180);
+  EXPECT_DOUBLE_EQ(l.left, -10);
+  EXPECT_DOUBLE_EQ(l.top, -21);
+  EXPECT_EQ(state->_videoLogicalSize, QSizeF(320, 192));
+}
+
+TEST_F(ScreenTest, RenderTargetIsDevicePixelsRoundedUpTo32) {
+  struct Case {
+    double ratio;
+    int w, h;
+  } cases[] = {{1.0, 1184, 672}, {1.5, 1792, 1024}};
+  for (const Case& c : cases) {
+    state->_targetWidth = state->_targetHeight = 0;
+    ratio = c.ratio;
+    async::detach(state->_maybeResizeTarget(QSizeF(1184, 672)));
+    clock.advance(400ms);
+    EXPECT_EQ(state->_targetWidth, c.w) << c.ratio;
+    EXPECT_EQ(state->_targetHeight, c.h) << c.ratio;
+  }
+}
+
+TEST_F(ScreenTest, BurstOfResizeRequestsAttachesOnceAfterQuietPeriod) {
+  state->_rgbaTexturePtr = 1;  // never dereferenced: the player is not ready
+  async::detach(state->_maybeResizeTarget(QSizeF(640, 368)));
+  clock.advance(50ms);
+  async::detach(state->_maybeResizeTarget(QSizeF(800, 448)));
+  // The second request came 50 ms after the first: 360 ms, not 200 ms.
+  clock.advance(359ms);
+  EXPECT_EQ(state->_targetWidth, 0);
+  clock.advance(1ms);
+  EXPECT_EQ(state->_targetWidth, 800);
+  EXPECT_EQ(state->_targetHeight, 448);
+  // Not ready player: the attach fails and the screen says so, with the size.
+  EXPECT_EQ(state->_errorMessage, "Failed to attach RGBA target (w=800 h=448)");
+}
+
+TEST_F(ScreenTest, SizeMoveHoldsResizesUntilItEnds) {
+  state->initState();  // installs the window event handler (the texture fails to start here)
+  clock.runPosted();
+  state->_isInitialized = true;
+  state->_errorMessage.reset();
+  host.sendEvent("enterSizeMove");
+  state->computeLayout(1280, 720);
+  state->computeLayout(1000, 600);
+  clock.frame();
+  clock.advance(1s);
+  EXPECT_EQ(state->_targetWidth, 0);
+  host.sendEvent("exitSizeMove");
+  clock.advance(279ms);
+  EXPECT_EQ(state->_targetWidth, 0);  // 80 ms after the end, then the 200 ms debounce
+  clock.advance(1ms);
+  EXPECT_GT(state->_targetWidth, 0);
+  state->dispose();
+}
+
+TEST_F(ScreenTest, RequestBeforeAutomaticNativeSwitchNeverAttaches) {
+  async::detach(state->_maybeResizeTarget(QSizeF(640, 368)));
+  ++state->_resizeGeneration;  // what the automatic switch does first
+  clock.advance(1s);
+  EXPECT_EQ(state->_targetWidth, 0);
+}
+
+TEST_F(ScreenTest, NativeBoundsAreSentOnlyWhenTheBoxChanges) {
+  state->_renderBackend = RenderBackend::nativeWindow;
+  state->_videoHostHandle = 77;
+  async::detach(state->_windowService->ensureVideoHost());
+  host.replies["createVideoHost"] = channels::MethodResult::success(channels::Value(int64_t{77}));
+  clock.runPosted();
+  state->computeLayout(1280, 720);
+  clock.frame();
+  state->computeLayout(1280, 720);
+  clock.frame();
+  EXPECT_EQ(host.count("setVideoHostBounds"), 1);
+  state->computeLayout(1000, 720);
+  clock.frame();
+  EXPECT_EQ(host.count("setVideoHostBounds"), 2);
+  const channels::MethodCall& last = host.calls.back();
+  EXPECT_EQ(last.arguments.find("w")->asInt64(), 1000);
+}
+
+TEST_F(ScreenTest, OpeningThePanelGrowsTheWindowAndKeepsTheVideoArea) {
+  viewWidth = 1000;
+  async::detach(state->_togglePlaylist());
+  EXPECT_DOUBLE_EQ(state->computeLayout(1000, 720).areaWidth, 1000);
+  clock.runPosted();
+  ASSERT_EQ(host.count("resizeWindow"), 1);
+  EXPECT_EQ(host.calls.back().arguments.find("width")->get<double>()
+                ? *host.calls.back().arguments.find("width")->get<double>()
+                : 0,
+            1240);
+  EXPECT_TRUE(state->_showPlaylist);
+  EXPECT_DOUBLE_EQ(state->computeLayout(1240, 720).areaWidth, 1000);  // settled at the target
+  clock.frame();
+  EXPECT_FALSE(state->_playlistResizePending);
+  EXPECT_DOUBLE_EQ(state->computeLayout(1240, 720).areaWidth, 1000);  // the panel covers the added 240
+}
+
+TEST(ScreenFormatting, ClockText) {
+  struct Case {
+    double seconds;
+    const char* text;
+  } cases[] = {{65.4, "01:05"},    {3725, "01:02:05"}, {3599.4, "59:59"},   {3599.5, "01:00:00"},
+               {-5, "00:00"},      {NAN, "00:00"},     {36000, "10:00:00"}, {360000 + 59, "100:00:59"},
+               {INFINITY, "00:00"}};
+  for (const Case& c : cases) EXPECT_EQ(VideoPlayerScreenState::_fmtTime(c.seconds), c.text) << c.seconds;
+}
+
+TEST_F(ScreenTest, ControlBarWidthClassesWithThePanelShown) {
+  state->_showPlaylist = true;
+  struct Case {
+    double width;
+    bool narrow, compact;
+    double volume;
+  } cases[] = {{1000, false, false, 110}, {999, false, true, 90}, {859, true, true, 90}};
+  for (const Case& c : cases) {
+    app::ControlBarClasses k = state->controlBarClasses(c.width);
+    EXPECT_EQ(k.narrow, c.narrow) << c.width;
+    EXPECT_EQ(k.compact, c.compact) << c.width;
+    EXPECT_EQ(k.volumeWidth, c.volume) << c.width;
+  }
+}
+
+TEST(ScreenFormatting, UrlDisplayNames) {
+  std::string sixty(60, 'a'), sixtyOne(61, 'b');
+  EXPECT_EQ(app::displayNameOfUrl(sixty), sixty);
+  EXPECT_EQ(app::displayNameOfUrl(sixtyOne), std::string(57, 'b') + "...");
+  EXPECT_EQ(app::displayNameOfPath("/media/Clip.MKV"), "Clip.MKV");
+  EXPECT_EQ(app::trimWhiteSpace(" \t\n http://x \n"), "http://x");
+  EXPECT_EQ(app::trimWhiteSpace("  \n \t"), "");
+}
+
+TEST_F(ScreenTest, DroppedFilesAreCheckedByExtensionInAnyCase) {
+  struct Case {
+    std::vector<std::string> paths;
+    std::optional<std::string> error;
+  } cases[] = {
+      {{"/tmp/notes.txt"}, "Unsupported file type: .txt"},
+      {{"/tmp/NoDotHere"}, "Unsupported file type: ./tmp/nodothere"},
+      // Accepted in any case; the player is not ready, so loading fails with the path.
+      {{"/tmp/Clip.MKV", "/tmp/b.mp4", "/tmp/c.mp4"}, "Failed to load video file: /tmp/Clip.MKV"},
+  };
+  for (const Case& c : cases) {
+    state->_errorMessage.reset();
+    async::detach(state->_onFilesDropped(c.paths));
+    clock.advance(1s);
+    EXPECT_EQ(state->_errorMessage, c.error);
+  }
+}
+
+TEST_F(ScreenTest, DebugOverlayTogglesItsTimerAndEmptiesWithoutMedia) {
+  state->_debugInfo = {{"stale", "x"}};
+  state->_toggleDebugInfo();
+  EXPECT_TRUE(state->_showDebugInfo);
+  EXPECT_TRUE(state->_debugInfo.empty());
+  EXPECT_EQ(clock.activeTimers(), 1u);
+  state->_toggleDebugInfo();
+  EXPECT_FALSE(state->_showDebugInfo);
+  EXPECT_EQ(clock.activeTimers(), 0u);
+}
+
+TEST_F(ScreenTest, FullscreenHidesControlsAfterThreeSecondsAndMovesBringThemBack) {
+  async::detach(state->_toggleFullscreen());
+  clock.runPosted();
+  ASSERT_TRUE(state->_isFullscreen);
+  clock.advance(2999ms);
+  EXPECT_TRUE(state->_showControls);
+  clock.advance(1ms);
+  EXPECT_FALSE(state->_showControls);
+  state->_onMouseMove();
+  EXPECT_TRUE(state->_showControls);
+  clock.advance(50ms);
+  state->_onMouseMove();  // closer than 80 ms: not acted on, the countdown keeps running
+  clock.advance(2950ms);
+  EXPECT_FALSE(state->_showControls);
+  // Escape leaves fullscreen, unless a dialog is open.
+  state->onEscape();
+  clock.runPosted();
+  EXPECT_FALSE(state->_isFullscreen);
+}
+
+}  // namespace
