@@ -60,7 +60,12 @@ extern "C" {
 
 /* A core without a window, ready for the render API (vo=libmpv), idle without
  * media. NULL on failure. Audio goes to libmpv's default output; a caller that
- * wants none sets "ao" to "null" before its first loadfile (tests do). */
+ * wants none sets "ao" to "null" before its first loadfile (tests do).
+ * Media loaded while no texture render path runs has no video output: libmpv
+ * then drops the video track (a file without audio ends at once), so attach
+ * a render path before loading. Hardware-decoding interop for the GPU path is
+ * off ("gpu-hwdec-interop" = "no"; copy-back hwdec modes still work); set it
+ * before corvane_init_render to change that. */
 CORVANE_EXPORT void* corvane_create(void);
 
 /* A core that draws into the X11 window `window` (libmpv's "wid"). Video

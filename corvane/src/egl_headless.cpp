@@ -64,12 +64,11 @@ bool EglHeadless::create() {
   auto bindApi = reinterpret_cast<PFNEGLBINDAPIPROC>(dlsym(lib_, "eglBindAPI"));
   auto chooseConfig = reinterpret_cast<PFNEGLCHOOSECONFIGPROC>(dlsym(lib_, "eglChooseConfig"));
   auto createContext = reinterpret_cast<PFNEGLCREATECONTEXTPROC>(dlsym(lib_, "eglCreateContext"));
-  terminate_ = reinterpret_cast<PFNEGLTERMINATEPROC>(dlsym(lib_, "eglTerminate"));
   makeCurrent_ = reinterpret_cast<PFNEGLMAKECURRENTPROC>(dlsym(lib_, "eglMakeCurrent"));
   destroyContext_ = reinterpret_cast<PFNEGLDESTROYCONTEXTPROC>(dlsym(lib_, "eglDestroyContext"));
   releaseThread_ = reinterpret_cast<PFNEGLRELEASETHREADPROC>(dlsym(lib_, "eglReleaseThread"));
   if (!getProc_ || !queryString || !getPlatformDisplay || !initialize || !bindApi || !chooseConfig ||
-      !createContext || !terminate_ || !makeCurrent_ || !destroyContext_ || !releaseThread_) {
+      !createContext || !makeCurrent_ || !destroyContext_ || !releaseThread_) {
     return false;
   }
   // Check extension strings before calling anything they govern.

@@ -76,7 +76,6 @@ class EglHeadless {
 
   void* lib_ = nullptr;
   PFNEGLGETPROCADDRESSPROC getProc_ = nullptr;
-  PFNEGLTERMINATEPROC terminate_ = nullptr;
   PFNEGLMAKECURRENTPROC makeCurrent_ = nullptr;
   PFNEGLDESTROYCONTEXTPROC destroyContext_ = nullptr;
   PFNEGLRELEASETHREADPROC releaseThread_ = nullptr;

@@ -21,6 +21,14 @@ TEST(CoreApi, NewCoreIsIdleQuietAndWithoutOwnKeyHandling) {
   EXPECT_EQ(property(core.get(), "ao"), "null");  // set after initialisation by TestCore
 }
 
+// Setting "ao" after creation is enough to keep tests off audio devices.
+TEST(CoreApi, AudioOutputChosenAfterCreationIsUsed) {
+  TestCore core;
+  ASSERT_GE(core.load("av://lavfi:sine=frequency=440:duration=5"), 0);
+  ASSERT_TRUE(waitUntil([&] { return !property(core.get(), "current-ao").empty(); }, 10, core.get()));
+  EXPECT_EQ(property(core.get(), "current-ao"), "null");
+}
+
 TEST(CoreApi, CommandsAndPropertiesReportSuccessAndFailure) {
   TestCore core;
   void* c = core.get();
