@@ -70,7 +70,8 @@ CORVANE_EXPORT void* corvane_create(void);
 
 /* A core that draws into the X11 window `window` (libmpv's "wid"). Video
  * output order: gpu-next, then gpu, then x11, with the x11egl GPU context.
- * NULL on failure (window 0 included).
+ * NULL on failure, also when `window` names no existing window on the
+ * default X display (libmpv would crash on it).
  * The window must outlive the core: destroy the core before the window goes
  * (X11 errors are fatal, and libmpv dies with BadWindow otherwise). */
 CORVANE_EXPORT void* corvane_create_windowed(int64_t window);

@@ -14,6 +14,7 @@
 #include "gpu_renderer.h"
 #include "surface_registry.h"
 #include "sw_renderer.h"
+#include "x11_window.h"
 
 namespace corvane {
 namespace {
@@ -152,7 +153,7 @@ extern "C" {
 void* corvane_create(void) { return corvane::createCore(false, 0); }
 
 void* corvane_create_windowed(int64_t window) {
-  if (window <= 0) {
+  if (!corvane::x11WindowExists(window)) {
     return nullptr;
   }
   return corvane::createCore(true, window);

@@ -72,3 +72,10 @@ TEST(Windowed, CorePlaysIntoTheWindowAndTheWindowShowsThePicture) {
     EXPECT_GE(corvane_command_string(c, "script-binding stats/display-stats-toggle"), 0);
   }  // the core goes before its window
 }
+
+TEST(Windowed, AWindowIdThatNamesNoWindowIsRefused) {
+  XWindow window(64, 48);
+  if (!window.ok()) GTEST_SKIP() << "no X display";
+  EXPECT_EQ(corvane_create_windowed(window.id() + 0x77777), nullptr);
+  EXPECT_EQ(corvane_create_windowed(int64_t{1} << 40), nullptr);
+}
