@@ -5,8 +5,11 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QUrl>
 #include <cmath>
+#include <cstdio>
 #include <memory>
+#include <regex>
 
 #include "host_test_util.h"
 #include "x11_support.h"
@@ -161,6 +164,38 @@ TEST_F(TopLevelWindowTest, CloseLogsCloseThenDestroyAndRunsTheHookOnce) {
   EXPECT_EQ(content_->parent(), nullptr);
 }
 
+TEST_F(TopLevelWindowTest, FilesDroppedOnTheTopLevelReachTheContent) {
+  CreateAndShow();
+  const QPoint at = window_->mapToGlobal(QPoint(200, 150));
+  const std::string uri = "file:///media/films/a%20film%20%C3%A9t%C3%A9.mkv";
+  std::string output;
+  // Sent to the client window, as a file manager does.
+  EXPECT_EQ(xsession::Run({XDND_DROP_TOOL, std::to_string(window_->GetWindowHandle()), std::to_string(at.x()),
+                           std::to_string(at.y()), uri},
+                          &output),
+            0)
+      << output;
+  ASSERT_TRUE(WaitUntil([&] { return !content_->droppedUrls.empty(); }));
+  EXPECT_EQ(content_->dragEnters, 1);
+  ASSERT_EQ(content_->droppedUrls.size(), 1u);
+  EXPECT_EQ(content_->droppedUrls[0].toStdString(),
+            QUrl(QString::fromStdString(uri)).toString().toStdString());
+}
+
+TEST_F(TopLevelWindowTest, WithoutContentADropIsRefused) {
+  ASSERT_TRUE(window_->Create("no content", QPoint(100, 80), QSize(400, 300)));
+  window_->Show();
+  ASSERT_TRUE(WaitUntil([&] { return window_->isExposed(); }));
+  xsession::Pump(200);
+  const QPoint at = window_->mapToGlobal(QPoint(100, 100));
+  std::string output;
+  EXPECT_EQ(xsession::Run({XDND_DROP_TOOL, std::to_string(window_->GetWindowHandle()), std::to_string(at.x()),
+                           std::to_string(at.y()), "file:///tmp/x.mkv"},
+                          &output),
+            3)
+      << output;
+}
+
 TEST_F(TopLevelWindowTest, KeysReachTheContentWithoutAClickFirst) {
   if (!xsession::HasWindowManager()) GTEST_SKIP() << "only a window manager gives a new window the focus";
   CreateAndShow();
@@ -170,6 +205,55 @@ TEST_F(TopLevelWindowTest, KeysReachTheContentWithoutAClickFirst) {
   ASSERT_EQ(xsession::Run({"xdotool", "key", "--clearmodifiers", "k"}, &output), 0) << output;
   EXPECT_TRUE(WaitUntil([&] { return !content_->keys.empty(); }));
   if (!content_->keys.empty()) EXPECT_EQ(content_->keys.front(), Qt::Key_K);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LogChildWindowsTest, ListsAtMostTwelveChildrenTopmostFirstWithTags) {
+  std::remove(diagnostics::TempFilePath(diagnostics::kRunnerLogName).c_str());
+  TopLevelWindow parent;
+  ASSERT_TRUE(parent.Create("children", QPoint(20, 20), QSize(900, 700)));
+  std::vector<std::unique_ptr<QWindow>> children;
+  for (int i = 0; i < 14; ++i) {
+    auto child = std::make_unique<QWindow>(&parent);
+    child->setGeometry(i * 10, i * 5, 50 + i, 40 + i);
+    child->create();
+    if (i % 2 == 0) child->setVisible(true);
+    children.push_back(std::move(child));
+  }
+  parent.Show();
+  ASSERT_TRUE(WaitUntil([&] { return parent.isExposed(); }));
+  xsession::Pump(200);
+
+  const auto view = static_cast<xcb_window_t>(children[13]->winId());
+  const auto host = static_cast<xcb_window_t>(children[12]->winId());
+  diagnostics::LogChildWindows(x11::Connection(), parent.GetWindowHandle(), view, host, "WM_EXITSIZEMOVE");
+  diagnostics::LogChildWindows(x11::Connection(), parent.GetWindowHandle(), view, host, nullptr);
+  diagnostics::LogChildWindows(x11::Connection(), XCB_WINDOW_NONE, view, host, "nothing");
+
+  const auto texts = RunnerLogTexts();
+  ASSERT_EQ(texts.size(), 2u * 13u);
+  EXPECT_EQ(texts[0], "child_windows (WM_EXITSIZEMOVE):");
+  EXPECT_EQ(texts[13], "child_windows (?):");
+  const std::regex line(
+      R"(  #(\d+) hwnd=0x([0-9a-f]+) cls=(\S+) vis=([01]) rect=(-?\d+),(-?\d+) (\d+)x(\d+) tag=(\S+))");
+  for (int k = 0; k < 12; ++k) {
+    SCOPED_TRACE(k);
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(texts[1 + k], m, line)) << texts[1 + k];
+    const int i = 13 - k;  // the last created child is the topmost
+    EXPECT_EQ(std::stoi(m[1].str()), k);
+    EXPECT_EQ(std::stoul(m[2].str(), nullptr, 16), children[i]->winId());
+    EXPECT_EQ(m[4].str(), i % 2 == 0 ? "1" : "0");
+    EXPECT_EQ(std::stoi(m[5].str()), i * 10);
+    EXPECT_EQ(std::stoi(m[6].str()), i * 5);
+    EXPECT_EQ(std::stoi(m[7].str()), 50 + i);
+    EXPECT_EQ(std::stoi(m[8].str()), 40 + i);
+    EXPECT_EQ(m[9].str(), i == 13 ? "vextro_view" : i == 12 ? "video_host" : "-");
+  }
+  children.clear();
 }
 
 }  // namespace
