@@ -5,9 +5,11 @@ namespace corvane {
 Renderer::~Renderer() { stop(); }
 
 bool Renderer::start() {
-  std::promise<bool> ready;
-  std::future<bool> result = ready.get_future();
-  thread_ = std::thread([this, &ready] {
+  // Shared, so the thread's set_value never touches a promise that the
+  // waiter has already dropped.
+  auto ready = std::make_shared<std::promise<bool>>();
+  std::future<bool> result = ready->get_future();
+  thread_ = std::thread([this, ready] {
     bool ok = setup() && ctx_ != nullptr;
     if (!ok) {
       if (ctx_) {
@@ -15,7 +17,7 @@ bool Renderer::start() {
         ctx_ = nullptr;
       }
       teardown();
-      ready.set_value(false);
+      ready->set_value(false);
       return;
     }
     {
@@ -24,7 +26,7 @@ bool Renderer::start() {
     }
     // Registering the callback raises one update at once.
     mpv_render_context_set_update_callback(ctx_, &Renderer::onUpdate, this);
-    ready.set_value(true);
+    ready->set_value(true);
     threadMain();
   });
   bool ok = result.get();
@@ -54,16 +56,16 @@ void Renderer::requestRedraw() {
 }
 
 bool Renderer::runOnRenderThread(std::function<void()> task) {
-  std::promise<void> done;
-  std::future<void> finished = done.get_future();
+  auto done = std::make_shared<std::promise<void>>();
+  std::future<void> finished = done->get_future();
   {
     std::lock_guard<std::mutex> lk(mu_);
     if (!running_ || stop_) {
       return false;
     }
-    tasks_.push_back([&task, &done] {
+    tasks_.push_back([&task, done] {
       task();
-      done.set_value();
+      done->set_value();
     });
   }
   cv_.notify_all();
