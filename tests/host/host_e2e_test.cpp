@@ -1,0 +1,282 @@
+// The whole host end to end under Xvfb with openbox: tavix_player runs a probe app
+// that records what reaches the UI; the test drives it with xdotool and XDND like a
+// user and a file manager would.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <filesystem>
+#include <memory>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "diagnostics.h"
+#include "host_test_util.h"
+#include "x11_support.h"
+#include "x_session.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using xsession::WaitUntil;
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::stringstream s(text);
+  for (std::string line; std::getline(s, line);) lines.push_back(line);
+  return lines;
+}
+
+// The texts of a log's lines (after "] ").
+std::vector<std::string> LogTexts(const fs::path& path) {
+  std::vector<std::string> texts;
+  for (const auto& line : SplitLines(hosttest::ReadText(path))) {
+    const size_t at = line.find("] ");
+    texts.push_back(at == std::string::npos ? line : line.substr(at + 2));
+  }
+  return texts;
+}
+
+size_t Count(const std::vector<std::string>& lines, const std::string& text) {
+  size_t n = 0;
+  for (const auto& l : lines) n += l == text;
+  return n;
+}
+
+bool Contains(const std::vector<std::string>& lines, const std::string& text) {
+  return Count(lines, text) > 0;
+}
+
+class PlayerRun {
+ public:
+  PlayerRun(const std::string& program, const QStringList& arguments, bool video) {
+    tmp_ = xsession::MakeTempFolder("e2e");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TMPDIR", QString::fromStdString(tmp_.string()));
+    env.insert("PROBE_LOG", QString::fromStdString((tmp_ / "probe.log").string()));
+    env.insert("PROBE_VIDEO", video ? "1" : "0");
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    process_.setProcessEnvironment(env);
+    process_.setProcessChannelMode(QProcess::ForwardedChannels);
+    process_.start(QString::fromStdString(program), arguments);
+  }
+  ~PlayerRun() {
+    if (process_.state() != QProcess::NotRunning) {
+      process_.kill();
+      process_.waitForFinished(3000);
+    }
+    std::error_code ignored;
+    fs::remove_all(tmp_, ignored);
+  }
+
+  bool Started() { return process_.waitForStarted(5000); }
+  qint64 Pid() const { return process_.processId(); }
+
+  // The top-level window of the player (the one with _NET_WM_PID), once it exists.
+  xcb_window_t FindWindow(int timeoutMs = 15000) {
+    xcb_window_t found = 0;
+    WaitUntil(
+        [&] {
+          std::string output;
+          if (xsession::Run(
+                  {"xdotool", "search", "--all", "--pid", std::to_string(Pid()), "--name", "^Morvelo$"},
+                  &output) != 0)
+            return false;
+          const auto lines = SplitLines(output);
+          if (lines.empty()) return false;
+          found = static_cast<xcb_window_t>(std::stoul(lines.front()));
+          return true;
+        },
+        timeoutMs);
+    return found;
+  }
+
+  std::vector<std::string> Runner() const { return LogTexts(tmp_ / diagnostics::kRunnerLogName); }
+  std::string ProbePath() const { return (tmp_ / "probe.log").string(); }
+  std::vector<std::string> Probe() const {
+    return SplitLines(hosttest::ReadText((tmp_ / "probe.log").string()));
+  }
+  bool WaitProbe(const std::string& line, int timeoutMs = 10000) {
+    return WaitUntil([&] { return Contains(Probe(), line); }, timeoutMs);
+  }
+  bool WaitRunner(const std::string& line, int timeoutMs = 10000) {
+    return WaitUntil([&] { return Contains(Runner(), line); }, timeoutMs);
+  }
+  bool CrashReportExists() const { return fs::exists(tmp_ / diagnostics::kCrashReportName); }
+
+  // Closes as the user does and gives the exit code (-1 for a crash or a hang).
+  int Close(xcb_window_t window) {
+    hosttest::SendDeleteWindow(window);
+    WaitUntil([&] { return process_.state() == QProcess::NotRunning; }, 15000);
+    if (process_.state() != QProcess::NotRunning) return -1;
+    return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;
+  }
+
+ private:
+  fs::path tmp_;
+  QProcess process_;
+};
+
+class HostEndToEndTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!xsession::HasWindowManager()) GTEST_SKIP() << "runs with openbox";
+    if (!fs::exists(fs::path(PROBE_PLAYER).parent_path() / "data" / "app.so")) GTEST_SKIP() << "no probe app";
+  }
+
+  // Starts the player and waits until its window is shown and focused.
+  std::unique_ptr<PlayerRun> Start(bool video = false, const QStringList& arguments = {}) {
+    auto run = std::make_unique<PlayerRun>(PROBE_PLAYER, arguments, video);
+    EXPECT_TRUE(run->Started());
+    window_ = run->FindWindow();
+    EXPECT_NE(window_, 0u);
+    EXPECT_TRUE(WaitUntil([&] { return hosttest::IsViewable(window_); }, 15000));
+    return run;
+  }
+  QPoint ClientOrigin() const {
+    xcb_connection_t* c = x11::Connection();
+    auto* reply = xcb_translate_coordinates_reply(
+        c, xcb_translate_coordinates(c, window_, x11::RootWindowId(), 0, 0), nullptr);
+    QPoint origin = reply ? QPoint(reply->dst_x, reply->dst_y) : QPoint();
+    free(reply);
+    return origin;
+  }
+  static void Tool(const std::vector<std::string>& args) {
+    std::string output;
+    EXPECT_EQ(xsession::Run(args, &output), 0) << output;
+  }
+
+  xcb_window_t window_ = 0;
+};
+
+TEST_F(HostEndToEndTest, ShowsAtTheFirstFrameTitledMorveloAndClosesInOrder) {
+  auto run = std::make_unique<PlayerRun>(PROBE_PLAYER, QStringList{"one", "zwei drei"}, false);
+  ASSERT_TRUE(run->Started());
+  window_ = run->FindWindow();
+  ASSERT_NE(window_, 0u);
+  // Shown only once a frame was presented.
+  bool shownBeforeFrame = false;
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        const bool viewable = hosttest::IsViewable(window_);
+        if (viewable && !Contains(run->Runner(), "next frame callback")) shownBeforeFrame = true;
+        return viewable;
+      },
+      15000));
+  EXPECT_FALSE(shownBeforeFrame);
+  EXPECT_EQ(hosttest::StringProperty(window_, "_NET_WM_NAME"), "Morvelo");
+  EXPECT_EQ(hosttest::StringProperty(window_, "_GTK_THEME_VARIANT"), "dark");
+  ASSERT_TRUE(run->WaitProbe("args 2 [one] [zwei drei]"));
+
+  EXPECT_EQ(run->Close(window_), 0);
+  const auto runner = run->Runner();
+  const auto at = [&](const std::string& text) { return std::find(runner.begin(), runner.end(), text); };
+  ASSERT_TRUE(at("entering message loop") != runner.end());
+  ASSERT_TRUE(at("WM_CLOSE received") != runner.end());
+  ASSERT_TRUE(at("WM_DESTROY") != runner.end());
+  ASSERT_TRUE(at("message loop exited") != runner.end());
+  EXPECT_LT(at("entering message loop"), at("WM_CLOSE received"));
+  EXPECT_LT(at("WM_CLOSE received"), at("WM_DESTROY"));
+  EXPECT_LT(at("WM_DESTROY"), at("message loop exited"));
+  EXPECT_EQ(runner.back(), "message loop exited");
+  EXPECT_FALSE(run->CrashReportExists());
+}
+
+TEST_F(HostEndToEndTest, AKeyRightAfterStartUpReachesTheUi) {
+  auto run = Start();
+  ASSERT_TRUE(run->WaitRunner("next frame callback"));
+  Tool({"xdotool", "sleep", "0.3", "key", "k"});
+  EXPECT_TRUE(run->WaitProbe("key " + std::to_string(Qt::Key_K)));
+  EXPECT_EQ(run->Close(window_), 0);
+}
+
+TEST_F(HostEndToEndTest, AFileDroppedOnTheClientWindowReachesTheView) {
+  auto run = Start();
+  // The drop goes to the window with WM_STATE, as file managers send it.
+  ASSERT_FALSE(hosttest::StringProperty(window_, "WM_STATE").empty());
+  xsession::Pump(300);
+  const QPoint at = ClientOrigin() + QPoint(400, 300);
+  const std::string uri = "file:///tmp/films/clip-one.mkv";
+  Tool({XDND_DROP_TOOL, std::to_string(window_), std::to_string(at.x()), std::to_string(at.y()), uri});
+  EXPECT_TRUE(run->WaitProbe("drop " + uri)) << hosttest::ReadText(run->ProbePath());
+  EXPECT_EQ(run->Close(window_), 0);
+}
+
+TEST_F(HostEndToEndTest, DraggingTheFrameSendsOneEnterAndOneExitAndRefitsTheView) {
+  auto run = Start();
+  xsession::Pump(500);
+  const QPoint origin = ClientOrigin();
+  // The title bar is just above the client area.
+  const QPoint title = origin + QPoint(300, -8);
+  Tool({"xdotool",
+        "mousemove",
+        std::to_string(title.x()),
+        std::to_string(title.y()),
+        "mousedown",
+        "1",
+        "sleep",
+        "0.1",
+        "mousemove",
+        std::to_string(title.x() + 40),
+        std::to_string(title.y() + 30),
+        "sleep",
+        "0.4",
+        "mousemove",
+        std::to_string(title.x() + 80),
+        std::to_string(title.y() + 60),
+        "sleep",
+        "0.1",
+        "mouseup",
+        "1"});
+  ASSERT_TRUE(run->WaitProbe("windowEvent exitSizeMove"));
+  xsession::Pump(500);
+  // Alt-Tab away and back afterwards: no new gesture.
+  Tool({"xdotool", "key", "alt+Tab", "sleep", "0.3", "key", "alt+Tab"});
+  xsession::Pump(3500);
+  const auto probe = run->Probe();
+  EXPECT_EQ(Count(probe, "windowEvent enterSizeMove"), 1u);
+  EXPECT_EQ(Count(probe, "windowEvent exitSizeMove"), 1u);
+  EXPECT_LT(std::find(probe.begin(), probe.end(), "windowEvent enterSizeMove"),
+            std::find(probe.begin(), probe.end(), "windowEvent exitSizeMove"));
+  EXPECT_EQ(ClientOrigin(), origin + QPoint(80, 60));
+
+  const auto runner = run->Runner();
+  const std::regex resize(
+      R"(vextro_view resize \(WM_EXITSIZEMOVE\): client=(\d+)x(\d+) => vextro_view_client=(\d+)x(\d+))");
+  size_t resizes = 0;
+  for (const auto& line : runner) {
+    std::smatch m;
+    if (!std::regex_match(line, m, resize)) continue;
+    ++resizes;
+    EXPECT_EQ(m[1].str(), m[3].str());
+    EXPECT_EQ(m[2].str(), m[4].str());
+  }
+  EXPECT_EQ(resizes, 1u);
+  EXPECT_EQ(Count(runner, "WM_EXITSIZEMOVE: ForceRedraw()"), 1u);
+  EXPECT_EQ(Count(runner, "child_windows (WM_EXITSIZEMOVE):"), 1u);
+  bool viewListed = false;
+  for (const auto& line : runner) viewListed |= line.find("tag=vextro_view") != std::string::npos;
+  EXPECT_TRUE(viewListed);
+  EXPECT_EQ(run->Close(window_), 0);
+}
+
+TEST_F(HostEndToEndTest, ClicksOverThePlayingVideoHostReachTheUiAndCloseIsClean) {
+  auto run = Start(/*video=*/true);
+  ASSERT_TRUE(run->WaitProbe("playing", 20000)) << "the core never played";
+  xsession::Pump(500);
+  // The host covers (100, 100) to (740, 460) of the client area.
+  const QPoint at = ClientOrigin() + QPoint(300, 250);
+  Tool({"xdotool", "mousemove", std::to_string(at.x()), std::to_string(at.y()), "click", "1"});
+  EXPECT_TRUE(run->WaitProbe("click 300 250"));
+
+  // Closing while the core draws into the host: the core goes first, no crash.
+  EXPECT_EQ(run->Close(window_), 0);
+  EXPECT_TRUE(Contains(run->Probe(), "core destroyed"));
+  EXPECT_FALSE(run->CrashReportExists());
+  EXPECT_EQ(run->Runner().back(), "message loop exited");
+}
+
+}  // namespace
