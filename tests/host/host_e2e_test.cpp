@@ -279,4 +279,50 @@ TEST_F(HostEndToEndTest, ClicksOverThePlayingVideoHostReachTheUiAndCloseIsClean)
   EXPECT_EQ(run->Runner().back(), "message loop exited");
 }
 
+// Without an app library the window cannot be made: exit code 1, nothing on screen.
+TEST(HostStartUpTest, WithoutTheAppLibraryCreationFailsWithExitCode1) {
+  const fs::path folder = xsession::MakeTempFolder("noapp");
+  ASSERT_FALSE(folder.empty());
+  const fs::path real = fs::path(REAL_PLAYER);
+  fs::copy_file(real, folder / "tavix_player");
+  for (const char* library : {"libvextro_engine.so", "librgba_texture_plugin.so"})
+    fs::create_symlink(real.parent_path() / library, folder / library);
+
+  QProcess process;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("TMPDIR", QString::fromStdString(folder.string()));
+  process.setProcessEnvironment(env);
+  process.setProcessChannelMode(QProcess::ForwardedChannels);
+  process.start(QString::fromStdString((folder / "tavix_player").string()), {});
+  ASSERT_TRUE(process.waitForStarted(5000));
+  ASSERT_TRUE(WaitUntil([&] { return process.state() == QProcess::NotRunning; }, 15000));
+  EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(process.exitCode(), 1);
+  const auto runner = LogTexts(folder / diagnostics::kRunnerLogName);
+  EXPECT_TRUE(Contains(runner, "window.Create failed"));
+  EXPECT_FALSE(Contains(runner, "entering message loop"));
+  EXPECT_FALSE(fs::exists(folder / diagnostics::kCrashReportName));
+  std::error_code ignored;
+  fs::remove_all(folder, ignored);
+}
+
+// The player as built, with the real app, when it is there.
+TEST(HostWithAppTest, ShowsTitledMorveloAndClosesCleanly) {
+  if (!xsession::HasWindowManager()) GTEST_SKIP() << "runs with openbox";
+  if (!fs::exists(fs::path(REAL_PLAYER).parent_path() / "data" / "app.so"))
+    GTEST_SKIP() << "no app library built";
+  PlayerRun run(REAL_PLAYER, {}, false);
+  ASSERT_TRUE(run.Started());
+  const xcb_window_t window = run.FindWindow(20000);
+  ASSERT_NE(window, 0u);
+  ASSERT_TRUE(WaitUntil([&] { return hosttest::IsViewable(window); }, 20000));
+  EXPECT_TRUE(Contains(run.Runner(), "next frame callback"));
+  xsession::Pump(1000);
+  EXPECT_EQ(run.Close(window), 0);
+  const auto runner = run.Runner();
+  ASSERT_FALSE(runner.empty());
+  EXPECT_EQ(runner.back(), "message loop exited");
+  EXPECT_FALSE(run.CrashReportExists());
+}
+
 }  // namespace

@@ -80,6 +80,8 @@ TEST_F(TopLevelWindowTest, CreatesHiddenWithTitleDarkHintAndClientSize) {
 TEST_F(TopLevelWindowTest, ResizeKeepsPositionAndResizeWidthKeepsHeight) {
   CreateAndShow();
   const QPoint position = window_->framePosition();
+  // The origin given to Create is where the frame's top-left corner goes.
+  EXPECT_EQ(position, QPoint(Device(100), Device(80)));
   const int height = window_->height();
 
   window_->ResizeClientWidth(700);
