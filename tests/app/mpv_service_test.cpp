@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QGuiApplication>
+#include <QWindow>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -563,6 +565,57 @@ TEST_F(MpvServiceTest, SwitchToNativeWindowZeroKeepsTheCore) {
   EXPECT_TRUE(service.isReady());
   EXPECT_EQ(service.backend, app::RenderBackend::swRgba);
   EXPECT_EQ(fake.activeTimers(), 1u);
+}
+
+// A real X11 window for the windowed core (run the suite under xvfb-run).
+class MpvServiceNativeWindowTest : public MpvServiceGpuTest {
+ protected:
+  void SetUp() override {
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "no X display";
+    if (!QGuiApplication::instance()) {
+      static int argc = 1;
+      static char name[] = "app_mpv_service_test";
+      static char* argv[] = {name, nullptr};
+      qputenv("QT_QPA_PLATFORM", "xcb");
+      new QGuiApplication(argc, argv);
+    }
+    MpvServiceGpuTest::SetUp();
+    window = std::make_unique<QWindow>();
+    window->resize(320, 240);
+    window->show();
+    QCoreApplication::processEvents();
+  }
+  // The windowed core goes in the fixture's TearDown, before the window does.
+  std::unique_ptr<QWindow> window;
+};
+
+TEST_F(MpvServiceNativeWindowTest, SwitchingKeepsTheGpuIdUntilTheNextDefaultCore) {
+  int64_t id = attachOrSkip(640, 360);
+  void* defaultCore = service.handle;
+  ASSERT_TRUE(finish(service.switchToNativeWindow(static_cast<int64_t>(window->winId()))));
+  EXPECT_NE(service.handle, nullptr);
+  EXPECT_NE(service.handle, defaultCore);
+  EXPECT_EQ(service.backend, app::RenderBackend::nativeWindow);
+  EXPECT_EQ(service.gpuTextureId(), id);  // still registered
+  EXPECT_EQ(fake.activeTimers(), 1u);
+  ASSERT_GE(service_test::setBridgeProperty(service.handle, "ao", "null"), 0);
+
+  // The windowed core plays.
+  ASSERT_TRUE(finish(service.loadFile(testClip().string())));
+  ASSERT_TRUE(finish(service.play()));
+  EXPECT_TRUE(waitReal(fake, [&] { return service.getPosition() > 0.3; }));
+  std::vector<milliseconds> positions;
+  auto subscription = service.positionStream().listen([&](const milliseconds& p) { positions.push_back(p); });
+  fake.advance(milliseconds(100));
+  EXPECT_EQ(positions.size(), 1u);
+  subscription->cancel();
+
+  // The next default core drops the kept texture first; the backend stays.
+  ASSERT_TRUE(finish(service.recreateDefaultCore()));
+  EXPECT_EQ(gpuHost.callsOf(gt::kDispose).size(), id ? 1u : 0u);
+  EXPECT_EQ(service.gpuTextureId(), 0);
+  EXPECT_EQ(service.backend, app::RenderBackend::nativeWindow);
+  EXPECT_TRUE(service.isReady());
 }
 
 TEST_F(MpvServiceTest, RecreateDefaultCoreWithTheBridgeGoneGivesFalse) {

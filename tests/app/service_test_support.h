@@ -6,6 +6,7 @@
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -257,7 +258,8 @@ inline std::filesystem::path makeClip(const std::string& name, const std::string
   std::filesystem::create_directories(mediaDir());
   std::filesystem::path out = mediaDir() / name;
   if (std::filesystem::exists(out)) return out;
-  std::filesystem::path partial = mediaDir() / ("partial-" + name);
+  // Test processes may run side by side: each writes its own partial file.
+  std::filesystem::path partial = mediaDir() / ("partial-" + std::to_string(::getpid()) + "-" + name);
   std::string command = "ffmpeg -v error -nostdin -y " + ffmpegArgs + " -f mp4 '" + partial.string() + "'";
   if (std::system(command.c_str()) != 0) {
     ADD_FAILURE() << "ffmpeg failed: " << command;
