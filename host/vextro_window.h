@@ -26,6 +26,7 @@ class VextroWindow : public TopLevelWindow {
 
  private:
   void RegisterPlugins(vextro::Engine& engine);
+  void RegisterGpuTexturePlugin(vextro::Engine& engine);
   void SendWindowEvent(const char* type);
   void OnEnterSizeMove();
   void OnExitSizeMove();

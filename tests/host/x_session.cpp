@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
@@ -24,6 +25,8 @@ std::string g_display;
 pid_t Spawn(const std::vector<std::string>& argv, int keepFd = -1) {
   const pid_t pid = fork();
   if (pid != 0) return pid;
+  // The X server and the window manager go with the test process, even when it crashes.
+  prctl(PR_SET_PDEATHSIG, SIGTERM);
   const int devNull = open("/dev/null", O_RDWR);
   if (devNull >= 0) {
     dup2(devNull, 0);
