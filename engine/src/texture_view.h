@@ -7,7 +7,8 @@ namespace vextro {
 
 class TextureView : public QQuickItem {
   Q_OBJECT
-  Q_PROPERTY(qint64 textureId READ textureId WRITE setTextureId NOTIFY textureIdChanged)
+  // A number in QML (ids count up from 1, far below 2^53); 0 or below shows nothing.
+  Q_PROPERTY(double textureId READ textureIdNumber WRITE setTextureIdNumber NOTIFY textureIdChanged)
   // Frames drawn so far (a new frame of the texture counts once).
   Q_PROPERTY(qint64 framesShown READ framesShown NOTIFY framesShownChanged)
  public:
@@ -15,6 +16,8 @@ class TextureView : public QQuickItem {
 
   qint64 textureId() const { return textureId_; }
   void setTextureId(qint64 id);
+  double textureIdNumber() const { return static_cast<double>(textureId_); }
+  void setTextureIdNumber(double id) { setTextureId(id >= 1 ? static_cast<qint64>(id) : 0); }
   qint64 framesShown() const { return framesShown_; }
 
  signals:

@@ -1,0 +1,176 @@
+// The engine as its users meet it: channels in both directions, a frame handed to
+// an RGBA texture from another thread showing in the view, and errors that
+// escape unawaited work being reported while the app goes on.
+#include "vextro/engine.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTemporaryDir>
+#include <thread>
+
+#include "async/channel_call.h"
+#include "async/error_scope.h"
+#include "async/qt_scheduler.h"
+#include "channels/contracts.h"
+#include "rgba_texture_plugin.h"
+#include "vextro_rgba_frame.h"
+
+namespace {
+
+using channels::Value;
+
+// Runs the event loop until `done` or the limit.
+template <typename F>
+bool waitUntil(F done, int ms = 5000) {
+  QElapsedTimer t;
+  t.start();
+  while (!done() && t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  return done();
+}
+
+class EngineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    controller = vextro::ViewController::create(320, 240, vextro::EngineProject::fromDataFolder("data"));
+    ASSERT_TRUE(controller);
+    scheduler = std::make_unique<async::QtScheduler>(controller->view());
+    async::Scheduler::setCurrent(scheduler.get());
+  }
+  void TearDown() override {
+    controller->engine().shutdown();
+    async::Scheduler::setCurrent(nullptr);
+  }
+  std::unique_ptr<vextro::ViewController> controller;
+  std::unique_ptr<async::QtScheduler> scheduler;
+};
+
+TEST_F(EngineTest, EveryValueKindCrossesTheMessengerBothWays) {
+  vextro::Engine& engine = controller->engine();
+  channels::MethodChannel hostSide(engine.hostMessenger(), "test/echo");
+  channels::MethodChannel appSide(engine.appMessenger(), "test/echo");
+  auto echo = [](const channels::MethodCall& call, std::unique_ptr<channels::MethodResponder> r) {
+    if (call.method == "echo")
+      r->success(call.arguments);
+    else if (call.method == "fail")
+      r->error("bad", "it failed", Value("details"));
+    else
+      r->notImplemented();
+  };
+  hostSide.setMethodCallHandler(echo);
+  appSide.setMethodCallHandler(echo);
+  Value all(channels::ValueMap{
+      {"i32max", Value(int32_t{2147483647})},
+      {"i64", Value(int64_t{2147483648LL})},
+      {"i64neg", Value(int64_t{-2147483649LL})},
+      {"i64max", Value(int64_t{9223372036854775807LL})},
+      {"text", Value("播放网络视频")},
+      {"empty", Value(channels::ValueList{})},
+      {"none", Value()},
+      {"nested", Value(channels::ValueList{Value(channels::ValueMap{{"d", Value(1.5)}}), Value(false)})},
+      {"bytes", Value(std::vector<uint8_t>{1, 2, 3})},
+      {"doubles", Value(std::vector<double>{0.5})}});
+  for (channels::MethodChannel* from : {&appSide, &hostSide}) {
+    std::vector<channels::MethodResult> results;
+    for (const char* method : {"echo", "fail", "nothing"})
+      from->invokeMethod(method, all, [&](channels::MethodResult r) { results.push_back(std::move(r)); });
+    ASSERT_TRUE(waitUntil([&] { return results.size() == 3; }));
+    EXPECT_EQ(results[0].kind, channels::MethodResult::Kind::success);
+    EXPECT_EQ(results[0].value, all);
+    EXPECT_TRUE(results[0].value.find("i64")->is<int64_t>());
+    EXPECT_EQ(results[1].kind, channels::MethodResult::Kind::error);
+    EXPECT_EQ(results[1].code, "bad");
+    EXPECT_EQ(results[1].message, "it failed");
+    EXPECT_EQ(results[2].kind, channels::MethodResult::Kind::notImplemented);
+  }
+  // A channel nobody serves answers as not implemented.
+  std::optional<channels::MethodResult> none;
+  channels::MethodChannel nobody(engine.appMessenger(), "test/nobody");
+  nobody.invokeMethod("x", Value(), [&](channels::MethodResult r) { none = r; });
+  ASSERT_TRUE(waitUntil([&] { return none.has_value(); }));
+  EXPECT_EQ(none->kind, channels::MethodResult::Kind::notImplemented);
+}
+
+TEST_F(EngineTest, FrameFromAWorkerThreadShowsInTheView) {
+  vextro::Engine& engine = controller->engine();
+  RgbaTexturePluginRegisterWithRegistrar(engine.registrarForPlugin("RgbaTexturePlugin"));
+  channels::MethodChannel rgba(engine.appMessenger(), channels::rgba_texture::kChannel);
+  std::optional<int64_t> id, pointer;
+  rgba.invokeMethod("create", Value(channels::ValueMap{{"key", Value(1)}}),
+                    [&](channels::MethodResult r) { id = r.value.asInt64(-1); });
+  rgba.invokeMethod("nativePointer", Value(channels::ValueMap{{"key", Value(1)}}),
+                    [&](channels::MethodResult r) { pointer = r.value.asInt64(0); });
+  ASSERT_TRUE(waitUntil([&] { return id && pointer; }));
+  ASSERT_GT(*id, 0);
+  ASSERT_NE(*pointer, 0);
+
+  QTemporaryDir dir;
+  QFile qml(dir.filePath("view.qml"));
+  ASSERT_TRUE(qml.open(QIODevice::WriteOnly));
+  qml.write(QStringLiteral("import QtQuick\nimport Vextro.Engine\nRectangle { color: \"black\"\n"
+                           "TextureView { objectName: \"tv\"; anchors.fill: parent; textureId: %1 } }\n")
+                .arg(*id)
+                .toUtf8());
+  qml.close();
+  QQuickView* view = engine.view();
+  view->setSource(QUrl::fromLocalFile(qml.fileName()));
+  view->show();
+
+  // Opaque red, written with alpha 0: the view must still show it opaque.
+  auto* sink = reinterpret_cast<VextroRgbaFrameSink*>(*pointer);
+  ASSERT_EQ(sink->magic, VEXTRO_RGBA_FRAME_SINK_MAGIC);
+  std::thread producer([sink] {
+    uint8_t* pixels = sink->begin_frame(sink, 64, 48, 64 * 4);
+    for (int i = 0; i < 64 * 48; ++i) {
+      pixels[i * 4] = 230;
+      pixels[i * 4 + 1] = 20;
+      pixels[i * 4 + 2] = 10;
+      pixels[i * 4 + 3] = 0;
+    }
+    sink->end_frame(sink, 1);
+  });
+  producer.join();
+  QColor centre;
+  ASSERT_TRUE(waitUntil([&] {
+    QImage shot = view->grabWindow();
+    centre = shot.pixelColor(shot.width() / 2, shot.height() / 2);
+    return centre.red() > 200 && centre.green() < 60 && centre.blue() < 60;
+  })) << centre.name().toStdString();
+  // Bad sizes are refused rather than written.
+  EXPECT_EQ(sink->begin_frame(sink, 0, 10, 40), nullptr);
+  EXPECT_EQ(sink->begin_frame(sink, 10, 10, 8), nullptr);
+}
+
+async::Task<void> failLater() {
+  co_await async::delay(std::chrono::milliseconds(5));
+  throw async::TracedError("boom");
+}
+
+TEST_F(EngineTest, ErrorEscapingUnawaitedTaskIsReportedAndTheAppGoesOn) {
+  std::vector<std::string> lines;
+  async::setPrintFunction([&](const std::string& line) { lines.push_back(line); });
+  async::detach(failLater());
+  ASSERT_TRUE(waitUntil([&] { return lines.size() >= 2; }));
+  async::setPrintFunction(nullptr);
+  EXPECT_EQ(lines[0], "Uncaught zone error: boom");
+  EXPECT_FALSE(lines[1].empty());
+  // Still responsive: a later timer runs.
+  bool ran = false;
+  auto timer =
+      async::Scheduler::current().startTimer(std::chrono::milliseconds(1), false, [&] { ran = true; });
+  EXPECT_TRUE(waitUntil([&] { return ran; }));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QGuiApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
