@@ -309,9 +309,12 @@ TEST(HostStartUpTest, WithoutTheAppLibraryCreationFailsWithExitCode1) {
 // The player as built, with the real app, when it is there.
 TEST(HostWithAppTest, ShowsTitledMorveloAndClosesCleanly) {
   if (!xsession::HasWindowManager()) GTEST_SKIP() << "runs with openbox";
-  if (!fs::exists(fs::path(REAL_PLAYER).parent_path() / "data" / "app.so"))
+  // MORVELO_REAL_PLAYER may name a player installed elsewhere.
+  const char* override = getenv("MORVELO_REAL_PLAYER");
+  const std::string program = override && *override ? override : REAL_PLAYER;
+  if (!fs::exists(fs::path(program).parent_path() / "data" / "app.so"))
     GTEST_SKIP() << "no app library built";
-  PlayerRun run(REAL_PLAYER, {}, false);
+  PlayerRun run(program, {}, false);
   ASSERT_TRUE(run.Started());
   const xcb_window_t window = run.FindWindow(20000);
   ASSERT_NE(window, 0u);
