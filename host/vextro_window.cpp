@@ -5,6 +5,7 @@
 
 #include "channels/contracts.h"
 #include "diagnostics.h"
+#include "gpu_texture_plugin.h"
 #include "rgba_texture_plugin.h"
 #include "x11_support.h"
 
@@ -68,11 +69,9 @@ void VextroWindow::RegisterPlugins(vextro::Engine& engine) {
 }
 
 void VextroWindow::RegisterGpuTexturePlugin(vextro::Engine& engine) {
-  // The GPU texture plug-in (video path) registers with
-  // engine.registrarForPlugin(kGpuTexturePluginName) here: after the outside
-  // plug-ins, before the window channel.
-  (void)engine;
-  (void)kGpuTexturePluginName;
+  // The GPU texture plug-in (video path): after the outside plug-ins, before the
+  // window channel.
+  GpuTexturePlugin::RegisterWithRegistrar(engine.registrarForPlugin(kGpuTexturePluginName));
 }
 
 void VextroWindow::OnDestroying() {
