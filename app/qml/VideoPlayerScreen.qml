@@ -130,6 +130,9 @@ FocusScope {
         id: fileDialog
         objectName: "fileDialog"
         fileMode: FileDialog.OpenFile
+        // Resolved at component completion the parent window is still null, and the
+        // non-native dialog then never shows: name the view's window.
+        parentWindow: screen.Window.window
         onAccepted: { FilePicker.accept(selectedFile); screen.forceActiveFocus() }
         onRejected: FilePicker.cancel()
     }
