@@ -12,31 +12,13 @@
 #include "async/qt_scheduler.h"
 #include "screen/video_player_screen_model.h"
 #include "shell/app_context.h"
+#include "shell/framework_errors.h"
 #include "shell/platform_plugins.h"
 #include "vextro/engine.h"
 
 namespace {
 
 std::unique_ptr<async::QtScheduler> g_scheduler;
-
-// Errors the QML engine reports (bindings, building of items, handlers): two lines each.
-void reportFrameworkErrors(const QList<QQmlError>& errors) {
-  for (const QQmlError& error : errors) {
-    async::printLine("VextroError: " + error.description().toStdString());
-    async::printLine(error.url().isValid() ? QStringLiteral("at %1:%2:%3")
-                                                 .arg(error.url().toString())
-                                                 .arg(error.line())
-                                                 .arg(error.column())
-                                                 .toStdString()
-                                           : std::string("null"));
-  }
-}
-
-// Errors the QML engine reports (bindings, handlers, building of items): two lines each.
-void installFrameworkErrorHook(QQuickView* view) {
-  view->engine()->setOutputWarningsToStandardError(false);
-  QObject::connect(view->engine(), &QQmlEngine::warnings, view, reportFrameworkErrors);
-}
 
 // MyApp: title, theme and locale of the application, and its home screen.
 void startMyApp(vextro::Engine& engine) {
@@ -45,7 +27,7 @@ void startMyApp(vextro::Engine& engine) {
   QQuickView* view = engine.view();
   view->engine()->addImportPath(engine.assetsPath());
   view->setSource(QUrl::fromLocalFile(engine.assetsPath() + QStringLiteral("/main.qml")));
-  if (view->status() == QQuickView::Error) reportFrameworkErrors(view->errors());
+  if (view->status() == QQuickView::Error) app::reportFrameworkErrors(view->errors());
 }
 
 }  // namespace
@@ -64,7 +46,7 @@ extern "C" __attribute__((visibility("default"))) void vextro_app_main(vextro::E
     app::setAppContext(&context);
     // The closest Qt Quick Controls style to a light scheme seeded with black.
     QQuickStyle::setStyle(QStringLiteral("Material"));
-    installFrameworkErrorHook(engine->view());
+    app::installFrameworkErrorHook(engine->view());
     async::printLine("main(): starting vextro_mpv");
     app::registerScreenTypes();
     startMyApp(*engine);

@@ -20,6 +20,7 @@
 #include "async/qt_scheduler.h"
 #include "channels/contracts.h"
 #include "rgba_texture_plugin.h"
+#include "shell/framework_errors.h"
 #include "vextro_rgba_frame.h"
 
 namespace {
@@ -165,6 +166,24 @@ TEST_F(EngineTest, ErrorEscapingUnawaitedTaskIsReportedAndTheAppGoesOn) {
   auto timer =
       async::Scheduler::current().startTimer(std::chrono::milliseconds(1), false, [&] { ran = true; });
   EXPECT_TRUE(waitUntil([&] { return ran; }));
+}
+
+TEST_F(EngineTest, ErrorRaisedByTheViewIsReportedAsAFrameworkError) {
+  std::vector<std::string> lines;
+  async::setPrintFunction([&](const std::string& line) { lines.push_back(line); });
+  QQuickView* view = controller->engine().view();
+  app::installFrameworkErrorHook(view);
+  QTemporaryDir dir;
+  QFile qml(dir.filePath("broken.qml"));
+  ASSERT_TRUE(qml.open(QIODevice::WriteOnly));
+  qml.write("import QtQuick\nItem { Component.onCompleted: { undefined.call() } }\n");
+  qml.close();
+  view->setSource(QUrl::fromLocalFile(qml.fileName()));
+  ASSERT_TRUE(waitUntil([&] { return lines.size() >= 2; }));
+  async::setPrintFunction(nullptr);
+  EXPECT_EQ(lines[0].rfind("VextroError: ", 0), 0u) << lines[0];
+  EXPECT_NE(lines[0].find("TypeError"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[1].find("broken.qml:2"), std::string::npos) << lines[1];
 }
 
 }  // namespace
