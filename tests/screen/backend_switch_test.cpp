@@ -207,4 +207,35 @@ TEST_F(BackendSwitchTest, RefusedAutomaticSwitchStillEndsOnTheSoftwareTexture) {
   ASSERT_TRUE(settle([&] { return sink.published() > frames + 3; }));
 }
 
+TEST_F(BackendSwitchTest, HeldRightArrowStopsAtTheDuration) {
+  startOnSoftware();
+  play();
+  state->_duration = *state->_mpvService->getDuration();
+  for (int repeat = 0; repeat < 5; ++repeat) {  // auto-repeat of the key, faster than the polling
+    async::detach(state->_seekStep(10));
+    fake.runPosted();
+    EXPECT_LE(state->_position, state->_duration);
+  }
+  EXPECT_DOUBLE_EQ(state->_position, state->_duration);
+}
+
+TEST_F(BackendSwitchTest, DisposalLeavesNoTimerOrSubscriptionRunning) {
+  startOnSoftware();
+  play();
+  state->_toggleDebugInfo();
+  async::detach(state->_toggleFullscreen());
+  fake.runPosted();
+  ASSERT_GT(fake.activeTimers(), 0u);
+  auto& positions = state->_mpvService->positionStream();
+  state->dispose();
+  EXPECT_EQ(positions.listenerCount(), 0u);
+  // Polling, the overlay refresh and the hide timer are gone at once; the one-shot
+  // wait of the fullscreen change ends on its own without touching the screen.
+  fake.advance(500ms);
+  EXPECT_EQ(fake.activeTimers(), 0u);
+  EXPECT_EQ(state->_mpvService->handle, nullptr);
+  fake.advance(5s);  // late work finds the screen gone and changes nothing
+  EXPECT_FALSE(state->_errorMessage.has_value());
+}
+
 }  // namespace
