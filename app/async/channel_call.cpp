@@ -2,9 +2,11 @@
 
 namespace async {
 
-Task<channels::Value> invokeMethod(channels::MethodChannel& channel, std::string method,
+Task<channels::Value> invokeMethod(channels::MethodChannel* channel, std::string method,
                                    channels::Value arguments) {
-  channels::MethodResult result = co_await callMethod(channel, method, std::move(arguments));
+  if (!channel) throw ChannelError("channel_unavailable", "No messenger for the channel of method " + method);
+  std::string channelName = channel->name();
+  channels::MethodResult result = co_await callMethod(*channel, method, std::move(arguments));
   switch (result.kind) {
     case channels::MethodResult::Kind::success:
       co_return std::move(result.value);
@@ -14,7 +16,7 @@ Task<channels::Value> invokeMethod(channels::MethodChannel& channel, std::string
       break;
   }
   throw ChannelError("not_implemented",
-                     "No implementation found for method " + method + " on channel " + channel.name());
+                     "No implementation found for method " + method + " on channel " + channelName);
 }
 
 }  // namespace async

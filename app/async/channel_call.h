@@ -47,8 +47,10 @@ inline ChannelCallAwaiter callMethod(channels::MethodChannel& channel, std::stri
   return ChannelCallAwaiter{channel, std::move(method), std::move(arguments)};
 }
 
-// The success value; an error reply or not-implemented raises ChannelError.
-Task<channels::Value> invokeMethod(channels::MethodChannel& channel, std::string method,
+// The success value; an error reply, not-implemented or a missing channel (null)
+// raises ChannelError. The channel is used only to send, so its owner may go away
+// while the reply is on its way.
+Task<channels::Value> invokeMethod(channels::MethodChannel* channel, std::string method,
                                    channels::Value arguments = {});
 
 }  // namespace async

@@ -11,42 +11,10 @@ namespace app {
 
 namespace gt = channels::gpu_texture;
 
-namespace {
+namespace {}  // namespace
 
-// The success value of one call; an error reply, a missing handler or a missing
-// messenger raises async::ChannelError. The channel is used only to send, so the
-// caller may go away while the reply is on its way.
-async::Task<channels::Value> call(channels::MethodChannel* channel, std::string method,
-                                  channels::Value arguments) {
-  if (!channel)
-    throw async::ChannelError("channel_unavailable", std::string("No messenger for channel ") + gt::kChannel);
-  std::string channelName = channel->name();
-  channels::MethodResult result = co_await async::callMethod(*channel, method, std::move(arguments));
-  switch (result.kind) {
-    case channels::MethodResult::Kind::success:
-      co_return std::move(result.value);
-    case channels::MethodResult::Kind::error:
-      throw async::ChannelError(result.code, result.message, result.details);
-    case channels::MethodResult::Kind::notImplemented:
-      break;
-  }
-  throw async::ChannelError("not_implemented",
-                            "No implementation found for method " + method + " on channel " + channelName);
-}
-
-}  // namespace
-
-GpuTexturePlugin::GpuTexturePlugin(channels::BinaryMessenger* messenger) : _messenger(messenger) {}
-
-channels::MethodChannel* GpuTexturePlugin::channel() {
-  if (!_channel) {
-    channels::BinaryMessenger* messenger = _messenger;
-    if (!messenger && appContext()) messenger = appContext()->messenger;
-    if (!messenger) return nullptr;
-    _channel = std::make_unique<channels::MethodChannel>(*messenger, gt::kChannel);
-  }
-  return _channel.get();
-}
+GpuTexturePlugin::GpuTexturePlugin(channels::BinaryMessenger* messenger)
+    : _channel(gt::kChannel, messenger) {}
 
 async::Task<GpuTextureCreateResult> GpuTexturePlugin::create(int width, int height, int64_t sharedHandle) {
   channels::ValueMap arguments{
@@ -54,7 +22,7 @@ async::Task<GpuTextureCreateResult> GpuTexturePlugin::create(int width, int heig
       {gt::kHeight, channels::makeInteger(height)},
       {gt::kSharedHandle, channels::makeInteger(sharedHandle)},
   };
-  channels::Value answer = co_await call(channel(), gt::kCreate, std::move(arguments));
+  channels::Value answer = co_await async::invokeMethod(channel(), gt::kCreate, std::move(arguments));
   if (!answer.is<channels::ValueMap>())
     throw StateError(std::string("gpu_texture.create: invalid response type: ") + answer.typeName());
   const channels::Value* textureId = answer.find(gt::kTextureId);
@@ -72,7 +40,7 @@ async::Task<GpuTextureUpdateResult> GpuTexturePlugin::update(int64_t textureId, 
       {gt::kHeight, channels::makeInteger(height)},
       {gt::kSharedHandle, channels::makeInteger(sharedHandle)},
   };
-  channels::Value answer = co_await call(channel(), gt::kUpdate, std::move(arguments));
+  channels::Value answer = co_await async::invokeMethod(channel(), gt::kUpdate, std::move(arguments));
   if (!answer.is<channels::ValueMap>())
     throw StateError(std::string("gpu_texture.update: invalid response type: ") + answer.typeName());
   const channels::Value* handle = answer.find(gt::kSharedHandle);
@@ -82,7 +50,7 @@ async::Task<GpuTextureUpdateResult> GpuTexturePlugin::update(int64_t textureId, 
 
 async::Task<void> GpuTexturePlugin::dispose(int64_t textureId) {
   channels::ValueMap arguments{{gt::kTextureId, channels::makeInteger(textureId)}};
-  co_await call(channel(), gt::kDispose, std::move(arguments));
+  co_await async::invokeMethod(channel(), gt::kDispose, std::move(arguments));
 }
 
 }  // namespace app

@@ -9,6 +9,7 @@
 
 #include "async/task.h"
 #include "channels/method_channel.h"
+#include "shell/app_channel.h"
 
 namespace app {
 
@@ -36,10 +37,9 @@ class GpuTexturePlugin {
 
  private:
   // The channel, made on first use; nullptr while no messenger is known.
-  channels::MethodChannel* channel();
+  channels::MethodChannel* channel() { return _channel.get(); }
 
-  channels::BinaryMessenger* _messenger = nullptr;
-  std::unique_ptr<channels::MethodChannel> _channel;
+  AppChannel _channel;
 };
 
 }  // namespace app

@@ -27,17 +27,7 @@ async::Task<int64_t> integerCall(channels::MethodChannel* channel, std::string m
 
 }  // namespace
 
-RgbaRenderer::RgbaRenderer(channels::BinaryMessenger* messenger) : _messenger(messenger) {}
-
-channels::MethodChannel* RgbaRenderer::channel() {
-  if (!_channel) {
-    channels::BinaryMessenger* messenger = _messenger;
-    if (!messenger && appContext()) messenger = appContext()->messenger;
-    if (!messenger) return nullptr;
-    _channel = std::make_unique<channels::MethodChannel>(*messenger, rt::kChannel);
-  }
-  return _channel.get();
-}
+RgbaRenderer::RgbaRenderer(channels::BinaryMessenger* messenger) : _channel(rt::kChannel, messenger) {}
 
 async::Task<int64_t> RgbaRenderer::create(int64_t key) {
   return integerCall(channel(), rt::kCreate, key, -1);

@@ -13,32 +13,11 @@ namespace wc = channels::window;
 
 namespace {
 
-// The success value of one call; an error reply, a missing handler or a missing
-// messenger raises async::ChannelError. The channel is used only to send, so the
-// service may go away while the reply is on its way.
-async::Task<channels::Value> call(channels::MethodChannel* channel, std::string method,
-                                  channels::Value arguments) {
-  if (!channel)
-    throw async::ChannelError("channel_unavailable", std::string("No messenger for channel ") + wc::kChannel);
-  std::string channelName = channel->name();
-  channels::MethodResult result = co_await async::callMethod(*channel, method, std::move(arguments));
-  switch (result.kind) {
-    case channels::MethodResult::Kind::success:
-      co_return std::move(result.value);
-    case channels::MethodResult::Kind::error:
-      throw async::ChannelError(result.code, result.message, result.details);
-    case channels::MethodResult::Kind::notImplemented:
-      break;
-  }
-  throw async::ChannelError("not_implemented",
-                            "No implementation found for method " + method + " on channel " + channelName);
-}
-
 // The same call with every failure swallowed.
 async::Task<void> callQuietly(channels::MethodChannel* channel, std::string method,
                               channels::Value arguments) {
   try {
-    co_await call(channel, std::move(method), std::move(arguments));
+    co_await async::invokeMethod(channel, std::move(method), std::move(arguments));
   } catch (...) {
   }
 }
@@ -57,20 +36,10 @@ std::optional<int64_t> parseDecimal(const std::string& text) {
 
 }  // namespace
 
-WindowService::WindowService(channels::BinaryMessenger* messenger) : _messenger(messenger) {}
+WindowService::WindowService(channels::BinaryMessenger* messenger) : _channel(wc::kChannel, messenger) {}
 
 WindowService::~WindowService() {
-  if (_eventHandlerInstalled && _channel) _channel->setMethodCallHandler({});
-}
-
-channels::MethodChannel* WindowService::channel() {
-  if (!_channel) {
-    channels::BinaryMessenger* messenger = _messenger;
-    if (!messenger && appContext()) messenger = appContext()->messenger;
-    if (!messenger) return nullptr;
-    _channel = std::make_unique<channels::MethodChannel>(*messenger, wc::kChannel);
-  }
-  return _channel.get();
+  if (_eventHandlerInstalled && _channel.made()) _channel.made()->setMethodCallHandler({});
 }
 
 async::Task<void> WindowService::setTitle(std::string title) {
@@ -80,7 +49,7 @@ async::Task<void> WindowService::setTitle(std::string title) {
 async::Task<bool> WindowService::toggleFullscreen() {
   channels::Value reply;
   try {
-    reply = co_await call(channel(), wc::kToggleFullscreen, {});
+    reply = co_await async::invokeMethod(channel(), wc::kToggleFullscreen, {});
   } catch (...) {
     co_return false;
   }
@@ -101,7 +70,7 @@ async::Task<int64_t> WindowService::ensureVideoHost() {
 }
 
 async::Task<int64_t> WindowService::createVideoHost() {
-  channels::Value reply = co_await call(channel(), wc::kCreateVideoHost, {});
+  channels::Value reply = co_await async::invokeMethod(channel(), wc::kCreateVideoHost, {});
   if (reply.isInteger()) co_return reply.asInt64();
   if (const std::string* text = reply.get<std::string>()) co_return parseDecimal(*text).value_or(0);
   co_return 0;

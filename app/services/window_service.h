@@ -11,6 +11,7 @@
 
 #include "async/task.h"
 #include "channels/method_channel.h"
+#include "shell/app_channel.h"
 
 namespace app {
 
@@ -38,10 +39,9 @@ class WindowService {
 
  private:
   // The channel, made on first use; nullptr while no messenger is known.
-  channels::MethodChannel* channel();
+  channels::MethodChannel* channel() { return _channel.get(); }
 
-  channels::BinaryMessenger* _messenger = nullptr;
-  std::unique_ptr<channels::MethodChannel> _channel;
+  AppChannel _channel;
   bool _eventHandlerInstalled = false;
   std::optional<int64_t> _cachedHostHandle;
 };
