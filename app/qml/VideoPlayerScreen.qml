@@ -123,8 +123,9 @@ FocusScope {
         anchors.right: parent.right
     }
 
-    UrlDialog { id: urlDialog; model: screen.model }
-    SettingsDialog { id: settingsDialog; model: screen.model }
+    // Closing a dialog hands the keyboard back to the screen's shortcuts.
+    UrlDialog { id: urlDialog; model: screen.model; onClosed: screen.forceActiveFocus() }
+    SettingsDialog { id: settingsDialog; model: screen.model; onClosed: screen.forceActiveFocus() }
 
     FileDialog {
         id: fileDialog
@@ -134,7 +135,7 @@ FocusScope {
         // non-native dialog then never shows: name the view's window.
         parentWindow: screen.Window.window
         onAccepted: { FilePicker.accept(selectedFile); screen.forceActiveFocus() }
-        onRejected: FilePicker.cancel()
+        onRejected: { FilePicker.cancel(); screen.forceActiveFocus() }
     }
     Connections {
         target: FilePicker
