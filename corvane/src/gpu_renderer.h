@@ -10,10 +10,13 @@
 #include <memory>
 
 #include "egl_headless.h"
+#include "gpu_memory/vk_export.h"
 #include "renderer.h"
-#include "vk_export.h"
 
 namespace corvane {
+
+using gpu_memory::ExportedImage;
+using gpu_memory::VkExporter;
 
 class GpuRenderer final : public Renderer {
  public:

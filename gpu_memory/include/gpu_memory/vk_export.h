@@ -1,6 +1,7 @@
 // Vulkan allocations of RGBA images whose memory is exported as opaque POSIX
 // fds (VK_KHR_external_memory_fd), on the physical device whose UUIDs match the
-// OpenGL context that will import them. libvulkan is opened at run time.
+// OpenGL context that will import them (or the first device that can export).
+// libvulkan is opened at run time. Shared by the bridge and the host.
 #pragma once
 
 #define VK_NO_PROTOTYPES
@@ -8,7 +9,7 @@
 
 #include <cstdint>
 
-namespace corvane {
+namespace gpu_memory {
 
 struct ExportedImage {
   VkImage image = VK_NULL_HANDLE;
@@ -26,8 +27,12 @@ class VkExporter {
   VkExporter& operator=(const VkExporter&) = delete;
 
   // False without a Vulkan device matching both UUIDs or without the
-  // extensions or format support that exporting needs.
-  bool create(const uint8_t device_uuid[16], const uint8_t driver_uuid[16]);
+  // extensions or format support that exporting needs. With null UUIDs the
+  // first device that can export such images is taken.
+  bool create(const uint8_t* device_uuid, const uint8_t* driver_uuid);
+  // The UUIDs of the device in use (after a successful create).
+  const uint8_t* deviceUuid() const { return deviceUuid_; }
+  const uint8_t* driverUuid() const { return driverUuid_; }
   void destroy();
 
   // An R8G8B8A8 image with optimal tiling, bound to exported memory.
@@ -41,6 +46,8 @@ class VkExporter {
   VkPhysicalDevice physical_ = VK_NULL_HANDLE;
   VkDevice device_ = VK_NULL_HANDLE;
   VkPhysicalDeviceMemoryProperties memProps_{};
+  uint8_t deviceUuid_[VK_UUID_SIZE] = {};
+  uint8_t driverUuid_[VK_UUID_SIZE] = {};
 
   PFN_vkDestroyInstance DestroyInstance = nullptr;
   PFN_vkDestroyDevice DestroyDevice = nullptr;
@@ -53,4 +60,4 @@ class VkExporter {
   PFN_vkGetMemoryFdKHR GetMemoryFdKHR = nullptr;
 };
 
-}  // namespace corvane
+}  // namespace gpu_memory

@@ -1,82 +1,25 @@
-#include "vk_export.h"
+#include "gpu_memory/vk_export.h"
 
 #include <dlfcn.h>
 
 #include <cstring>
 #include <vector>
 
-namespace corvane {
+namespace gpu_memory {
 
 namespace {
 constexpr VkFormat kFormat = VK_FORMAT_R8G8B8A8_UNORM;
 constexpr VkImageUsageFlags kUsage = VK_IMAGE_USAGE_COLOR_ATTACHMENT_BIT | VK_IMAGE_USAGE_SAMPLED_BIT |
                                      VK_IMAGE_USAGE_TRANSFER_SRC_BIT | VK_IMAGE_USAGE_TRANSFER_DST_BIT;
 constexpr VkExternalMemoryHandleTypeFlagBits kHandleType = VK_EXTERNAL_MEMORY_HANDLE_TYPE_OPAQUE_FD_BIT;
-}  // namespace
 
-bool VkExporter::create(const uint8_t device_uuid[16], const uint8_t driver_uuid[16]) {
-  lib_ = dlopen("libvulkan.so.1", RTLD_NOW | RTLD_LOCAL);
-  if (!lib_) {
-    return false;
-  }
-  auto getInstanceProc = reinterpret_cast<PFN_vkGetInstanceProcAddr>(dlsym(lib_, "vkGetInstanceProcAddr"));
-  if (!getInstanceProc) {
-    return false;
-  }
-  auto createInstance = reinterpret_cast<PFN_vkCreateInstance>(getInstanceProc(nullptr, "vkCreateInstance"));
-  if (!createInstance) {
-    return false;
-  }
-  VkApplicationInfo app{VK_STRUCTURE_TYPE_APPLICATION_INFO};
-  app.pApplicationName = "corvane";
-  app.apiVersion = VK_API_VERSION_1_1;
-  VkInstanceCreateInfo ici{VK_STRUCTURE_TYPE_INSTANCE_CREATE_INFO};
-  ici.pApplicationInfo = &app;
-  if (createInstance(&ici, nullptr, &instance_) != VK_SUCCESS) {
-    instance_ = VK_NULL_HANDLE;
-    return false;
-  }
-#define CORVANE_IPROC(name) reinterpret_cast<PFN_##name>(getInstanceProc(instance_, #name))
-  DestroyInstance = CORVANE_IPROC(vkDestroyInstance);
-  auto enumerateDevices = CORVANE_IPROC(vkEnumeratePhysicalDevices);
-  auto getProps2 = CORVANE_IPROC(vkGetPhysicalDeviceProperties2);
-  auto getMemProps = CORVANE_IPROC(vkGetPhysicalDeviceMemoryProperties);
-  auto getQueueProps = CORVANE_IPROC(vkGetPhysicalDeviceQueueFamilyProperties);
-  auto enumerateDevExts = CORVANE_IPROC(vkEnumerateDeviceExtensionProperties);
-  auto getImageFormatProps2 = CORVANE_IPROC(vkGetPhysicalDeviceImageFormatProperties2);
-  auto createDevice = CORVANE_IPROC(vkCreateDevice);
-  auto getDeviceProc = CORVANE_IPROC(vkGetDeviceProcAddr);
-#undef CORVANE_IPROC
-  if (!DestroyInstance || !enumerateDevices || !getProps2 || !getMemProps || !getQueueProps ||
-      !enumerateDevExts || !getImageFormatProps2 || !createDevice || !getDeviceProc) {
-    return false;
-  }
-
-  uint32_t count = 0;
-  enumerateDevices(instance_, &count, nullptr);
-  std::vector<VkPhysicalDevice> devices(count);
-  if (count == 0 || enumerateDevices(instance_, &count, devices.data()) < 0) {
-    return false;
-  }
-  for (VkPhysicalDevice dev : devices) {
-    VkPhysicalDeviceIDProperties ids{VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_ID_PROPERTIES};
-    VkPhysicalDeviceProperties2 props{VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_PROPERTIES_2};
-    props.pNext = &ids;
-    getProps2(dev, &props);
-    if (std::memcmp(ids.deviceUUID, device_uuid, VK_UUID_SIZE) == 0 &&
-        std::memcmp(ids.driverUUID, driver_uuid, VK_UUID_SIZE) == 0) {
-      physical_ = dev;
-      break;
-    }
-  }
-  if (physical_ == VK_NULL_HANDLE) {
-    return false;
-  }
-
+// The device offers opaque-fd export of optimal-tiling RGBA images.
+bool canExport(VkPhysicalDevice device, PFN_vkEnumerateDeviceExtensionProperties enumerateDevExts,
+               PFN_vkGetPhysicalDeviceImageFormatProperties2 getImageFormatProps2) {
   uint32_t extCount = 0;
-  enumerateDevExts(physical_, nullptr, &extCount, nullptr);
+  enumerateDevExts(device, nullptr, &extCount, nullptr);
   std::vector<VkExtensionProperties> exts(extCount);
-  enumerateDevExts(physical_, nullptr, &extCount, exts.data());
+  enumerateDevExts(device, nullptr, &extCount, exts.data());
   bool hasFd = false;
   for (const auto& e : exts) {
     hasFd = hasFd || std::strcmp(e.extensionName, VK_KHR_EXTERNAL_MEMORY_FD_EXTENSION_NAME) == 0;
@@ -98,9 +41,77 @@ bool VkExporter::create(const uint8_t device_uuid[16], const uint8_t driver_uuid
   VkExternalImageFormatProperties extProps{VK_STRUCTURE_TYPE_EXTERNAL_IMAGE_FORMAT_PROPERTIES};
   VkImageFormatProperties2 fmtProps{VK_STRUCTURE_TYPE_IMAGE_FORMAT_PROPERTIES_2};
   fmtProps.pNext = &extProps;
-  if (getImageFormatProps2(physical_, &fmtInfo, &fmtProps) != VK_SUCCESS ||
+  if (getImageFormatProps2(device, &fmtInfo, &fmtProps) != VK_SUCCESS ||
       !(extProps.externalMemoryProperties.externalMemoryFeatures &
         VK_EXTERNAL_MEMORY_FEATURE_EXPORTABLE_BIT)) {
+    return false;
+  }
+
+  return true;
+}
+
+}  // namespace
+
+bool VkExporter::create(const uint8_t* device_uuid, const uint8_t* driver_uuid) {
+  lib_ = dlopen("libvulkan.so.1", RTLD_NOW | RTLD_LOCAL);
+  if (!lib_) {
+    return false;
+  }
+  auto getInstanceProc = reinterpret_cast<PFN_vkGetInstanceProcAddr>(dlsym(lib_, "vkGetInstanceProcAddr"));
+  if (!getInstanceProc) {
+    return false;
+  }
+  auto createInstance = reinterpret_cast<PFN_vkCreateInstance>(getInstanceProc(nullptr, "vkCreateInstance"));
+  if (!createInstance) {
+    return false;
+  }
+  VkApplicationInfo app{VK_STRUCTURE_TYPE_APPLICATION_INFO};
+  app.pApplicationName = "vextro";
+  app.apiVersion = VK_API_VERSION_1_1;
+  VkInstanceCreateInfo ici{VK_STRUCTURE_TYPE_INSTANCE_CREATE_INFO};
+  ici.pApplicationInfo = &app;
+  if (createInstance(&ici, nullptr, &instance_) != VK_SUCCESS) {
+    instance_ = VK_NULL_HANDLE;
+    return false;
+  }
+#define GPU_MEMORY_IPROC(name) reinterpret_cast<PFN_##name>(getInstanceProc(instance_, #name))
+  DestroyInstance = GPU_MEMORY_IPROC(vkDestroyInstance);
+  auto enumerateDevices = GPU_MEMORY_IPROC(vkEnumeratePhysicalDevices);
+  auto getProps2 = GPU_MEMORY_IPROC(vkGetPhysicalDeviceProperties2);
+  auto getMemProps = GPU_MEMORY_IPROC(vkGetPhysicalDeviceMemoryProperties);
+  auto getQueueProps = GPU_MEMORY_IPROC(vkGetPhysicalDeviceQueueFamilyProperties);
+  auto enumerateDevExts = GPU_MEMORY_IPROC(vkEnumerateDeviceExtensionProperties);
+  auto getImageFormatProps2 = GPU_MEMORY_IPROC(vkGetPhysicalDeviceImageFormatProperties2);
+  auto createDevice = GPU_MEMORY_IPROC(vkCreateDevice);
+  auto getDeviceProc = GPU_MEMORY_IPROC(vkGetDeviceProcAddr);
+#undef GPU_MEMORY_IPROC
+  if (!DestroyInstance || !enumerateDevices || !getProps2 || !getMemProps || !getQueueProps ||
+      !enumerateDevExts || !getImageFormatProps2 || !createDevice || !getDeviceProc) {
+    return false;
+  }
+
+  uint32_t count = 0;
+  enumerateDevices(instance_, &count, nullptr);
+  std::vector<VkPhysicalDevice> devices(count);
+  if (count == 0 || enumerateDevices(instance_, &count, devices.data()) < 0) {
+    return false;
+  }
+  for (VkPhysicalDevice dev : devices) {
+    VkPhysicalDeviceIDProperties ids{VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_ID_PROPERTIES};
+    VkPhysicalDeviceProperties2 props{VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_PROPERTIES_2};
+    props.pNext = &ids;
+    getProps2(dev, &props);
+    bool wanted = !device_uuid || !driver_uuid ||
+                  (std::memcmp(ids.deviceUUID, device_uuid, VK_UUID_SIZE) == 0 &&
+                   std::memcmp(ids.driverUUID, driver_uuid, VK_UUID_SIZE) == 0);
+    if (wanted && canExport(dev, enumerateDevExts, getImageFormatProps2)) {
+      physical_ = dev;
+      std::memcpy(deviceUuid_, ids.deviceUUID, VK_UUID_SIZE);
+      std::memcpy(driverUuid_, ids.driverUUID, VK_UUID_SIZE);
+      break;
+    }
+  }
+  if (physical_ == VK_NULL_HANDLE) {
     return false;
   }
 
@@ -126,16 +137,16 @@ bool VkExporter::create(const uint8_t device_uuid[16], const uint8_t driver_uuid
   }
   getMemProps(physical_, &memProps_);
 
-#define CORVANE_DPROC(name) name = reinterpret_cast<PFN_vk##name>(getDeviceProc(device_, "vk" #name))
-  CORVANE_DPROC(DestroyDevice);
-  CORVANE_DPROC(CreateImage);
-  CORVANE_DPROC(DestroyImage);
-  CORVANE_DPROC(GetImageMemoryRequirements2);
-  CORVANE_DPROC(AllocateMemory);
-  CORVANE_DPROC(FreeMemory);
-  CORVANE_DPROC(BindImageMemory);
-  CORVANE_DPROC(GetMemoryFdKHR);
-#undef CORVANE_DPROC
+#define GPU_MEMORY_DPROC(name) name = reinterpret_cast<PFN_vk##name>(getDeviceProc(device_, "vk" #name))
+  GPU_MEMORY_DPROC(DestroyDevice);
+  GPU_MEMORY_DPROC(CreateImage);
+  GPU_MEMORY_DPROC(DestroyImage);
+  GPU_MEMORY_DPROC(GetImageMemoryRequirements2);
+  GPU_MEMORY_DPROC(AllocateMemory);
+  GPU_MEMORY_DPROC(FreeMemory);
+  GPU_MEMORY_DPROC(BindImageMemory);
+  GPU_MEMORY_DPROC(GetMemoryFdKHR);
+#undef GPU_MEMORY_DPROC
   return DestroyDevice && CreateImage && DestroyImage && GetImageMemoryRequirements2 && AllocateMemory &&
          FreeMemory && BindImageMemory && GetMemoryFdKHR;
 }
@@ -240,4 +251,4 @@ void VkExporter::release(ExportedImage* img) {
   img->memory = VK_NULL_HANDLE;
 }
 
-}  // namespace corvane
+}  // namespace gpu_memory
