@@ -18,7 +18,7 @@ PACKAGES=(
   qt6-qpa-plugins libgl1-mesa-dri libegl-mesa0 mesa-vulkan-drivers
   libqt6svg6 fonts-noto-cjk fonts-dejavu-core
   # tests and benchmarks
-  xvfb xauth openbox xdotool x11-utils x11-xserver-utils imagemagick ffmpeg mpv procps
+  xvfb xauth openbox xdotool x11-utils x11-xserver-utils imagemagick ffmpeg mpv procps python3
 )
 
 missing=()

@@ -1,0 +1,472 @@
+"""Shared pieces of the benchmark and soak harnesses.
+
+A private X server (display below 10: mpv turns off shared memory for vo=x11 on
+:10 and above) with openbox, screen grabs through libX11, the player driven
+with xdotool as a person would, process CPU time and resident memory from
+/proc, and mpv's JSON IPC for the playback counters.
+"""
+
+import ctypes
+import ctypes.util
+import json
+import os
+import shutil
+import signal
+import socket
+import subprocess
+import tempfile
+import time
+
+SCREEN_W, SCREEN_H = 1920, 1280
+CLK_TCK = os.sysconf("SC_CLK_TCK")
+
+
+# ---------------------------------------------------------------------------
+# X server
+
+
+class XServer:
+    """Xvfb on the first free display :1..:9, with openbox."""
+
+    def __init__(self, wm=True):
+        self.wm = wm
+        self.procs = []
+        self.display = None
+
+    def __enter__(self):
+        for n in range(1, 10):
+            if os.path.exists(f"/tmp/.X{n}-lock") or os.path.exists(f"/tmp/.X11-unix/X{n}"):
+                continue
+            xvfb = subprocess.Popen(
+                ["Xvfb", f":{n}", "-screen", "0", f"{SCREEN_W}x{SCREEN_H}x24", "-nolisten", "tcp"],
+                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            deadline = time.time() + 10
+            while time.time() < deadline and not os.path.exists(f"/tmp/.X11-unix/X{n}"):
+                if xvfb.poll() is not None:
+                    break
+                time.sleep(0.05)
+            if xvfb.poll() is None and os.path.exists(f"/tmp/.X11-unix/X{n}"):
+                self.display = f":{n}"
+                self.procs.append(xvfb)
+                break
+        if not self.display:
+            raise RuntimeError("no free X display below :10")
+        os.environ["DISPLAY"] = self.display
+        time.sleep(0.3)
+        if self.wm:
+            self.procs.append(subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL,
+                                               stderr=subprocess.DEVNULL))
+            time.sleep(1.0)
+        self.grabber = Grabber(self.display)
+        return self
+
+    def __exit__(self, *exc):
+        self.grabber.close()
+        for p in reversed(self.procs):
+            stop_process(p)
+
+
+def stop_process(p, grace=3.0):
+    if p.poll() is not None:
+        return p.returncode
+    p.terminate()
+    try:
+        return p.wait(grace)
+    except subprocess.TimeoutExpired:
+        p.kill()
+        return p.wait()
+
+
+# ---------------------------------------------------------------------------
+# Screen grabs through libX11
+
+
+class _XImage(ctypes.Structure):
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
+                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int),
+                ("bitmap_pad", ctypes.c_int), ("depth", ctypes.c_int),
+                ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int),
+                ("red_mask", ctypes.c_ulong), ("green_mask", ctypes.c_ulong),
+                ("blue_mask", ctypes.c_ulong), ("obdata", ctypes.c_void_p),
+                ("create_image", ctypes.c_void_p),
+                ("destroy_image", ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p))]
+
+
+class Grabber:
+    ZPixmap = 2
+
+    def __init__(self, display):
+        self.x = ctypes.CDLL(ctypes.util.find_library("X11"))
+        self.x.XOpenDisplay.restype = ctypes.c_void_p
+        self.x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        self.x.XDefaultRootWindow.restype = ctypes.c_ulong
+        self.x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        self.x.XGetImage.restype = ctypes.POINTER(_XImage)
+        self.x.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                                     ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+        self.x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self.dpy = self.x.XOpenDisplay(display.encode())
+        if not self.dpy:
+            raise RuntimeError(f"cannot open display {display}")
+        self.root = self.x.XDefaultRootWindow(self.dpy)
+
+    def close(self):
+        if self.dpy:
+            self.x.XCloseDisplay(self.dpy)
+            self.dpy = None
+
+    def grab(self, x, y, w, h):
+        """Returns (bytes BGRX, stride) of a screen rectangle."""
+        x = max(0, min(x, SCREEN_W - 1))
+        y = max(0, min(y, SCREEN_H - 1))
+        w = max(1, min(w, SCREEN_W - x))
+        h = max(1, min(h, SCREEN_H - y))
+        img = self.x.XGetImage(self.dpy, self.root, x, y, w, h, 0xFFFFFFFF, self.ZPixmap)
+        if not img:
+            return None, 0, 0, 0
+        im = img.contents
+        stride = im.bytes_per_line
+        data = ctypes.string_at(im.data, stride * im.height)
+        width, height = im.width, im.height
+        im.destroy_image(ctypes.cast(img, ctypes.c_void_p))
+        return data, stride, width, height
+
+    def pixel(self, x, y):
+        data, _, _, _ = self.grab(x, y, 1, 1)
+        return (data[2], data[1], data[0]) if data else (0, 0, 0)
+
+
+def test_pattern_visible(grabber, rect, step=12):
+    """True when the saturated red, green and blue bars of the generated clip
+    (ffmpeg's testsrc2) are on screen inside rect = (x, y, w, h)."""
+    data, stride, w, h = grabber.grab(*rect)
+    if not data:
+        return False
+    red = green = blue = total = 0
+    for yy in range(0, h, step):
+        row = yy * stride
+        for xx in range(0, w, step):
+            i = row + xx * 4
+            b, g, r = data[i], data[i + 1], data[i + 2]
+            total += 1
+            if r > 170 and g < 90 and b < 90:
+                red += 1
+            elif g > 150 and r < 90 and b < 90:
+                green += 1
+            elif b > 170 and r < 90 and g < 90:
+                blue += 1
+    need = max(3, total // 200)
+    return red >= need and green >= need and blue >= need
+
+
+# ---------------------------------------------------------------------------
+# xdotool
+
+
+def xdo(*args, check=False):
+    r = subprocess.run(["xdotool", *map(str, args)], stdout=subprocess.PIPE,
+                       stderr=subprocess.DEVNULL, text=True)
+    if check and r.returncode != 0:
+        raise RuntimeError(f"xdotool {' '.join(map(str, args))} failed")
+    return r.stdout.strip()
+
+
+def find_window(name_regex, pid=None, timeout=20.0):
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        args = ["search", "--onlyvisible"]
+        if pid:
+            args += ["--pid", pid]
+        args += ["--name", name_regex]
+        out = xdo(*args)
+        if out:
+            return int(out.split()[0])
+        time.sleep(0.05)
+    return None
+
+
+def window_geometry(wid):
+    """Client area of a window in root coordinates: (x, y, w, h)."""
+    out = subprocess.run(["xwininfo", "-id", str(wid)], stdout=subprocess.PIPE,
+                         stderr=subprocess.DEVNULL, text=True).stdout
+    vals = {}
+    for line in out.splitlines():
+        line = line.strip()
+        for key in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"):
+            if line.startswith(key + ":"):
+                vals[key] = int(line.split(":")[1])
+    return (vals.get("Absolute upper-left X", 0), vals.get("Absolute upper-left Y", 0),
+            vals.get("Width", 0), vals.get("Height", 0))
+
+
+def click(x, y):
+    xdo("mousemove", int(x), int(y))
+    time.sleep(0.05)
+    xdo("click", "1")
+
+
+# ---------------------------------------------------------------------------
+# /proc
+
+
+def cpu_seconds(pid):
+    """utime + stime of a process, in seconds."""
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / CLK_TCK
+
+
+def rss_kib(pid):
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1])
+    return 0
+
+
+def children(pid):
+    try:
+        with open(f"/proc/{pid}/task/{pid}/children") as f:
+            return [int(c) for c in f.read().split()]
+    except OSError:
+        return []
+
+
+# ---------------------------------------------------------------------------
+# mpv JSON IPC
+
+
+class Ipc:
+    def __init__(self, path, timeout=2.0):
+        self.sock = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        self.sock.settimeout(timeout)
+        self.sock.connect(path)
+        self.buf = b""
+        self.next_id = 1
+
+    def close(self):
+        self.sock.close()
+
+    def command(self, *args):
+        rid = self.next_id
+        self.next_id += 1
+        self.sock.sendall(json.dumps({"command": list(args), "request_id": rid}).encode() + b"\n")
+        deadline = time.time() + 3
+        while time.time() < deadline:
+            while b"\n" in self.buf:
+                line, self.buf = self.buf.split(b"\n", 1)
+                try:
+                    msg = json.loads(line)
+                except ValueError:
+                    continue
+                if msg.get("request_id") == rid:
+                    return msg
+            chunk = self.sock.recv(65536)
+            if not chunk:
+                break
+            self.buf += chunk
+        return {"error": "no reply"}
+
+    def get(self, name, default=None):
+        try:
+            msg = self.command("get_property", name)
+        except OSError:
+            return default
+        return msg.get("data", default) if msg.get("error") == "success" else default
+
+
+def open_ipc(ipc_dir, pid, want_path=None):
+    """The newest IPC socket of the process (optionally playing want_path)."""
+    socks = []
+    for name in os.listdir(ipc_dir):
+        if name.startswith(f"mpv-{pid}-") and name.endswith(".sock"):
+            socks.append((int(name[len(f"mpv-{pid}-"):-5]), name))
+    for _, name in sorted(socks, reverse=True):
+        try:
+            ipc = Ipc(os.path.join(ipc_dir, name))
+        except OSError:
+            continue
+        if want_path is None:
+            return ipc
+        path = ipc.get("path")
+        if path and os.path.basename(str(path)) == os.path.basename(want_path):
+            return ipc
+        ipc.close()
+    return None
+
+
+def build_shim(out_dir, source):
+    out = os.path.join(out_dir, "mpv_ipc_shim.so")
+    subprocess.run(["cc", "-O2", "-shared", "-fPIC", "-o", out, source, "-ldl"], check=True)
+    return out
+
+
+# ---------------------------------------------------------------------------
+# The player, driven through its window
+
+BAR_Y = 18          # control-bar button centre, from the client's bottom edge
+URL_BUTTON_X = 175  # from the client's left edge
+SETTINGS_FROM_RIGHT = 25
+# Settings dialog (centred in the view): radio buttons and the close button,
+# offsets from the client's centre.
+BACKEND_RADIO = {"sw": (192, -89), "gpu": (192, -24), "native": (192, 49)}
+SETTINGS_CLOSE = (172, 171)
+
+
+def is_accent(rgb):
+    r, g, b = rgb
+    return r > 200 and g > 160 and b < 90
+
+
+class Player:
+    """One tavix_player process."""
+
+    def __init__(self, binary, env, log_path):
+        self.log = open(log_path, "w")
+        self.t_spawn = time.monotonic()
+        self.proc = subprocess.Popen([binary], env=env, stdout=self.log, stderr=subprocess.STDOUT,
+                                     cwd=os.path.dirname(binary))
+        self.pid = self.proc.pid
+        self.wid = None
+        self.geom = None
+
+    def wait_ready(self, grabber, timeout=30.0):
+        """Waits for the window and its control bar; returns seconds since spawn."""
+        self.wid = find_window("^Morvelo", pid=self.pid, timeout=timeout)
+        if not self.wid:
+            raise RuntimeError("player window did not appear")
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            self.geom = window_geometry(self.wid)
+            x, y, w, h = self.geom
+            # The play icon is drawn white on the dark bar.
+            data, stride, gw, gh = grabber.grab(x + 15, y + h - BAR_Y - 10, 20, 20)
+            if data and any(data[i] > 200 and data[i + 1] > 200 and data[i + 2] > 200
+                            for i in range(0, len(data), 4)):
+                return time.monotonic() - self.t_spawn
+            time.sleep(0.02)
+        raise RuntimeError("control bar did not appear")
+
+    def centre(self):
+        x, y, w, h = self.geom
+        return x + w // 2, y + h // 2
+
+    def bar_button(self, from_left=None, from_right=None):
+        x, y, w, h = self.geom
+        bx = x + from_left if from_left is not None else x + w - from_right
+        return bx, y + h - BAR_Y
+
+    def select_backend(self, grabber, backend):
+        """Opens the settings dialog, picks a backend and closes it again."""
+        click(*self.bar_button(from_right=SETTINGS_FROM_RIGHT))
+        time.sleep(0.8)
+        cx, cy = self.centre()
+        dx, dy = BACKEND_RADIO[backend]
+        click(cx + dx, cy + dy)
+        time.sleep(1.0)
+        selected = is_accent(grabber.pixel(cx + dx, cy + dy))
+        click(cx + SETTINGS_CLOSE[0], cy + SETTINGS_CLOSE[1])
+        time.sleep(0.8)
+        return selected
+
+    def find_play_button(self, grabber):
+        """The filled accent-coloured button of the URL dialog, by its pixels."""
+        cx, cy = self.centre()
+        x0, y0 = cx - 400, cy - 250
+        data, stride, w, h = grabber.grab(x0, y0, 800, 500)
+        if not data:
+            return None
+        xs, ys = [], []
+        for yy in range(3, h - 3, 2):
+            for xx in range(3, w - 3, 2):
+                ok = True
+                for ddx, ddy in ((0, 0), (-3, 0), (3, 0), (0, -3), (0, 3)):
+                    i = (yy + ddy) * stride + (xx + ddx) * 4
+                    if not is_accent((data[i + 2], data[i + 1], data[i])):
+                        ok = False
+                        break
+                if ok:
+                    xs.append(xx)
+                    ys.append(yy)
+        if len(xs) < 20:
+            return None
+        xs.sort()
+        ys.sort()
+        return x0 + xs[len(xs) // 2], y0 + ys[len(ys) // 2]
+
+    def open_path(self, grabber, path, timeout=5.0):
+        """Types a path into the URL dialog and presses its play button.
+        Returns the monotonic time of the click."""
+        click(*self.bar_button(from_left=URL_BUTTON_X))
+        deadline = time.monotonic() + timeout
+        button = None
+        while time.monotonic() < deadline and not button:
+            time.sleep(0.2)
+            button = self.find_play_button(grabber)
+        if not button:
+            raise RuntimeError("URL dialog did not appear")
+        xdo("type", "--delay", "4", path)
+        time.sleep(0.2)
+        xdo("mousemove", button[0], button[1])
+        time.sleep(0.05)
+        t = time.monotonic()
+        xdo("click", "1")
+        return t
+
+    def stop(self):
+        code = stop_process(self.proc, grace=5.0)
+        self.log.close()
+        return code
+
+
+def video_band(geom):
+    """A horizontal band through the middle of a client area: every bar of the
+    test pattern crosses it, whatever the scaling."""
+    x, y, w, h = geom
+    return (x + 4, y + h // 2 - 60, w - 8, 120)
+
+
+def wait_pattern(grabber, rect_fn, timeout=20.0, poll=0.01):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        if test_pattern_visible(grabber, rect_fn()):
+            return time.monotonic()
+        time.sleep(poll)
+    return None
+
+
+def make_clip(path, width, height, seconds, fps=30):
+    if os.path.exists(path):
+        return path
+    tmp = path + ".part.mp4"
+    subprocess.run(
+        ["ffmpeg", "-hide_banner", "-loglevel", "error", "-y",
+         "-f", "lavfi", "-i", f"testsrc2=size={width}x{height}:rate={fps}",
+         "-f", "lavfi", "-i", "sine=frequency=440:sample_rate=48000",
+         "-t", str(seconds), "-c:v", "libx264", "-preset", "veryfast", "-pix_fmt", "yuv420p",
+         "-c:a", "aac", "-b:a", "128k", "-movflags", "+faststart", tmp], check=True)
+    os.replace(tmp, path)
+    return path
+
+
+def player_env(shim, ipc_dir, ao="null"):
+    env = dict(os.environ)
+    env["LD_PRELOAD"] = shim
+    env["MORVELO_BENCH_IPC_DIR"] = ipc_dir
+    if ao:
+        env["MORVELO_BENCH_AO"] = ao
+    return env
+
+
+def read_counters(ipc_dir, pid):
+    """The shim's counters of a process: dict renders, rgba_uploads, swaps."""
+    import struct
+    try:
+        with open(os.path.join(ipc_dir, f"counters-{pid}.bin"), "rb") as f:
+            magic, renders, uploads, swaps = struct.unpack("<4Q", f.read(32))
+    except (OSError, struct.error):
+        return None
+    if magic != 0x314843454e42564d:
+        return None
+    return {"renders": renders, "rgba_uploads": uploads, "swaps": swaps}

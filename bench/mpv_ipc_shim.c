@@ -1,0 +1,184 @@
+// Preloaded into a libmpv program by the benchmark harness (LD_PRELOAD). It
+// wraps mpv_initialize() so that every core the program creates also opens a
+// JSON IPC socket, which lets the harness read the same playback counters
+// (frame-drop-count, vo-drop-frame-count, time-pos, current-ao) from any
+// libmpv player as it reads from the mpv program with --input-ipc-server.
+//
+// MORVELO_BENCH_IPC_DIR  folder for the sockets: <dir>/mpv-<pid>-<n>.sock,
+//                        n counting the cores of the process from 0.
+// MORVELO_BENCH_AO       when set, the audio output every core uses, so that
+//                        all players of a run decode and play audio alike.
+//
+// Both are read by this harness library only; without them it changes nothing.
+//
+// With MORVELO_BENCH_IPC_DIR set it also counts, in <dir>/counters-<pid>.bin
+// (struct BenchCounters, read by the harness while the program runs):
+//   renders       mpv_render_context_render() calls: frames a render-API
+//                 player had libmpv draw (software or OpenGL);
+//   rgba_uploads  glTexSubImage2D() uploads of RGBA frames of at least
+//                 256x144: frames a pixel-buffer path put on screen;
+//   swaps         glXSwapBuffers()/eglSwapBuffers() calls: presented frames.
+// Frames drawn but never uploaded were skipped by the hand-off.
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <pthread.h>
+#include <mpv/client.h>
+#include <fcntl.h>
+#include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+struct BenchCounters {
+  uint64_t magic;  // 'MVBENCH1' once the file is set up
+  uint64_t renders;
+  uint64_t rgba_uploads;
+  uint64_t swaps;
+};
+
+static struct BenchCounters* counters(void) {
+  static struct BenchCounters* mapped;
+  static int tried;
+  if (__atomic_load_n(&tried, __ATOMIC_ACQUIRE)) return mapped;
+  static pthread_mutex_t mu = PTHREAD_MUTEX_INITIALIZER;
+  pthread_mutex_lock(&mu);
+  if (!tried) {
+    const char* dir = getenv("MORVELO_BENCH_IPC_DIR");
+    if (dir && *dir) {
+      char path[512];
+      snprintf(path, sizeof path, "%s/counters-%d.bin", dir, (int)getpid());
+      int fd = open(path, O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+      if (fd >= 0) {
+        if (ftruncate(fd, 4096) == 0) {
+          void* p = mmap(NULL, 4096, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+          if (p != MAP_FAILED) {
+            mapped = (struct BenchCounters*)p;
+            mapped->magic = 0x314843454e42564dull;
+          }
+        }
+        close(fd);
+      }
+    }
+    __atomic_store_n(&tried, 1, __ATOMIC_RELEASE);
+  }
+  pthread_mutex_unlock(&mu);
+  return mapped;
+}
+
+static void count(uint64_t* field) {
+  if (field) __atomic_fetch_add(field, 1, __ATOMIC_RELAXED);
+}
+#define COUNT(name)                          \
+  do {                                       \
+    struct BenchCounters* c = counters();    \
+    if (c) count(&c->name);                  \
+  } while (0)
+
+typedef int (*InitializeFn)(mpv_handle*);
+typedef int (*SetOptionStringFn)(mpv_handle*, const char*, const char*);
+
+// libmpv may sit in a library's local scope (loaded through dlopen()), where
+// RTLD_NEXT does not look; it is already loaded by the time a core exists.
+static void* libmpvSymbol(const char* name) {
+  void* sym = dlsym(RTLD_NEXT, name);
+  if (sym) return sym;
+  void* lib = dlopen("libmpv.so.2", RTLD_LAZY | RTLD_NOLOAD);
+  if (!lib) lib = dlopen("libmpv.so.1", RTLD_LAZY | RTLD_NOLOAD);
+  return lib ? dlsym(lib, name) : NULL;
+}
+
+int mpv_initialize(mpv_handle* ctx) {
+  static int counter;
+  InitializeFn real = (InitializeFn)libmpvSymbol("mpv_initialize");
+  SetOptionStringFn setOption = (SetOptionStringFn)libmpvSymbol("mpv_set_option_string");
+  if (!real) return MPV_ERROR_GENERIC;
+  const char* dir = getenv("MORVELO_BENCH_IPC_DIR");
+  if (dir && *dir && setOption) {
+    char path[512];
+    int n = __atomic_fetch_add(&counter, 1, __ATOMIC_SEQ_CST);
+    snprintf(path, sizeof path, "%s/mpv-%d-%d.sock", dir, (int)getpid(), n);
+    setOption(ctx, "input-ipc-server", path);
+    const char* ao = getenv("MORVELO_BENCH_AO");
+    if (ao && *ao) setOption(ctx, "ao", ao);
+  }
+  return real(ctx);
+}
+
+typedef int (*RenderFn)(void*, void*);
+int mpv_render_context_render(void* ctx, void* params) {
+  static RenderFn real;
+  if (!real) real = (RenderFn)libmpvSymbol("mpv_render_context_render");
+  if (!real) return MPV_ERROR_GENERIC;
+  COUNT(renders);
+  return real(ctx, params);
+}
+
+// OpenGL: the symbols themselves, and the same wrappers handed out by the
+// GetProcAddress functions, through which toolkits usually find them.
+#define GL_RGBA_ 0x1908
+#define GL_UNSIGNED_BYTE_ 0x1401
+typedef void (*TexSubImage2DFn)(unsigned, int, int, int, int, int, unsigned, unsigned, const void*);
+typedef void* (*GetProcFn)(const char*);
+static TexSubImage2DFn realTexSubImage2D;
+
+static void* glLibSymbol(const char* name) {
+  void* sym = dlsym(RTLD_NEXT, name);
+  if (sym) return sym;
+  static const char* libs[] = {"libGL.so.1", "libOpenGL.so.0", "libGLESv2.so.2", "libEGL.so.1", "libGLX.so.0"};
+  for (size_t i = 0; i < sizeof libs / sizeof libs[0]; i++) {
+    void* lib = dlopen(libs[i], RTLD_LAZY | RTLD_NOLOAD);
+    if (lib && (sym = dlsym(lib, name))) return sym;
+  }
+  return NULL;
+}
+
+void glTexSubImage2D(unsigned target, int level, int x, int y, int w, int h, unsigned format, unsigned type,
+                     const void* pixels) {
+  if (!realTexSubImage2D) realTexSubImage2D = (TexSubImage2DFn)glLibSymbol("glTexSubImage2D");
+  if (format == GL_RGBA_ && type == GL_UNSIGNED_BYTE_ && w >= 256 && h >= 144) COUNT(rgba_uploads);
+  if (realTexSubImage2D) realTexSubImage2D(target, level, x, y, w, h, format, type, pixels);
+}
+
+static void* wrapProc(const char* name, void* real) {
+  if (real && name && strcmp(name, "glTexSubImage2D") == 0) {
+    if (!realTexSubImage2D) realTexSubImage2D = (TexSubImage2DFn)real;
+    return (void*)&glTexSubImage2D;
+  }
+  return real;
+}
+
+void* glXGetProcAddressARB(const unsigned char* name) {
+  static GetProcFn real;
+  if (!real) real = (GetProcFn)glLibSymbol("glXGetProcAddressARB");
+  return real ? wrapProc((const char*)name, real((const char*)name)) : NULL;
+}
+
+void* glXGetProcAddress(const unsigned char* name) {
+  static GetProcFn real;
+  if (!real) real = (GetProcFn)glLibSymbol("glXGetProcAddress");
+  return real ? wrapProc((const char*)name, real((const char*)name)) : NULL;
+}
+
+void* eglGetProcAddress(const char* name) {
+  static GetProcFn real;
+  if (!real) real = (GetProcFn)glLibSymbol("eglGetProcAddress");
+  return real ? wrapProc(name, real(name)) : NULL;
+}
+
+typedef void (*GlxSwapFn)(void*, unsigned long);
+void glXSwapBuffers(void* dpy, unsigned long drawable) {
+  static GlxSwapFn real;
+  if (!real) real = (GlxSwapFn)glLibSymbol("glXSwapBuffers");
+  COUNT(swaps);
+  if (real) real(dpy, drawable);
+}
+
+typedef unsigned (*EglSwapFn)(void*, void*);
+unsigned eglSwapBuffers(void* dpy, void* surface) {
+  static EglSwapFn real;
+  if (!real) real = (EglSwapFn)glLibSymbol("eglSwapBuffers");
+  COUNT(swaps);
+  return real ? real(dpy, surface) : 0;
+}

@@ -1,0 +1,502 @@
+#!/usr/bin/env python3
+"""Plays the same generated clips in tavix_player (each render backend), in the
+mpv program (same libmpv; vo=x11 and vo=gpu) and in Haruna and Celluloid when
+installed, and writes the medians, spreads and ratios to mpv to bench/RESULTS.md.
+
+Per run and player: time from start to the first video frame on screen, CPU
+seconds per media second over a fixed playback window, frames dropped in that
+window (mpv's drop counters plus frames the texture hand-off skipped) and
+resident memory at the end of the window. The first run of every player is a
+warm-up and is not counted.
+"""
+
+import argparse
+import datetime
+import json
+import os
+import platform
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import benchlib as bl  # noqa: E402
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(HERE)
+
+CONFIGS = [
+    # key, label, kind, variant
+    ("sw", "Morvelo SW RGBA", "tavix", "sw"),
+    ("gpu", "Morvelo GPU texture", "tavix", "gpu"),
+    ("native", "Morvelo native GPU (wid)", "tavix", "native"),
+    ("mpv-x11", "mpv --vo=x11", "mpv", "x11"),
+    ("mpv-gpu", "mpv --vo=gpu --gpu-context=x11egl", "mpv", "gpu"),
+    ("haruna", "Haruna", "haruna", None),
+    ("celluloid", "Celluloid", "celluloid", None),
+]
+CLIPS = {"720p30": (1280, 720), "1080p30": (1920, 1080)}
+WINDOW_W, WINDOW_H = 1920, 1188  # the player's default client size; peers get the same
+
+
+def descendants(pid):
+    out, todo = [], [pid]
+    while todo:
+        p = todo.pop()
+        for c in bl.children(p):
+            out.append(c)
+            todo.append(c)
+    return out
+
+
+def tree_cpu(pid):
+    total = 0.0
+    for p in [pid] + descendants(pid):
+        try:
+            total += bl.cpu_seconds(p)
+        except OSError:
+            pass
+    return total
+
+
+def tree_rss(pid):
+    total = 0
+    for p in [pid] + descendants(pid):
+        try:
+            total += bl.rss_kib(p)
+        except OSError:
+            pass
+    return total
+
+
+class Bench:
+    def __init__(self, args, xs, work):
+        self.args = args
+        self.xs = xs
+        self.work = work
+        self.shim = bl.build_shim(work, os.path.join(HERE, "mpv_ipc_shim.c"))
+
+    def env(self, kind, ipc_dir):
+        env = bl.player_env(self.shim, ipc_dir, ao="null")
+        home = os.path.join(self.work, "home-" + kind)
+        runtime = os.path.join(self.work, "runtime-" + kind)
+        os.makedirs(home, exist_ok=True)
+        os.makedirs(runtime, mode=0o700, exist_ok=True)
+        env.update(HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
+                   XDG_DATA_HOME=os.path.join(home, ".local/share"),
+                   XDG_CACHE_HOME=os.path.join(home, ".cache"), XDG_RUNTIME_DIR=runtime)
+        return env
+
+    def full_screen(self):
+        return (0, 0, bl.SCREEN_W, bl.SCREEN_H)
+
+    def measure(self, pid, ipc, ipc_dir, t_ff, clip):
+        """The playback window: starts `settle` s after the first frame."""
+        a = self.args
+        delay = t_ff + a.settle - time.monotonic()
+        if delay > 0:
+            time.sleep(delay)
+        def snap():
+            return {"cpu": tree_cpu(pid), "t": time.monotonic(), "pos": ipc.get("time-pos"),
+                    "drops": (ipc.get("frame-drop-count", 0) or 0)
+                    + (ipc.get("decoder-frame-drop-count", 0) or 0),
+                    "counters": bl.read_counters(ipc_dir, pid)}
+        s0 = snap()
+        time.sleep(a.window)
+        s1 = snap()
+        media = None
+        if isinstance(s0["pos"], (int, float)) and isinstance(s1["pos"], (int, float)):
+            media = s1["pos"] - s0["pos"]
+        if not media or media <= 0:
+            media = s1["t"] - s0["t"]
+        res = {"cpu_per_media_s": (s1["cpu"] - s0["cpu"]) / media, "media_s": media,
+               "mpv_drops": s1["drops"] - s0["drops"], "rss_mib": tree_rss(pid) / 1024.0,
+               "vo": ipc.get("current-vo"), "ao": ipc.get("current-ao"),
+               "processes": 1 + len(descendants(pid))}
+        c0, c1 = s0["counters"], s1["counters"]
+        if c0 and c1:
+            res["renders"] = c1["renders"] - c0["renders"]
+            res["rgba_uploads"] = c1["rgba_uploads"] - c0["rgba_uploads"]
+            res["swaps"] = c1["swaps"] - c0["swaps"]
+        return res
+
+    def run_tavix(self, backend, clip):
+        ipc_dir = tempfile.mkdtemp(dir=self.work, prefix="ipc-")
+        env = self.env("tavix", ipc_dir)
+        bl.xdo("mousemove", 0, 0)
+        p = bl.Player(self.args.player, env, os.path.join(self.work, "tavix.log"))
+        try:
+            t_ui = p.wait_ready(self.xs.grabber)
+            if backend != "native":
+                if not p.select_backend(self.xs.grabber, backend):
+                    return {"error": f"could not select the {backend} backend"}
+            t_click = p.open_path(self.xs.grabber, clip)
+            t_ff = bl.wait_pattern(self.xs.grabber, self.full_screen, timeout=self.args.ff_timeout)
+            if t_ff is None:
+                return {"error": "no video on screen"}
+            bl.xdo("mousemove", 0, 0)
+            ipc = bl.open_ipc(ipc_dir, p.pid, clip)
+            if not ipc:
+                return {"error": "no IPC socket for the playing core"}
+            res = {"ttff_s": t_ui + (t_ff - t_click), "ui_ready_s": t_ui, "load_to_frame_s": t_ff - t_click}
+            res.update(self.measure(p.pid, ipc, ipc_dir, t_ff, clip))
+            ipc.close()
+            if backend == "sw" and "renders" in res:
+                res["handoff_skipped"] = max(0, res["renders"] - res["rgba_uploads"])
+            elif backend == "gpu" and "renders" in res:
+                # The UI imports the shared surface without an upload; what it
+                # presents is bounded by its swaps.
+                res["handoff_skipped_min"] = max(0, res["renders"] - res["swaps"])
+            return res
+        finally:
+            p.stop()
+            shutil.rmtree(ipc_dir, ignore_errors=True)
+
+    def run_peer(self, kind, vo, clip):
+        ipc_dir = tempfile.mkdtemp(dir=self.work, prefix="ipc-")
+        env = self.env(kind, ipc_dir)
+        bl.xdo("mousemove", 0, 0)
+        sock = os.path.join(ipc_dir, "mpv-cli.sock")
+        if kind == "mpv":
+            env.pop("LD_PRELOAD", None)
+            cmd = ["mpv", "--no-config", "--ao=null", f"--vo={vo}"] + (["--gpu-context=x11egl"] if vo == "gpu" else []) + [f"--geometry={WINDOW_W}x{WINDOW_H}",
+                   f"--input-ipc-server={sock}", clip]
+        elif kind == "haruna":
+            cmd = ["haruna", clip]
+        else:
+            cmd = ["celluloid", "--new-window", clip]
+        log = open(os.path.join(self.work, kind + ".log"), "w")
+        t0 = time.monotonic()
+        proc = subprocess.Popen(cmd, env=env, stdout=log, stderr=subprocess.STDOUT)
+        try:
+            t_ff = bl.wait_pattern(self.xs.grabber, self.full_screen, timeout=self.args.ff_timeout)
+            if t_ff is None:
+                return {"error": "no video on screen"}
+            res = {"ttff_s": t_ff - t0}
+            if kind != "mpv":
+                wid = bl.find_window(".", pid=proc.pid, timeout=5)
+                if wid:
+                    bl.xdo("windowsize", wid, WINDOW_W, WINDOW_H)
+                    bl.xdo("windowmove", wid, 0, 0)
+            ipc = None
+            deadline = time.monotonic() + 5
+            while not ipc and time.monotonic() < deadline:
+                try:
+                    ipc = bl.Ipc(sock) if kind == "mpv" else bl.open_ipc(ipc_dir, proc.pid, clip)
+                except OSError:
+                    ipc = None
+                if not ipc:
+                    time.sleep(0.1)
+            if not ipc:
+                return {"error": "no IPC socket"}
+            res.update(self.measure(proc.pid, ipc, ipc_dir, t_ff, clip))
+            ipc.close()
+            if kind != "mpv" and res.get("renders") and res.get("swaps"):
+                res["handoff_skipped_min"] = max(0, res["renders"] - res["swaps"])
+            return res
+        finally:
+            bl.stop_process(proc, grace=5)
+            log.close()
+            shutil.rmtree(ipc_dir, ignore_errors=True)
+
+    def run(self, cfg, clip):
+        key, label, kind, variant = cfg
+        try:
+            if kind == "tavix":
+                return self.run_tavix(variant, clip)
+            return self.run_peer(kind, variant, clip)
+        except Exception as e:  # one failed run is reported, the rest goes on
+            return {"error": f"{type(e).__name__}: {e}"}
+
+
+# ---------------------------------------------------------------------------
+# Report
+
+
+def med_spread(values):
+    vals = [v for v in values if v is not None]
+    if not vals:
+        return None, None, None
+    return statistics.median(vals), min(vals), max(vals)
+
+
+def fmt(v, digits=2):
+    return "–" if v is None else f"{v:.{digits}f}"
+
+
+def fmt_ms(values, digits=2, unit=""):
+    m, lo, hi = med_spread(values)
+    if m is None:
+        return "–"
+    return f"{m:.{digits}f}{unit} ({lo:.{digits}f}–{hi:.{digits}f})"
+
+
+def ratio(a, b):
+    return None if a is None or not b else a / b
+
+
+def drops_of(r):
+    """Frames dropped in the window: mpv's counters plus hand-off skips."""
+    d = r.get("mpv_drops")
+    if d is None:
+        return None
+    return d + r.get("handoff_skipped", 0)
+
+
+def summarise(results, configs):
+    """Per config: medians (and runs) of every metric."""
+    out = {}
+    for key, label, kind, variant in configs:
+        runs = [r for r in results.get(key, []) if "error" not in r]
+        errors = [r["error"] for r in results.get(key, []) if "error" in r]
+        s = {"label": label, "runs": runs, "errors": errors}
+        for metric in ("cpu_per_media_s", "ttff_s", "rss_mib"):
+            s[metric] = med_spread([r.get(metric) for r in runs])
+        s["drops"] = med_spread([drops_of(r) for r in runs])
+        s["mpv_drops"] = med_spread([r.get("mpv_drops") for r in runs])
+        s["handoff"] = med_spread([r.get("handoff_skipped") for r in runs])
+        s["handoff_min"] = med_spread([r.get("handoff_skipped_min") for r in runs])
+        s["frames"] = med_spread([r.get("media_s", 0) * 30 for r in runs])
+        s["uploads"] = med_spread([r.get("rgba_uploads") for r in runs])
+        s["vo"] = sorted({str(r.get("vo")) for r in runs})
+        s["ao"] = sorted({str(r.get("ao")) for r in runs})
+        s["processes"] = sorted({r.get("processes") for r in runs})
+        out[key] = s
+    return out
+
+
+def table(summary, configs, baseline_key):
+    base = summary[baseline_key]
+    gpu_base = summary["mpv-gpu"]
+    lines = [
+        "| Player / output | CPU s per media s | × mpv cheapest | × mpv gpu | dropped frames in window "
+        "(mpv + hand-off) | first frame s | × mpv cheapest | VmRSS MiB | × mpv cheapest | runs |",
+        "|---|---|---|---|---|---|---|---|---|---|",
+    ]
+    for key, label, kind, variant in configs:
+        s = summary[key]
+        if not s["runs"]:
+            why = "; ".join(sorted(set(s["errors"]))) or "not run"
+            lines.append(f"| {label} | not available: {why} | | | | | | | | 0 |")
+            continue
+        drops = s["drops"]
+        d = "–"
+        if drops[0] is not None:
+            d = f"{drops[0]:.0f} ({drops[1]:.0f}–{drops[2]:.0f}) of ~{s['frames'][0]:.0f}"
+            if s["handoff"][0] is not None:
+                d += f"; hand-off {s['handoff'][0]:.0f}"
+            if s["handoff_min"][0] is not None:
+                d += f"; hand-off ≥{s['handoff_min'][0]:.0f} (est.)"
+        cells = [
+            label,
+            fmt_ms([r["cpu_per_media_s"] for r in s["runs"]], 3),
+            fmt(ratio(s["cpu_per_media_s"][0], base["cpu_per_media_s"][0])) + "×",
+            fmt(ratio(s["cpu_per_media_s"][0], gpu_base["cpu_per_media_s"][0])) + "×",
+            d,
+            fmt_ms([r["ttff_s"] for r in s["runs"]], 2),
+            fmt(ratio(s["ttff_s"][0], base["ttff_s"][0])) + "×",
+            fmt_ms([r["rss_mib"] for r in s["runs"]], 0),
+            fmt(ratio(s["rss_mib"][0], base["rss_mib"][0])) + "×",
+            str(len(s["runs"])) + (f" (+{len(s['errors'])} failed)" if s["errors"] else ""),
+        ]
+        lines.append("| " + " | ".join(cells) + " |")
+    return lines
+
+
+def goals(summaries):
+    """Where the product stands against its performance goals."""
+    out = []
+    s720 = summaries.get("720p30")
+    if not s720:
+        return out
+    summary, baseline = s720
+    sw, nat, gpu, har = summary["sw"], summary["native"], summary["gpu"], summary["haruna"]
+    base = summary[baseline]
+    mpvgpu = summary["mpv-gpu"]
+
+    def verdict(ok):
+        return "met" if ok else "NOT met"
+
+    def x(v):
+        return "–" if v is None else f"{v:.2f}"
+
+    if sw["runs"]:
+        r = ratio(sw["cpu_per_media_s"][0], base["cpu_per_media_s"][0])
+        drops = sw["drops"][0]
+        ok = drops == 0 and r is not None and r <= 1.3
+        out.append(f"- Software backend at 720p30, no dropped frames and CPU within 1.3× of mpv's cheapest "
+                   f"output ({base['label']}): {verdict(ok)} — {drops:.0f} frames dropped in the window "
+                   f"(median; mpv {sw['mpv_drops'][0]:.0f}, hand-off {sw['handoff'][0] or 0:.0f}), "
+                   f"CPU {x(r)}×.")
+    if nat["runs"]:
+        r = ratio(nat["cpu_per_media_s"][0], mpvgpu["cpu_per_media_s"][0])
+        out.append(f"- Native backend within 1.05× of mpv with the same output (vo={'/'.join(nat['vo'])} vs "
+                   f"mpv --vo=gpu --gpu-context=x11egl): {verdict(r is not None and r <= 1.05)} — {x(r)}×.")
+    if gpu["runs"]:
+        up = gpu["uploads"][0]
+        out.append(f"- GPU backend zero-copy: {verdict(up == 0)} — {up:.0f} RGBA frame uploads by the UI in "
+                   f"the window (median); frames reach the UI as imported GPU memory. mpv's own upload of "
+                   f"decoded planes into its GL context is the same as in mpv --vo=gpu.")
+    else:
+        out.append("- GPU backend zero-copy: not measurable — the GPU backend showed no video.")
+    if har["runs"]:
+        best = [k for k in ("sw", "gpu", "native") if summary[k]["runs"]]
+        parts = []
+        ok_all = True
+        for k in best:
+            r = ratio(summary[k]["ttff_s"][0], har["ttff_s"][0])
+            ok_all = ok_all and r is not None and r <= 1.0
+            parts.append(f"{summary[k]['label']} {summary[k]['ttff_s'][0]:.2f} s ({x(r)}×)")
+        out.append(f"- Time to first frame no slower than Haruna's ({har['ttff_s'][0]:.2f} s): "
+                   f"{verdict(ok_all)} — " + ", ".join(parts) + ".")
+    else:
+        out.append("- Time to first frame against Haruna: Haruna not available.")
+    return out
+
+
+def write_report(path, args, summaries, meta):
+    L = ["# Benchmarks: Morvelo against mpv and peers", "",
+         f"Written by `bench/run_bench.sh` on {meta['date']}. Do not edit by hand; run the command again.", "",
+         "## Set-up", "",
+         f"- Machine: {meta['cpus']} CPUs ({meta['cpu_model']}), load average at start {meta['load_start']}, "
+         f"at end {meta['load_end']} (the cores are shared with other work; a few percent is noise).",
+         f"- X server: Xvfb {meta['display']} ({bl.SCREEN_W}x{bl.SCREEN_H}x24, below :10 so mpv keeps shared "
+         "memory for vo=x11) with openbox; OpenGL is Mesa llvmpipe (software).",
+         f"- Versions: {meta['versions']}.",
+         f"- Clips: {', '.join(meta['clips'])}: H.264 (x264 veryfast, yuv420p) in MP4, {args.clip_seconds} s, "
+         "ffmpeg `testsrc2` with a 440 Hz sine as AAC audio.",
+         "- Audio: `ao=null` for every player (mpv: `--ao=null`; the libmpv players through the harness's "
+         "preload library, which sets the option before `mpv_initialize`), so all decode and 'play' audio alike; "
+         "`current-ao` read back below.",
+         f"- Window: every player's client area {WINDOW_W}x{WINDOW_H} (Morvelo's default; mpv with "
+         "`--geometry`, Haruna and Celluloid resized after their first frame, before measuring).",
+         f"- Runs: {args.runs} counted per player and clip after one warm-up run; median with (min–max).",
+         "",
+         "## What is measured", "",
+         "- **CPU s per media s**: utime+stime from /proc of the player process (and any children) over a "
+         f"{args.window:g} s playback window starting {args.settle:g} s after the first frame, divided by the "
+         "media time played in it (`time-pos` difference).",
+         "- **Dropped frames**: in the same window, mpv's counters `frame-drop-count` + "
+         "`decoder-frame-drop-count` (read over mpv's JSON IPC; for the libmpv players the preload library "
+         "opens an IPC socket on every core) plus frames the texture hand-off skipped. For Morvelo SW that is "
+         "frames libmpv rendered into the pixel buffer (`mpv_render_context_render` calls) minus RGBA frame "
+         "uploads by the UI (`glTexSubImage2D`), both counted by the preload library. For the GPU texture "
+         "path and the peers' render-API paths no upload exists to count, so only a lower bound (renders − UI "
+         "buffer swaps) is shown as 'est.'; it is not added to the total. Native and mpv present frames "
+         "themselves, so their drops are mpv's counters.",
+         "- **First frame**: wall time from starting the process until the test pattern's red, green and blue "
+         "bars are on screen (screen grabs of the whole screen every ~10 ms). Morvelo takes no file on its "
+         "command line, so for it the figure is start→UI ready (control bar drawn) plus click on the URL "
+         "dialog's play button→pattern on screen; the time the harness spends opening the dialog and typing "
+         "the path is left out.",
+         "- **VmRSS**: resident memory of the process (and children) at the end of the window.",
+         "- Ratios are of medians. 'mpv cheapest' is the mpv output with the lower CPU median "
+         "(named per clip).",
+         ""]
+    for clip, (summary, baseline) in summaries.items():
+        L += [f"## {clip}", "", f"mpv cheapest output here: {summary[baseline]['label']}.", ""]
+        L += table(summary, CONFIGS, baseline)
+        L += [""]
+        notes = []
+        for key, label, kind, variant in CONFIGS:
+            s = summary[key]
+            if s["runs"]:
+                notes.append(f"- {label}: vo={'/'.join(s['vo'])}, ao={'/'.join(s['ao'])}, "
+                             f"processes={'/'.join(map(str, s['processes']))}"
+                             + (f"; failed runs: {'; '.join(s['errors'])}" if s["errors"] else ""))
+        L += notes + [""]
+    L += ["## Against the goals (720p30)", ""] + goals(summaries) + [""]
+    L += ["## Raw runs", "", "<details><summary>JSON</summary>", "", "```json",
+          json.dumps({c: {k: s["runs"] + [{"error": e} for e in s["errors"]]
+                          for k, s in summ.items()} for c, (summ, _) in summaries.items()},
+                     indent=1, default=lambda o: round(o, 4) if isinstance(o, float) else str(o)),
+          "```", "", "</details>", ""]
+    with open(path, "w") as f:
+        f.write("\n".join(L))
+
+
+def versions():
+    def pkg(name):
+        r = subprocess.run(["dpkg-query", "-W", "-f=${Version}", name], stdout=subprocess.PIPE,
+                           stderr=subprocess.DEVNULL, text=True)
+        return r.stdout.strip() if r.returncode == 0 else "not installed"
+    return ", ".join(f"{n} {pkg(n)}" for n in ("libmpv2", "mpv", "haruna", "celluloid", "libqt6core6"))
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("--player", default=os.path.join(ROOT, "build-bench", "bin", "tavix_player"))
+    ap.add_argument("--runs", type=int, default=3)
+    ap.add_argument("--window", type=float, default=10.0, help="measured playback seconds")
+    ap.add_argument("--settle", type=float, default=2.0, help="seconds after the first frame before measuring")
+    ap.add_argument("--clip-seconds", type=int, default=20)
+    ap.add_argument("--clips", default="720p30,1080p30")
+    ap.add_argument("--only", default="", help="comma-separated config keys (default: all)")
+    ap.add_argument("--ff-timeout", type=float, default=20.0)
+    ap.add_argument("--work", default=os.path.join(ROOT, "build-bench", "bench-work"))
+    ap.add_argument("--out", default=os.path.join(HERE, "RESULTS.md"))
+    args = ap.parse_args()
+    if args.settle + args.window + 2 > args.clip_seconds:
+        ap.error("the clip must outlast settle + window")
+
+    os.makedirs(args.work, exist_ok=True)
+    configs = [c for c in CONFIGS if not args.only or c[0] in args.only.split(",")]
+    for c in configs:
+        if c[2] in ("haruna", "celluloid", "mpv") and not shutil.which(c[2]):
+            print(f"{c[2]} is not installed; its rows will say so", file=sys.stderr)
+    clips = {}
+    for name in args.clips.split(","):
+        w, h = CLIPS[name]
+        clips[name] = bl.make_clip(os.path.join(args.work, f"clip-{name}-{args.clip_seconds}s.mp4"), w, h,
+                                   args.clip_seconds)
+
+    meta = {"date": datetime.datetime.now().strftime("%Y-%m-%d %H:%M"), "cpus": os.cpu_count(),
+            "cpu_model": platform.processor() or "unknown", "versions": versions(),
+            "load_start": "%.2f %.2f %.2f" % os.getloadavg(), "clips": list(clips)}
+    try:
+        with open("/proc/cpuinfo") as f:
+            for line in f:
+                if line.startswith("model name"):
+                    meta["cpu_model"] = line.split(":", 1)[1].strip()
+                    break
+    except OSError:
+        pass
+
+    summaries = {}
+    raw = {}
+    with bl.XServer() as xs:
+        meta["display"] = xs.display
+        bench = Bench(args, xs, args.work)
+        for clip_name, clip in clips.items():
+            results = {c[0]: [] for c in CONFIGS}
+            for i in range(args.runs + 1):  # run 0 is the warm-up
+                for cfg in configs:
+                    if cfg[2] != "tavix" and cfg[2] != "mpv" and not shutil.which(cfg[2]):
+                        if i == 1:
+                            results[cfg[0]].append({"error": "not installed"})
+                        continue
+                    r = bench.run(cfg, clip)
+                    tag = "warm-up" if i == 0 else f"run {i}"
+                    print(f"{clip_name} {cfg[0]} {tag}: " + json.dumps(r, default=str), flush=True)
+                    if i > 0:
+                        results[cfg[0]].append(r)
+                    time.sleep(0.5)
+            summary = summarise(results, CONFIGS)
+            mpv_keys = [k for k in ("mpv-x11", "mpv-gpu") if summary[k]["runs"]]
+            if not mpv_keys:
+                raise SystemExit("mpv, the baseline, produced no run")
+            baseline = min(mpv_keys, key=lambda k: summary[k]["cpu_per_media_s"][0])
+            summaries[clip_name] = (summary, baseline)
+            raw[clip_name] = results
+    meta["load_end"] = "%.2f %.2f %.2f" % os.getloadavg()
+    with open(os.path.join(args.work, "results.json"), "w") as f:
+        json.dump(raw, f, indent=1, default=str)
+    write_report(args.out, args, summaries, meta)
+    print(f"wrote {args.out}")
+
+
+if __name__ == "__main__":
+    main()
