@@ -1,0 +1,839 @@
+#include "e2e_support.h"
+
+// Qt before Xlib: Xlib defines macros (None, Bool, ...) that clash with Qt's names.
+#include <QUrl>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+namespace e2e {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+const Clock::time_point g_origin = Clock::now();
+
+long long ElapsedMs(Clock::time_point since) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - since).count();
+}
+
+// Forks and execs `argv` with stdin on /dev/null and stdout/stderr on `outFd`
+// (or /dev/null); the child dies with the test process.
+pid_t Spawn(const std::vector<std::string>& argv, int outFd, int keepFd = -1,
+            const std::vector<std::pair<std::string, std::string>>& env = {}) {
+  const pid_t pid = fork();
+  if (pid != 0) return pid;
+  prctl(PR_SET_PDEATHSIG, SIGTERM);
+  const int devNull = open("/dev/null", O_RDWR);
+  dup2(devNull, 0);
+  dup2(outFd >= 0 ? outFd : devNull, 1);
+  dup2(outFd >= 0 ? outFd : devNull, 2);
+  for (int fd = 3; fd < 1024; ++fd)
+    if (fd != keepFd) close(fd);
+  for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
+  std::vector<char*> args;
+  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  execvp(args[0], args.data());
+  _exit(127);
+}
+
+void Terminate(pid_t& pid) {
+  if (pid <= 0) return;
+  kill(pid, SIGTERM);
+  for (int i = 0; i < 100; ++i) {
+    if (waitpid(pid, nullptr, WNOHANG) == pid) {
+      pid = -1;
+      return;
+    }
+    usleep(20000);
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  pid = -1;
+}
+
+std::string MakeTempFolder(const std::string& tag) {
+  const std::string base = std::string(E2E_BUILD_DIR) + "/tmp";
+  mkdir(base.c_str(), 0700);
+  std::string pattern = base + "/" + tag + "-XXXXXX";
+  std::vector<char> buffer(pattern.begin(), pattern.end());
+  buffer.push_back('\0');
+  const char* made = mkdtemp(buffer.data());
+  return made ? std::string(made) : std::string();
+}
+
+// One Xlib connection per display name, for the test thread.
+Display* Dpy() {
+  static Display* display = nullptr;
+  static std::string name;
+  const char* current = getenv("DISPLAY");
+  if (!current) return nullptr;
+  if (display && name == current) return display;
+  if (display) XCloseDisplay(display);
+  name = current;
+  display = XOpenDisplay(current);
+  return display;
+}
+
+Atom A(const char* name) { return XInternAtom(Dpy(), name, False); }
+
+std::optional<std::vector<unsigned char>> Property(Window w, Atom property, Atom* typeOut = nullptr) {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(Dpy(), w, property, 0, 1 << 20, False, AnyPropertyType, &type, &format, &count,
+                         &after, &data) != Success ||
+      type == None) {
+    if (data) XFree(data);
+    return std::nullopt;
+  }
+  const size_t bytes = count * (format == 32 ? sizeof(long) : static_cast<size_t>(format / 8));
+  std::vector<unsigned char> out(data, data + bytes);
+  XFree(data);
+  if (typeOut) *typeOut = type;
+  return out;
+}
+
+std::optional<long> CardinalProperty(Window w, const char* name) {
+  auto bytes = Property(w, A(name));
+  if (!bytes || bytes->size() < sizeof(long)) return std::nullopt;
+  long value = 0;
+  std::memcpy(&value, bytes->data(), sizeof value);
+  return value;
+}
+
+bool Viewable(Window w) {
+  XWindowAttributes attributes;
+  return XGetWindowAttributes(Dpy(), w, &attributes) && attributes.map_state == IsViewable;
+}
+
+std::vector<Window> ChildrenOf(Window w) {
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned int count = 0;
+  std::vector<Window> out;
+  if (XQueryTree(Dpy(), w, &root, &parent, &children, &count)) {
+    out.assign(children, children + count);
+    if (children) XFree(children);
+  }
+  return out;
+}
+
+int IgnoreXErrors(Display*, XErrorEvent*) { return 0; }
+
+std::string Xdotool() { return "xdotool"; }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Processes and files
+
+int Run(const std::vector<std::string>& argv, std::string* output, int timeoutMs) {
+  static const bool trace = getenv("MORVELO_E2E_TRACE") != nullptr;
+  if (trace) {
+    std::string line;
+    for (const auto& a : argv) line += a.substr(0, 80) + " ";
+    fprintf(stderr, "[%6lld ms] %s\n", ElapsedMs(g_origin), line.c_str());
+  }
+  int fds[2];
+  if (pipe(fds) != 0) return -1;
+  const pid_t pid = Spawn(argv, fds[1]);
+  close(fds[1]);
+  std::string text;
+  const auto start = Clock::now();
+  char buffer[4096];
+  for (;;) {
+    pollfd p{fds[0], POLLIN, 0};
+    const long long left = timeoutMs - ElapsedMs(start);
+    if (left <= 0) break;
+    if (poll(&p, 1, static_cast<int>(std::min<long long>(left, 200))) > 0) {
+      const ssize_t n = read(fds[0], buffer, sizeof buffer);
+      if (n <= 0) break;
+      text.append(buffer, static_cast<size_t>(n));
+    }
+  }
+  close(fds[0]);
+  int status = 0;
+  pid_t done = 0;
+  while ((done = waitpid(pid, &status, WNOHANG)) == 0 && ElapsedMs(start) < timeoutMs) usleep(5000);
+  if (done != pid) {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return -1;
+  }
+  if (output) *output = text;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteText(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+}
+
+bool WaitUntil(const std::function<bool()>& done, int timeoutMs, int stepMs) {
+  const auto start = Clock::now();
+  while (!done()) {
+    if (ElapsedMs(start) > timeoutMs) return done();
+    usleep(static_cast<useconds_t>(stepMs) * 1000);
+  }
+  return true;
+}
+
+void Sleep(int ms) { usleep(static_cast<useconds_t>(ms) * 1000); }
+
+std::string ArtifactDir() {
+  const std::string dir = std::string(E2E_BUILD_DIR) + "/artifacts";
+  mkdir(dir.c_str(), 0755);
+  return dir;
+}
+
+std::string MediaDir() {
+  const std::string dir = std::string(E2E_BUILD_DIR) + "/media";
+  mkdir(dir.c_str(), 0755);
+  return dir;
+}
+
+const Clips& TestClips() {
+  static Clips clips = [] {
+    Clips c;
+    const std::string dir = MediaDir();
+    auto make = [&](const std::string& name, const char* colour, bool audio) {
+      const std::string path = dir + "/" + name;
+      if (access(path.c_str(), R_OK) == 0) return path;
+      const std::string part = path + ".part.mp4";
+      std::vector<std::string> argv = {"ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i",
+                                       std::string("color=c=") + colour + ":s=320x360:r=30:d=60", "-f",
+                                       "lavfi", "-i", "testsrc=s=320x360:r=30:d=60"};
+      if (audio) argv.insert(argv.end(), {"-f", "lavfi", "-i", "sine=f=440:d=60"});
+      argv.insert(argv.end(), {"-filter_complex", "[0:v][1:v]hstack=inputs=2[v]", "-map", "[v]"});
+      if (audio) argv.insert(argv.end(), {"-map", "2:a", "-c:a", "aac"});
+      // A key frame every second: relative seeks in mpv land on key frames.
+      argv.insert(argv.end(), {"-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-movflags",
+                               "+faststart", "-g", "30", "-t", "60", part});
+      if (Run(argv, nullptr, 120000) == 0) rename(part.c_str(), path.c_str());
+      return path;
+    };
+    c.blueAudio = make("blue_audio.mp4", "0x1E50DC", true);
+    c.orangeMute = make("orange_mute.mp4", "0xE67814", false);
+    c.greenAudio = make("green_audio.mp4", "0x28C83C", true);
+    return c;
+  }();
+  return clips;
+}
+
+// ---------------------------------------------------------------------------
+// X server
+
+bool WantWindowManager() {
+  const char* wm = getenv("MORVELO_E2E_WM");
+  return !wm || std::string(wm) != "none";
+}
+
+std::unique_ptr<XServer> XServer::Start(bool windowManager, std::string* error) {
+  std::unique_ptr<XServer> server(new XServer());
+  int fds[2];
+  if (pipe(fds) != 0) {
+    *error = "pipe failed";
+    return nullptr;
+  }
+  server->xvfb_ = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1920x1200x24",
+                         "-nolisten", "tcp", "-noreset"},
+                        -1, fds[1]);
+  close(fds[1]);
+  char buffer[32] = {};
+  ssize_t got = 0;
+  pollfd p{fds[0], POLLIN, 0};
+  while (got < static_cast<ssize_t>(sizeof buffer) - 1 && poll(&p, 1, 10000) > 0) {
+    const ssize_t n = read(fds[0], buffer + got, sizeof buffer - 1 - static_cast<size_t>(got));
+    if (n <= 0) break;
+    got += n;
+    if (memchr(buffer, '\n', static_cast<size_t>(got))) break;
+  }
+  close(fds[0]);
+  if (got <= 0) {
+    *error = "Xvfb did not start";
+    return nullptr;
+  }
+  server->display_ = ":" + std::to_string(atoi(buffer));
+  setenv("DISPLAY", server->display_.c_str(), 1);
+  unsetenv("WAYLAND_DISPLAY");
+  if (!Dpy()) {
+    *error = "cannot open " + server->display_;
+    return nullptr;
+  }
+  XSetErrorHandler(IgnoreXErrors);
+  if (windowManager) {
+    server->openbox_ = Spawn({"openbox", "--sm-disable"}, -1);
+    const bool up = WaitUntil(
+        [] {
+          auto check = Property(DefaultRootWindow(Dpy()), A("_NET_SUPPORTING_WM_CHECK"));
+          return check && !check->empty();
+        },
+        10000);
+    if (!up) {
+      *error = "openbox did not start";
+      return nullptr;
+    }
+    Sleep(700);  // the check window comes early in openbox's start-up
+    server->windowManager_ = true;
+  }
+  return server;
+}
+
+XServer::~XServer() {
+  Terminate(openbox_);
+  Terminate(xvfb_);
+}
+
+// ---------------------------------------------------------------------------
+// Pixels
+
+bool Near(Rgb a, Rgb b, int t) {
+  return std::abs(a.r - b.r) <= t && std::abs(a.g - b.g) <= t && std::abs(a.b - b.b) <= t;
+}
+bool IsAccent(Rgb c) { return c.r >= 220 && c.g >= 180 && c.g <= 235 && c.b <= 70; }
+bool IsBlack(Rgb c, int t) { return c.r <= t && c.g <= t && c.b <= t; }
+bool IsPanel(Rgb c) { return Near(c, Rgb{0x1C, 0x1C, 0x1F}, 6); }
+
+Rgb Shot::at(int x, int y) const {
+  if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) return {};
+  const QRgb p = reinterpret_cast<const QRgb*>(image_.constScanLine(y))[x];
+  return {qRed(p), qGreen(p), qBlue(p)};
+}
+
+namespace {
+Rect Clip(const Rect& r, const QImage& image) {
+  Rect c;
+  c.x = std::max(0, r.x);
+  c.y = std::max(0, r.y);
+  c.w = std::max(0, std::min(r.right(), image.width()) - c.x);
+  c.h = std::max(0, std::min(r.bottom(), image.height()) - c.y);
+  return c;
+}
+}  // namespace
+
+Rgb Shot::mean(const Rect& r0) const {
+  const Rect r = Clip(r0, image_);
+  long long sr = 0, sg = 0, sb = 0, n = 0;
+  for (int y = r.y; y < r.bottom(); ++y)
+    for (int x = r.x; x < r.right(); ++x) {
+      const Rgb c = at(x, y);
+      sr += c.r, sg += c.g, sb += c.b, ++n;
+    }
+  if (!n) return {};
+  return {static_cast<int>(sr / n), static_cast<int>(sg / n), static_cast<int>(sb / n)};
+}
+
+double Shot::share(const Rect& r0, const std::function<bool(Rgb)>& pred) const {
+  const Rect r = Clip(r0, image_);
+  long long hits = 0, n = 0;
+  for (int y = r.y; y < r.bottom(); ++y)
+    for (int x = r.x; x < r.right(); ++x) {
+      hits += pred(at(x, y));
+      ++n;
+    }
+  return n ? static_cast<double>(hits) / static_cast<double>(n) : 0.0;
+}
+
+double Shot::difference(const Shot& other, const Rect& r0) const {
+  const Rect r = Clip(r0, image_);
+  long long sum = 0, n = 0;
+  for (int y = r.y; y < r.bottom(); y += 2)
+    for (int x = r.x; x < r.right(); x += 2) {
+      const Rgb a = at(x, y), b = other.at(x, y);
+      sum += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+      n += 3;
+    }
+  return n ? static_cast<double>(sum) / static_cast<double>(n) : 0.0;
+}
+
+std::optional<Rect> Shot::filledArea(const Rect& r0, const std::function<bool(Rgb)>& pred, int block) const {
+  const Rect r = Clip(r0, image_);
+  // Summed-area table of the matches: a block matches everywhere when its sum is block².
+  const size_t stride = static_cast<size_t>(r.w) + 1;
+  std::vector<int> sum(stride * (static_cast<size_t>(r.h) + 1), 0);
+  for (int y = 0; y < r.h; ++y)
+    for (int x = 0; x < r.w; ++x)
+      sum[(y + 1) * stride + x + 1] = pred(at(r.x + x, r.y + y)) + sum[y * stride + x + 1] +
+                                      sum[(y + 1) * stride + x] - sum[y * stride + x];
+  auto area = [&](int x, int y) {
+    return sum[(y + block) * stride + x + block] - sum[y * stride + x + block] - sum[(y + block) * stride + x] +
+           sum[y * stride + x];
+  };
+  int minX = INT32_MAX, minY = INT32_MAX, maxX = -1, maxY = -1;
+  for (int y = 0; y + block <= r.h; ++y)
+    for (int x = 0; x + block <= r.w; ++x) {
+      if (area(x, y) != block * block) continue;
+      minX = std::min(minX, x), minY = std::min(minY, y);
+      maxX = std::max(maxX, x + block), maxY = std::max(maxY, y + block);
+    }
+  if (maxX < 0) return std::nullopt;
+  return Rect{r.x + minX, r.y + minY, maxX - minX, maxY - minY};
+}
+
+std::optional<Rect> Shot::bounds(const Rect& r0, const std::function<bool(Rgb)>& pred) const {
+  const Rect r = Clip(r0, image_);
+  int minX = INT32_MAX, minY = INT32_MAX, maxX = -1, maxY = -1;
+  for (int y = r.y; y < r.bottom(); ++y)
+    for (int x = r.x; x < r.right(); ++x)
+      if (pred(at(x, y))) {
+        minX = std::min(minX, x), minY = std::min(minY, y);
+        maxX = std::max(maxX, x), maxY = std::max(maxY, y);
+      }
+  if (maxX < 0) return std::nullopt;
+  return Rect{minX, minY, maxX - minX + 1, maxY - minY + 1};
+}
+
+std::string Shot::save(const std::string& name) const {
+  const std::string path = ArtifactDir() + "/" + name + ".png";
+  image_.save(QString::fromStdString(path), "PNG");
+  return path;
+}
+
+Shot Grab() {
+  Display* d = Dpy();
+  if (!d) return {};
+  const Window root = DefaultRootWindow(d);
+  XWindowAttributes attributes;
+  XGetWindowAttributes(d, root, &attributes);
+  XImage* xi = XGetImage(d, root, 0, 0, static_cast<unsigned>(attributes.width),
+                         static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+  if (!xi) return {};
+  QImage image(xi->width, xi->height, QImage::Format_RGB32);
+  for (int y = 0; y < xi->height; ++y)
+    std::memcpy(image.scanLine(y), xi->data + static_cast<size_t>(y) * xi->bytes_per_line,
+                static_cast<size_t>(xi->width) * 4);
+  XDestroyImage(xi);
+  return Shot(image);
+}
+
+// ---------------------------------------------------------------------------
+// Input
+
+// No --sync: xdotool then waits for a motion that never comes when the pointer is
+// already there.
+void MoveTo(int x, int y) {
+  Run({Xdotool(), "mousemove", std::to_string(x), std::to_string(y)});
+  Sleep(30);
+}
+
+void Click(int x, int y, int button) {
+  MoveTo(x, y);
+  Run({Xdotool(), "click", std::to_string(button)});
+}
+
+void DoubleClick(int x, int y) {
+  MoveTo(x, y);
+  Run({Xdotool(), "click", "--repeat", "2", "--delay", "80", "1"});
+}
+
+void Key(const std::string& keysym) { Run({Xdotool(), "key", "--delay", "30", keysym}); }
+
+void Type(const std::string& text) { Run({Xdotool(), "type", "--delay", "4", "--", text}, nullptr, 120000); }
+
+namespace {
+// A CLIPBOARD owner on its own X connection, answering requests from a thread.
+class ClipboardOwner {
+ public:
+  ~ClipboardOwner() { stop(); }
+  void set(const std::string& text) {
+    stop();
+    text_ = text;
+    running_ = true;
+    display_ = XOpenDisplay(nullptr);
+    if (!display_) return;
+    window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
+    clipboard_ = XInternAtom(display_, "CLIPBOARD", False);
+    XSetSelectionOwner(display_, clipboard_, window_, CurrentTime);
+    XFlush(display_);
+    thread_ = std::thread([this] { serve(); });
+  }
+  void stop() {
+    running_ = false;
+    if (thread_.joinable()) thread_.join();
+    if (display_) XCloseDisplay(display_);
+    display_ = nullptr;
+  }
+
+ private:
+  void serve() {
+    const Atom targets = XInternAtom(display_, "TARGETS", False);
+    const Atom utf8 = XInternAtom(display_, "UTF8_STRING", False);
+    const Atom plain = XInternAtom(display_, "text/plain;charset=utf-8", False);
+    const Atom plainAny = XInternAtom(display_, "text/plain", False);
+    while (running_) {
+      while (XPending(display_)) {
+        XEvent e;
+        XNextEvent(display_, &e);
+        if (e.type != SelectionRequest) continue;
+        const XSelectionRequestEvent& r = e.xselectionrequest;
+        XEvent reply{};
+        reply.xselection.type = SelectionNotify;
+        reply.xselection.requestor = r.requestor;
+        reply.xselection.selection = r.selection;
+        reply.xselection.target = r.target;
+        reply.xselection.time = r.time;
+        reply.xselection.property = r.property != None ? r.property : r.target;
+        if (r.target == targets) {
+          Atom list[] = {targets, utf8, plain, plainAny, XA_STRING};
+          XChangeProperty(display_, r.requestor, reply.xselection.property, XA_ATOM, 32, PropModeReplace,
+                          reinterpret_cast<unsigned char*>(list), 5);
+        } else if (r.target == utf8 || r.target == plain || r.target == plainAny || r.target == XA_STRING) {
+          XChangeProperty(display_, r.requestor, reply.xselection.property, r.target, 8, PropModeReplace,
+                          reinterpret_cast<const unsigned char*>(text_.data()), static_cast<int>(text_.size()));
+        } else {
+          reply.xselection.property = None;
+        }
+        XSendEvent(display_, r.requestor, False, NoEventMask, &reply);
+        XFlush(display_);
+      }
+      usleep(5000);
+    }
+  }
+  std::string text_;
+  std::atomic<bool> running_{false};
+  Display* display_ = nullptr;
+  Window window_ = 0;
+  Atom clipboard_ = 0;
+  std::thread thread_;
+};
+ClipboardOwner& Clipboard() {
+  static ClipboardOwner owner;
+  return owner;
+}
+}  // namespace
+
+void SetClipboard(const std::string& text) { Clipboard().set(text); }
+
+// ---------------------------------------------------------------------------
+// Player
+
+Player::Player(const std::string& tag) {
+  tmp_ = MakeTempFolder(tag);
+  const int out = open((tmp_ + "/stdout.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  pid_ = Spawn({PLAYER_PROGRAM}, out, -1, {{"TMPDIR", tmp_}, {"QT_QPA_PLATFORM", "xcb"}});
+  ::close(out);
+}
+
+Player::~Player() {
+  if (running()) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+}
+
+bool Player::running() { return !waitExit(0).has_value(); }
+
+std::optional<int> Player::waitExit(int timeoutMs) {
+  if (exit_) return exit_;
+  const auto start = Clock::now();
+  do {
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) == pid_) {
+      exit_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      return exit_;
+    }
+    if (timeoutMs > 0) usleep(20000);
+  } while (ElapsedMs(start) < timeoutMs);
+  return std::nullopt;
+}
+
+unsigned long Player::findWindow(int timeoutMs) {
+  const bool managed = Property(DefaultRootWindow(Dpy()), A("_NET_SUPPORTING_WM_CHECK")).has_value();
+  WaitUntil(
+      [&] {
+        std::vector<Window> candidates;
+        for (Window top : ChildrenOf(DefaultRootWindow(Dpy()))) {
+          candidates.push_back(top);
+          if (managed)
+            for (Window c : ChildrenOf(top)) candidates.push_back(c);
+        }
+        for (Window w : candidates) {
+          if (CardinalProperty(w, "_NET_WM_PID") != pid_) continue;
+          if (managed && !Property(w, A("WM_STATE"))) continue;
+          if (!managed && !Property(w, A("_NET_WM_NAME"))) continue;
+          if (!Viewable(w)) continue;
+          window_ = w;
+          return true;
+        }
+        return false;
+      },
+      timeoutMs);
+  return window_;
+}
+
+std::string Player::title() const {
+  if (!window_) return {};
+  auto bytes = Property(window_, A("_NET_WM_NAME"));
+  return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
+}
+
+bool Player::waitTitle(const std::string& expected, int timeoutMs) const {
+  return WaitUntil([&] { return title() == expected; }, timeoutMs);
+}
+
+Rect Player::client() const {
+  XWindowAttributes attributes{};
+  if (!window_ || !XGetWindowAttributes(Dpy(), window_, &attributes)) return {};
+  int x = 0, y = 0;
+  Window child = 0;
+  XTranslateCoordinates(Dpy(), window_, DefaultRootWindow(Dpy()), 0, 0, &x, &y, &child);
+  return {x, y, attributes.width, attributes.height};
+}
+
+std::vector<unsigned long> Player::children() const {
+  std::vector<unsigned long> out;
+  for (Window w : ChildrenOf(window_)) out.push_back(w);
+  return out;
+}
+
+bool Player::videoHostShown() const {
+  int viewable = 0;
+  for (Window w : ChildrenOf(window_)) viewable += Viewable(w);
+  return viewable >= 2;
+}
+
+Rect Player::videoArea() const {
+  const Rect c = client();
+  return {c.x, c.y, c.w, c.h - 62};
+}
+
+Rect Player::videoBox() const {
+  const Rect a = videoArea();
+  double w = a.w, h = a.w * 9.0 / 16.0;
+  if (h > a.h) h = a.h, w = a.h * 16.0 / 9.0;
+  return {a.x + static_cast<int>((a.w - w) / 2), a.y + static_cast<int>((a.h - h) / 2), static_cast<int>(w),
+          static_cast<int>(h)};
+}
+
+int Player::barTop() const {
+  const Rect c = client();
+  return c.y + c.h - 62;
+}
+
+int Player::buttonRowY() const { return barTop() + 44; }
+
+int Player::leftButtonX(int index) const { return client().x + 25 + 30 * index; }
+
+int Player::rightButtonX(int fromRight, int panelWidth) const {
+  const Rect c = client();
+  return c.right() - 25 - panelWidth - 30 * fromRight;
+}
+
+void Player::clickLeftButton(int index) { Click(leftButtonX(index), buttonRowY()); }
+void Player::clickRightButton(int fromRight, int panelWidth) {
+  Click(rightButtonX(fromRight, panelWidth), buttonRowY());
+}
+
+std::optional<double> Player::seekShare(const Shot& shot, int panelWidth) const {
+  const Rect c = client();
+  const int top = barTop();
+  const int left = c.x + 10;
+  const int width = c.w - panelWidth - 20;
+  int lastAccent = -1;
+  bool track = false;
+  for (int y = top + 10; y <= top + 16; ++y)
+    for (int x = c.x; x < c.x + c.w - panelWidth; ++x) {
+      const Rgb p = shot.at(x, y);
+      if (IsAccent(p)) lastAccent = std::max(lastAccent, x), track = true;
+      if (Near(p, Rgb{0x55, 0x55, 0x55}, 14)) track = true;
+    }
+  if (!track) return std::nullopt;
+  if (lastAccent < 0) return 0.0;
+  // The 8 px thumb covers the last 4 px of the active part.
+  return std::clamp((lastAccent + 1 + 4 - left) / static_cast<double>(width), 0.0, 1.0);
+}
+
+bool Player::showsColour(const Shot& shot, Rgb colour, int tolerance) const {
+  const Rect b = videoBox();
+  // Two probes in the lower part of the solid half, clear of the text that the
+  // statistics page and the debug overlay draw at the top left.
+  return Near(shot.mean({b.x + b.w / 8 - 10, b.y + b.h * 3 / 4 - 10, 20, 20}), colour, tolerance) &&
+         Near(shot.mean({b.x + b.w * 3 / 8 - 10, b.y + b.h * 7 / 8 - 10, 20, 20}), colour, tolerance);
+}
+
+bool Player::waitColour(Rgb colour, int timeoutMs) const {
+  return WaitUntil([&] { return showsColour(Grab(), colour); }, timeoutMs, 150);
+}
+
+bool Player::videoMoves(int ms) const {
+  const Rect b = videoBox();
+  const Rect right{b.x + b.w / 2 + 10, b.y + 10, b.w / 2 - 20, b.h - 20};
+  const Shot first = Grab();
+  Sleep(ms);
+  return Grab().difference(first, right) > 1.0;
+}
+
+std::optional<Rect> Player::errorTextBounds(const Shot& shot) const {
+  const Rect c = client();
+  return shot.bounds({c.x, c.y, c.w, c.h}, [](Rgb p) { return p.r > 150 && p.g > 150 && p.b > 150; });
+}
+
+bool Player::showsErrorText(const Shot& shot) const {
+  const Rect c = client();
+  const Rect bar{c.x, barTop(), c.w, 62};
+  if (shot.share(bar, IsPanel) > 0.05) return false;
+  auto text = errorTextBounds(shot);
+  if (!text) return false;
+  // One centred block of text.
+  const int centre = text->x + text->w / 2;
+  return std::abs(centre - (c.x + c.w / 2)) < 12 && std::abs(text->y + text->h / 2 - (c.y + c.h / 2)) < 40;
+}
+
+std::optional<Rect> FindButton(const Shot& shot, const std::function<bool(Rgb)>& pred, const Rect& area) {
+  return shot.filledArea(area, pred, 10);
+}
+
+bool Player::openUrl(const std::string& text, bool viaClipboard) {
+  clickLeftButton(5);
+  const Rect c = client();
+  const Rect middle{c.x + c.w / 2 - 400, c.y + c.h / 2 - 300, 800, 600};
+  std::optional<Rect> play;
+  if (!WaitUntil([&] { return (play = FindButton(Grab(), IsAccent, middle)).has_value(); }, 5000, 100))
+    return false;
+  Sleep(200);  // the field takes the focus once the dialog is open
+  Key("ctrl+a");
+  if (viaClipboard) {
+    SetClipboard(text);
+    Key("ctrl+v");
+  } else if (!text.empty()) {
+    Type(text);
+  } else {
+    Key("Delete");
+  }
+  Sleep(150);
+  Click(play->x + play->w / 2, play->y + play->h / 2);
+  return WaitUntil([&] { return !FindButton(Grab(), IsAccent, middle).has_value(); }, 5000, 100);
+}
+
+namespace {
+bool FileDialogShown(const Shot& shot, const Rect& c) {
+  // The dialog's light list area in the middle of the window.
+  const Rect middle{c.x + c.w / 2 - 200, c.y + c.h / 2 - 60, 400, 120};
+  return shot.share(middle, [](Rgb p) { return p.r > 200 && p.g > 200 && p.b > 200; }) > 0.5;
+}
+}  // namespace
+
+bool Player::openFileDialog(const std::string& path) {
+  clickLeftButton(4);
+  const Rect c = client();
+  if (!WaitUntil([&] { return FileDialogShown(Grab(), c); }, 8000, 100)) return false;
+  Sleep(200);
+  Key("ctrl+l");  // the path field of the folder bar
+  Sleep(200);
+  Key("ctrl+a");
+  Type(path);
+  Sleep(150);
+  Key("Return");
+  return WaitUntil([&] { return !FileDialogShown(Grab(), c); }, 5000, 100);
+}
+
+std::string FileUri(const std::string& path) {
+  return QUrl::fromLocalFile(QString::fromUtf8(path.data(), static_cast<int>(path.size())))
+      .toEncoded()
+      .toStdString();
+}
+
+bool Player::dropUri(const std::string& uri) {
+  const Rect a = videoArea();
+  const int x = a.x + a.w / 2, y = a.y + a.h / 2;
+  return Run({XDND_DROP_TOOL, std::to_string(window_), std::to_string(x), std::to_string(y), uri}, nullptr,
+             15000) == 0;
+}
+
+bool Player::dropFile(const std::string& path) { return dropUri(FileUri(path)); }
+
+void SendDeleteWindow(unsigned long window) {
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = window;
+  e.xclient.message_type = A("WM_PROTOCOLS");
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = static_cast<long>(A("WM_DELETE_WINDOW"));
+  e.xclient.data.l[1] = CurrentTime;
+  XSendEvent(Dpy(), window, False, NoEventMask, &e);
+  XFlush(Dpy());
+}
+
+void ResizeClient(unsigned long window, int x, int y, int width, int height) {
+  XMoveResizeWindow(Dpy(), window, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height));
+  XFlush(Dpy());
+}
+
+int Player::close(bool altF4) {
+  if (altF4) {
+    Run({Xdotool(), "windowactivate", "--sync", std::to_string(window_)}, nullptr, 5000);
+    Key("alt+F4");
+  } else {
+    SendDeleteWindow(window_);
+  }
+  return waitExit(20000).value_or(-2);
+}
+
+std::vector<std::string> Player::runnerLog() const {
+  std::vector<std::string> lines;
+  std::stringstream s(ReadText(tmp_ + "/vextro_mpv_runner.log"));
+  for (std::string line; std::getline(s, line);) {
+    const size_t at = line.find("] ");
+    lines.push_back(at == std::string::npos ? line : line.substr(at + 2));
+  }
+  return lines;
+}
+
+bool Player::crashReportExists() const { return access((tmp_ + "/vextro_mpv_crash.txt").c_str(), F_OK) == 0; }
+
+std::string Player::stdoutText() const { return ReadText(tmp_ + "/stdout.txt"); }
+
+std::vector<Ring> FindRadioRings(const Shot& shot) {
+  std::vector<Ring> rings;
+  const Rect middle{560, 250, 800, 700};
+  // The selected option's dot: a filled accent disc of 8 px.
+  auto dot = shot.filledArea(middle, IsAccent, 5);
+  if (!dot) return rings;
+  const int cx = dot->x + dot->w / 2;
+  auto ringPixel = [](Rgb p) { return IsAccent(p) || Near(p, Rgb{0x8A, 0x8A, 0x8A}, 30); };
+  int first = -1, last = -1;
+  bool accent = false;
+  auto flush = [&] {
+    if (first >= 0 && last - first >= 10) rings.push_back({cx, (first + last) / 2, accent});
+    first = last = -1;
+    accent = false;
+  };
+  for (int y = middle.y; y < middle.bottom(); ++y) {
+    const Rgb p = shot.at(cx, y);
+    if (!ringPixel(p)) continue;
+    if (first >= 0 && y - last > 18) flush();
+    if (first < 0) first = y;
+    last = y;
+    accent = accent || IsAccent(p);
+  }
+  flush();
+  return rings;
+}
+
+}  // namespace e2e

@@ -1,0 +1,204 @@
+// Driving the real player as a person would: a private X server (Xvfb, optionally
+// with openbox), the player process, xdotool for the pointer and the keyboard, X
+// screenshots, window titles and the log files.
+#pragma once
+
+#include <sys/types.h>
+
+#include <QImage>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+// ---------------------------------------------------------------------------
+// Processes and files
+
+// Runs a program to its end; gives its exit code, -1 when it could not run or timed out.
+int Run(const std::vector<std::string>& argv, std::string* output = nullptr, int timeoutMs = 30000);
+std::string ReadText(const std::string& path);
+void WriteText(const std::string& path, const std::string& text);
+bool WaitUntil(const std::function<bool()>& done, int timeoutMs, int stepMs = 50);
+void Sleep(int ms);
+// The folder for screenshots kept as test artefacts.
+std::string ArtifactDir();
+// Test clips made with ffmpeg once per build tree.
+inline constexpr double kClipSeconds = 60.0;
+struct Clips {
+  std::string blueAudio;   // left half blue (30, 80, 220), right half testsrc, 60 s, sine audio
+  std::string orangeMute;  // left half orange (230, 120, 20), right half testsrc, 60 s, no audio
+  std::string greenAudio;  // left half green (40, 200, 60), right half testsrc, 60 s, sine audio
+};
+const Clips& TestClips();
+std::string MediaDir();
+
+// ---------------------------------------------------------------------------
+// X server
+
+class XServer {
+ public:
+  // Xvfb 1920x1200x24 on a free display, with openbox when `windowManager`.
+  static std::unique_ptr<XServer> Start(bool windowManager, std::string* error);
+  ~XServer();
+  const std::string& display() const { return display_; }
+  bool windowManager() const { return windowManager_; }
+
+ private:
+  XServer() = default;
+  pid_t xvfb_ = -1;
+  pid_t openbox_ = -1;
+  bool windowManager_ = false;
+  std::string display_;
+};
+
+// True when the suite runs with openbox (MORVELO_E2E_WM=openbox, the default).
+bool WantWindowManager();
+
+// ---------------------------------------------------------------------------
+// Pixels
+
+struct Rgb {
+  int r = 0, g = 0, b = 0;
+};
+struct Rect {
+  int x = 0, y = 0, w = 0, h = 0;
+  int right() const { return x + w; }
+  int bottom() const { return y + h; }
+};
+
+bool Near(Rgb a, Rgb b, int tolerance);
+bool IsAccent(Rgb c);  // the accent yellow #FFD400, give or take
+bool IsBlack(Rgb c, int tolerance = 12);
+bool IsPanel(Rgb c);  // the dark panel colour of the bar and the playlist panel
+
+class Shot {
+ public:
+  Shot() = default;
+  explicit Shot(QImage image) : image_(std::move(image)) {}
+  bool valid() const { return !image_.isNull(); }
+  Rgb at(int x, int y) const;
+  // Mean colour of a rectangle (clipped to the image).
+  Rgb mean(const Rect& r) const;
+  // Share (0..1) of the rectangle's pixels that satisfy `pred`.
+  double share(const Rect& r, const std::function<bool(Rgb)>& pred) const;
+  // Mean absolute channel difference between two shots inside `r`.
+  double difference(const Shot& other, const Rect& r) const;
+  // Centre of the pixels in `r` around which a `block` x `block` square matches `pred`
+  // everywhere (filled areas, not thin lines); none when there is no such pixel.
+  std::optional<Rect> filledArea(const Rect& r, const std::function<bool(Rgb)>& pred, int block) const;
+  // Bounding box of the pixels in `r` that satisfy `pred`.
+  std::optional<Rect> bounds(const Rect& r, const std::function<bool(Rgb)>& pred) const;
+  // Saves under the artefact folder; gives the path.
+  std::string save(const std::string& name) const;
+  const QImage& image() const { return image_; }
+
+ private:
+  QImage image_;
+};
+
+// The whole screen of the current display.
+Shot Grab();
+
+// ---------------------------------------------------------------------------
+// Input (xdotool) at root coordinates
+
+void Click(int x, int y, int button = 1);
+void DoubleClick(int x, int y);
+void MoveTo(int x, int y);
+void Key(const std::string& keysym);
+void Type(const std::string& text);
+// Holds `text` as the CLIPBOARD selection until the next call or the end of the process.
+void SetClipboard(const std::string& text);
+
+// ---------------------------------------------------------------------------
+// The player
+
+class Player {
+ public:
+  // Starts bin/tavix_player with TMPDIR set to a fresh folder of its own.
+  explicit Player(const std::string& tag);
+  ~Player();
+
+  pid_t pid() const { return pid_; }
+  const std::string& tmpDir() const { return tmp_; }
+  bool running();
+  // Exit code, or -1 for a signal; waits at most `timeoutMs`. Nothing while it runs.
+  std::optional<int> waitExit(int timeoutMs);
+
+  // The top-level client window (with WM_STATE under a window manager), once mapped.
+  unsigned long findWindow(int timeoutMs);
+  unsigned long window() const { return window_; }
+  std::string title() const;
+  bool waitTitle(const std::string& title, int timeoutMs = 8000) const;
+  // Client area in root coordinates.
+  Rect client() const;
+  // Child windows of the client (the UI view and, in native mode, the video host).
+  std::vector<unsigned long> children() const;
+  // True when a mapped video host (a child window other than the UI view) exists.
+  bool videoHostShown() const;
+
+  // The layout as the screen computes it for the current client size.
+  Rect videoArea() const;  // above the control bar
+  Rect videoBox() const;   // 16:9 in the video area, centred
+  int barTop() const;      // root y of the control bar
+  int buttonRowY() const;  // root y of the button row's centre
+  // Root x of the left-group button at `index` (0 play/pause ... 5 open URL) and of
+  // the right-group button `fromRight` places from the right end (0 settings,
+  // 1 playlist, 2 fullscreen).
+  int leftButtonX(int index) const;
+  int rightButtonX(int fromRight, int panelWidth = 0) const;
+  void clickLeftButton(int index);
+  void clickRightButton(int fromRight, int panelWidth = 0);
+
+  // Playback position as a share (0..1) of the seek track, read from the accent part
+  // of the seek slider; none without a seek slider.
+  std::optional<double> seekShare(const Shot& shot, int panelWidth = 0) const;
+
+  // The video box shows `colour` in its left half (the clips' solid half).
+  bool showsColour(const Shot& shot, Rgb colour, int tolerance = 30) const;
+  bool waitColour(Rgb colour, int timeoutMs = 8000) const;
+  // The right half of the video box changes over `ms` (the testsrc half moves).
+  bool videoMoves(int ms = 600) const;
+  // The body is in the error state: no control bar, centred white text.
+  bool showsErrorText(const Shot& shot) const;
+  std::optional<Rect> errorTextBounds(const Shot& shot) const;
+
+  // Opening media as a person does.
+  bool openUrl(const std::string& text, bool viaClipboard = false);
+  bool openFileDialog(const std::string& path);
+  bool dropFile(const std::string& path);
+  bool dropUri(const std::string& uri);
+
+  // Closes as a person does (Alt+F4 under openbox, WM_DELETE_WINDOW otherwise) and
+  // gives the exit code (-1 for a crash or a hang).
+  int close(bool altF4);
+  // Texts of the runner log's lines (after "] ").
+  std::vector<std::string> runnerLog() const;
+  bool crashReportExists() const;
+  std::string stdoutText() const;
+
+ private:
+  std::string tmp_;
+  pid_t pid_ = -1;
+  std::optional<int> exit_;
+  unsigned long window_ = 0;
+};
+
+// Sends WM_DELETE_WINDOW to `window`, as a window manager does for its close button.
+void SendDeleteWindow(unsigned long window);
+// Resizes and moves a top-level client as a person dragging its frame would.
+void ResizeClient(unsigned long window, int x, int y, int width, int height);
+// Root position of the dialog button matching `pred` (filled area), searched in the middle of the screen.
+std::optional<Rect> FindButton(const Shot& shot, const std::function<bool(Rgb)>& pred, const Rect& area);
+// Radio rings of the settings dialog, top to bottom (centres), and which one is accented.
+struct Ring {
+  int x = 0, y = 0;
+  bool accent = false;
+};
+std::vector<Ring> FindRadioRings(const Shot& shot);
+std::string FileUri(const std::string& path);
+
+}  // namespace e2e
