@@ -1,0 +1,160 @@
+#!/usr/bin/env python3
+"""Soak: one tavix_player process takes many loads (through the URL dialog, as a
+person would), backend switches (through the settings dialog) and storms of
+window resizes; reports resident memory after the warm-up and at the end.
+
+The warm-up visits every backend once, plays a clip in each and runs one resize
+storm, so that lazily created state (GL contexts, fonts, decoder pools) is in
+the start figure. Growth above --max-growth percent fails the run (exit 1), as
+does a player that dies or stops playing.
+"""
+
+import argparse
+import os
+import random
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import benchlib as bl  # noqa: E402
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(HERE)
+BACKENDS = ["sw", "gpu", "native"]
+
+
+class Soak:
+    def __init__(self, args, xs):
+        self.args = args
+        self.xs = xs
+        self.loads = 0
+        self.switches = 0
+        self.resizes = 0
+        self.failed_loads = 0
+        self.backend = "native"  # the player's start-up choice here
+        env = dict(os.environ)
+        env.setdefault("XDG_RUNTIME_DIR", os.path.join(args.work, "runtime"))
+        os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700, exist_ok=True)
+        self.player = bl.Player(args.player, env, os.path.join(args.work, "soak-player.log"))
+        self.player.wait_ready(xs.grabber)
+
+    def alive(self):
+        return self.player.proc.poll() is None
+
+    def refresh(self):
+        self.player.geom = bl.window_geometry(self.player.wid)
+
+    def title(self):
+        return bl.xdo("getwindowname", self.player.wid)
+
+    def load(self, clip, check_frame=False):
+        """Opens a clip through the URL dialog; True once the title names it
+        (and, with check_frame, its picture is on screen)."""
+        self.refresh()
+        self.player.open_path(self.xs.grabber, clip)
+        want = "Morvelo | " + clip
+        deadline = time.monotonic() + 10
+        ok = False
+        while time.monotonic() < deadline:
+            if self.title() == want:
+                ok = True
+                break
+            time.sleep(0.02)
+        if ok and check_frame:
+            ok = bl.wait_pattern(self.xs.grabber, lambda: (0, 0, bl.SCREEN_W, bl.SCREEN_H), timeout=10) is not None
+        self.loads += 1
+        if not ok:
+            self.failed_loads += 1
+        return ok
+
+    def switch(self, backend):
+        self.refresh()
+        ok = self.player.select_backend(self.xs.grabber, backend)
+        self.switches += 1
+        self.backend = backend
+        return ok
+
+    def resize_storm(self, count):
+        w0, h0 = 1920, 1188
+        for _ in range(count):
+            w = random.randint(400, 1920)
+            h = random.randint(300, 1188)
+            bl.xdo("windowsize", self.player.wid, w, h)
+            self.resizes += 1
+            time.sleep(self.args.resize_gap)
+        bl.xdo("windowsize", self.player.wid, w0, h0)
+        bl.xdo("windowmove", self.player.wid, 0, 0)
+        time.sleep(0.5)
+        self.refresh()
+
+    def rss(self):
+        return bl.rss_kib(self.player.pid)
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("--player", default=os.path.join(ROOT, "build-bench", "bin", "tavix_player"))
+    ap.add_argument("--loads", type=int, default=500)
+    ap.add_argument("--switches", type=int, default=100)
+    ap.add_argument("--resizes", type=int, default=500, help="window resizes in all storms together")
+    ap.add_argument("--storm", type=int, default=20, help="resizes per storm")
+    ap.add_argument("--resize-gap", type=float, default=0.01, help="seconds between resizes in a storm")
+    ap.add_argument("--max-growth", type=float, default=5.0, help="percent")
+    ap.add_argument("--work", default=os.path.join(ROOT, "build-bench", "soak-work"))
+    args = ap.parse_args()
+    os.makedirs(args.work, exist_ok=True)
+    random.seed(9)
+    clips = [bl.make_clip(os.path.join(args.work, f"soak-{i}.mp4"), 640, 360, 4) for i in "ab"]
+
+    t_start = time.monotonic()
+    with bl.XServer() as xs:
+        s = Soak(args, xs)
+        # Warm-up: every backend once, a clip in each, one storm.
+        for b in ["sw", "gpu", "native"]:
+            if not s.switch(b):
+                print(f"warm-up: could not select {b}", file=sys.stderr)
+            if not s.load(clips[0], check_frame=True):
+                print(f"warm-up: no picture on the {b} backend", file=sys.stderr)
+        s.resize_storm(args.storm)
+        s.load(clips[1], check_frame=True)
+        time.sleep(2)
+        s.loads = s.switches = s.resizes = s.failed_loads = 0
+        rss0 = s.rss()
+        print(f"start (after warm-up): VmRSS {rss0 / 1024:.1f} MiB", flush=True)
+
+        storms = max(1, args.resizes // max(1, args.storm)) if args.resizes else 0
+        switch_every = max(1, args.loads // args.switches) if args.switches else 0
+        storm_every = max(1, args.loads // storms) if storms else 0
+        samples = []
+        for i in range(1, args.loads + 1):
+            if not s.alive():
+                break
+            s.load(clips[i % 2], check_frame=(i % 50 == 0))
+            if switch_every and i % switch_every == 0 and s.switches < args.switches:
+                nxt = BACKENDS[(BACKENDS.index(s.backend) + 1) % 3]
+                if not s.switch(nxt):
+                    print(f"load {i}: could not select {nxt}", file=sys.stderr)
+            if storm_every and i % storm_every == 0 and s.resizes < args.resizes:
+                s.resize_storm(min(args.storm, args.resizes - s.resizes))
+            if i % 25 == 0:
+                r = s.rss()
+                samples.append((i, r))
+                print(f"load {i}: switches {s.switches}, resizes {s.resizes}, failed loads {s.failed_loads}, "
+                      f"VmRSS {r / 1024:.1f} MiB", flush=True)
+        alive = s.alive()
+        final_ok = alive and s.load(clips[0], check_frame=True)
+        time.sleep(2)
+        rss1 = s.rss() if alive else 0
+        s.player.stop()
+    growth = (rss1 - rss0) * 100.0 / rss0 if rss0 and rss1 else float("nan")
+    minutes = (time.monotonic() - t_start) / 60
+    print(f"end: VmRSS {rss1 / 1024:.1f} MiB; growth {growth:+.1f} % (limit {args.max_growth} %)")
+    print(f"loads {s.loads} ({s.failed_loads} failed), backend switches {s.switches}, resizes {s.resizes}, "
+          f"player alive {alive}, plays after the soak {final_ok}, {minutes:.1f} min")
+    ok = alive and final_ok and growth < args.max_growth and s.failed_loads == 0
+    print("PASS" if ok else "FAIL")
+    return 0 if ok else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
