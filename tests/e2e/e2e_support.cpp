@@ -1,8 +1,6 @@
 #include "e2e_support.h"
 
 // Qt before Xlib: Xlib defines macros (None, Bool, ...) that clash with Qt's names.
-#include <QUrl>
-
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -15,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QUrl>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -226,9 +225,10 @@ const Clips& TestClips() {
       const std::string path = dir + "/" + name;
       if (access(path.c_str(), R_OK) == 0) return path;
       const std::string part = path + ".part.mp4";
-      std::vector<std::string> argv = {"ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i",
-                                       std::string("color=c=") + colour + ":s=320x360:r=30:d=60", "-f",
-                                       "lavfi", "-i", "testsrc=s=320x360:r=30:d=60"};
+      std::vector<std::string> argv = {
+          "ffmpeg", "-v",    "error", "-y",
+          "-f",     "lavfi", "-i",    std::string("color=c=") + colour + ":s=320x360:r=30:d=60",
+          "-f",     "lavfi", "-i",    "testsrc=s=320x360:r=30:d=60"};
       if (audio) argv.insert(argv.end(), {"-f", "lavfi", "-i", "sine=f=440:d=60"});
       argv.insert(argv.end(), {"-filter_complex", "[0:v][1:v]hstack=inputs=2[v]", "-map", "[v]"});
       if (audio) argv.insert(argv.end(), {"-map", "2:a", "-c:a", "aac"});
@@ -382,8 +382,8 @@ std::optional<Rect> Shot::filledArea(const Rect& r0, const std::function<bool(Rg
       sum[(y + 1) * stride + x + 1] = pred(at(r.x + x, r.y + y)) + sum[y * stride + x + 1] +
                                       sum[(y + 1) * stride + x] - sum[y * stride + x];
   auto area = [&](int x, int y) {
-    return sum[(y + block) * stride + x + block] - sum[y * stride + x + block] - sum[(y + block) * stride + x] +
-           sum[y * stride + x];
+    return sum[(y + block) * stride + x + block] - sum[y * stride + x + block] -
+           sum[(y + block) * stride + x] + sum[y * stride + x];
   };
   int minX = INT32_MAX, minY = INT32_MAX, maxX = -1, maxY = -1;
   for (int y = 0; y + block <= r.h; ++y)
@@ -454,7 +454,19 @@ void DoubleClick(int x, int y) {
 
 void Key(const std::string& keysym) { Run({Xdotool(), "key", "--delay", "30", keysym}); }
 
-void Type(const std::string& text) { Run({Xdotool(), "type", "--delay", "4", "--", text}, nullptr, 120000); }
+// Line breaks go as Return key presses: xdotool's own mapping of '\n' does not
+// reach Qt as a line break.
+void Type(const std::string& text) {
+  size_t from = 0;
+  while (from <= text.size()) {
+    const size_t at = text.find('\n', from);
+    const std::string part = text.substr(from, at == std::string::npos ? std::string::npos : at - from);
+    if (!part.empty()) Run({Xdotool(), "type", "--delay", "4", "--", part}, nullptr, 120000);
+    if (at == std::string::npos) break;
+    Key("Return");
+    from = at + 1;
+  }
+}
 
 namespace {
 // A CLIPBOARD owner on its own X connection, answering requests from a thread.
@@ -505,7 +517,8 @@ class ClipboardOwner {
                           reinterpret_cast<unsigned char*>(list), 5);
         } else if (r.target == utf8 || r.target == plain || r.target == plainAny || r.target == XA_STRING) {
           XChangeProperty(display_, r.requestor, reply.xselection.property, r.target, 8, PropModeReplace,
-                          reinterpret_cast<const unsigned char*>(text_.data()), static_cast<int>(text_.size()));
+                          reinterpret_cast<const unsigned char*>(text_.data()),
+                          static_cast<int>(text_.size()));
         } else {
           reply.xselection.property = None;
         }

@@ -86,8 +86,11 @@ TEST(PlayerE2E, StartUpFirstKeyPlayAndClose) {
   FitOnScreen(p);
 
   // Busy indicator, then the ready body with the control bar.
-  ASSERT_TRUE(WaitUntil([&] { return Grab().share({p.client().x, p.barTop() + 30, 300, 30}, IsPanel) > 0.5; },
-                        10000))
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        return Grab().share({p.client().x, p.barTop() + 30, 300, 30}, IsPanel) > 0.5;
+      },
+      10000))
       << "no control bar";
   // The screen switches to the native video host by itself.
   ASSERT_TRUE(WaitUntil([&] { return p.videoHostShown(); }, 10000)) << "no video host window";
@@ -115,8 +118,11 @@ TEST(PlayerE2E, StartUpFirstKeyPlayAndClose) {
 void StartReady(Player& p) {
   ASSERT_NE(p.findWindow(20000), 0u) << p.stdoutText();
   FitOnScreen(p);
-  ASSERT_TRUE(WaitUntil([&] { return Grab().share({p.client().x, p.barTop() + 30, 300, 30}, IsPanel) > 0.5; },
-                        10000));
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        return Grab().share({p.client().x, p.barTop() + 30, 300, 30}, IsPanel) > 0.5;
+      },
+      10000));
   ASSERT_TRUE(WaitUntil([&] { return p.videoHostShown(); }, 10000));
 }
 
@@ -199,13 +205,14 @@ TEST(PlayerE2E, ControlBarPanelSettingsAndOverlay) {
     EXPECT_NEAR(forward - before, 10.0 / kClipSeconds, 0.08) << "Right did not seek 10 s forward";
     Key("Left");
     Sleep(700);
-    EXPECT_NEAR(p.seekShare(Grab()).value_or(-1) - forward, -10.0 / kClipSeconds, 0.08) << "Left did not seek back";
+    EXPECT_NEAR(p.seekShare(Grab()).value_or(-1) - forward, -10.0 / kClipSeconds, 0.08)
+        << "Left did not seek back";
   }
   {
     SCOPED_TRACE("stop");
     p.clickLeftButton(1);
-    EXPECT_TRUE(WaitUntil(
-        [&] { return Grab().share(p.videoBox(), [](Rgb c) { return IsBlack(c); }) > 0.95; }, 5000))
+    EXPECT_TRUE(
+        WaitUntil([&] { return Grab().share(p.videoBox(), [](Rgb c) { return IsBlack(c); }) > 0.95; }, 5000))
         << "video still shown after stop";
     EXPECT_TRUE(p.running());
     ASSERT_TRUE(p.openUrl(clip));
@@ -226,7 +233,8 @@ TEST(PlayerE2E, ControlBarPanelSettingsAndOverlay) {
     Sleep(3800);  // the bar hides 3 s after the last pointer move
     const Shot hidden = Grab();
     hidden.save("fullscreen_bar_hidden");
-    EXPECT_LT(hidden.share({0, 1200 - 30, 400, 30}, IsPanel), 0.05) << "bar still shown 3.8 s after the last move";
+    EXPECT_LT(hidden.share({0, 1200 - 30, 400, 30}, IsPanel), 0.05)
+        << "bar still shown 3.8 s after the last move";
     // In native mode the hidden bar keeps its 62 px below the video.
     EXPECT_TRUE(p.showsColour(hidden, kBlue));
     Key("Escape");
@@ -372,10 +380,12 @@ TEST(PlayerE2E, BarWidthClasses) {
       << "compact: the button beside settings is not the fullscreen button";
   EXPECT_NEAR(volumeAccent(compact, 1), 70, 6) << "compact volume slider is not 90 wide";
   // Narrow: no volume group, no URL button.
-  EXPECT_FALSE(narrow.shot.bounds({narrow.client.right() - 300, narrow.row - 4, 300, 9}, IsAccent).has_value())
+  EXPECT_FALSE(
+      narrow.shot.bounds({narrow.client.right() - 300, narrow.row - 4, 300, 9}, IsAccent).has_value())
       << "narrow: the volume slider is still there";
   EXPECT_EQ(icon(narrow, leftX(narrow, 4)), icon(full, leftX(full, 4)));
-  EXPECT_NE(icon(narrow, leftX(narrow, 5)), icon(full, leftX(full, 5))) << "narrow: the URL button is still there";
+  EXPECT_NE(icon(narrow, leftX(narrow, 5)), icon(full, leftX(full, 5)))
+      << "narrow: the URL button is still there";
   ExpectCleanClose(p);
 }
 
