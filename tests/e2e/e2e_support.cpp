@@ -1,9 +1,12 @@
 #include "e2e_support.h"
 
 // Qt before Xlib: Xlib defines macros (None, Bool, ...) that clash with Qt's names.
+// clang-format off
+#include <QUrl>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+// clang-format on
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -13,7 +16,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <QUrl>
 #include <atomic>
 #include <chrono>
 #include <cmath>
