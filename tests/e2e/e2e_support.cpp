@@ -308,6 +308,9 @@ std::unique_ptr<XServer> XServer::Start(bool windowManager, std::string* error) 
 }
 
 XServer::~XServer() {
+  // The clipboard's connection goes before its server: Xlib ends the process from
+  // the serving thread when the server vanishes under it.
+  StopClipboard();
   Terminate(openbox_);
   Terminate(xvfb_);
 }
@@ -544,6 +547,7 @@ ClipboardOwner& Clipboard() {
 }  // namespace
 
 void SetClipboard(const std::string& text) { Clipboard().set(text); }
+void StopClipboard() { Clipboard().stop(); }
 
 // ---------------------------------------------------------------------------
 // Player

@@ -112,6 +112,7 @@ void Key(const std::string& keysym);
 void Type(const std::string& text);
 // Holds `text` as the CLIPBOARD selection until the next call or the end of the process.
 void SetClipboard(const std::string& text);
+void StopClipboard();
 
 // ---------------------------------------------------------------------------
 // The player
