@@ -177,7 +177,9 @@ TEST_F(RobustnessE2E, HostileAndBrokenInputsThroughTheUi) {
       case Outcome::mayPlay:
         EXPECT_TRUE(p.waitTitle(expectedTitle)) << p.title();
         Sleep(1500);
-        if (c.outcome == Outcome::mpvFails)
+        // A local file that fails ends the old one at once; a network open may keep
+        // the last frame while it tries, so only local files are checked here.
+        if (c.outcome == Outcome::mpvFails && c.input.rfind('/', 0) == 0)
           EXPECT_FALSE(p.showsColour(Grab(), kOrange) || p.showsColour(Grab(), kGreen))
               << "the previous media still shows";
         break;
