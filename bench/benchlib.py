@@ -364,8 +364,16 @@ class Player:
         cx, cy = self.centre()
         dx, dy = BACKEND_RADIO[backend]
         click(cx + dx, cy + dy)
-        time.sleep(1.0)
-        selected = is_accent(grabber.pixel(cx + dx, cy + dy))
+        deadline = time.monotonic() + 5
+        selected = False
+        while not selected and time.monotonic() < deadline:
+            time.sleep(0.1)
+            selected = is_accent(grabber.pixel(cx + dx, cy + dy))
+            # The native video window (black, or the clip playing on) comes up
+            # over the still open dialog: the switch has happened.
+            if backend == "native" and (grabber.pixel(cx + dx, cy + dy) == (0, 0, 0) or test_pattern_visible(
+                    grabber, (cx - 400, cy - 200, 800, 400))):
+                selected = True
         click(cx + SETTINGS_CLOSE[0], cy + SETTINGS_CLOSE[1])
         time.sleep(0.8)
         return selected
@@ -406,6 +414,8 @@ class Player:
             button = self.find_play_button(grabber)
         if not button:
             raise RuntimeError("URL dialog did not appear")
+        # The field keeps the last text: select it all so typing replaces it.
+        xdo("key", "ctrl+a")
         xdo("type", "--delay", "4", path)
         time.sleep(0.2)
         xdo("mousemove", button[0], button[1])

@@ -51,7 +51,10 @@ class Soak:
         """Opens a clip through the URL dialog; True once the title names it
         (and, with check_frame, its picture is on screen)."""
         self.refresh()
-        self.player.open_path(self.xs.grabber, clip)
+        try:
+            self.player.open_path(self.xs.grabber, clip)
+        except RuntimeError as e:
+            print(f"load {self.loads + 1}: {e}", file=sys.stderr)
         want = "Morvelo | " + clip
         deadline = time.monotonic() + 10
         ok = False
@@ -65,6 +68,10 @@ class Soak:
         self.loads += 1
         if not ok:
             self.failed_loads += 1
+            shot = os.path.join(self.args.work, f"failed-load-{self.failed_loads}.png")
+            os.system(f"import -window root {shot} 2>/dev/null")
+            print(f"load {self.loads} failed on the {self.backend} backend: title {self.title()!r}; {shot}",
+                  file=sys.stderr)
         return ok
 
     def switch(self, backend):
@@ -99,12 +106,14 @@ def main():
     ap.add_argument("--resizes", type=int, default=500, help="window resizes in all storms together")
     ap.add_argument("--storm", type=int, default=20, help="resizes per storm")
     ap.add_argument("--resize-gap", type=float, default=0.01, help="seconds between resizes in a storm")
+    ap.add_argument("--backend", choices=BACKENDS, default="native",
+                    help="backend after the warm-up (with --switches 0 the whole run stays on it)")
     ap.add_argument("--max-growth", type=float, default=5.0, help="percent")
     ap.add_argument("--work", default=os.path.join(ROOT, "build-bench", "soak-work"))
     args = ap.parse_args()
     os.makedirs(args.work, exist_ok=True)
     random.seed(9)
-    clips = [bl.make_clip(os.path.join(args.work, f"soak-{i}.mp4"), 640, 360, 4) for i in "ab"]
+    clips = [bl.make_clip(os.path.join(args.work, f"soak-{i}-30s.mp4"), 640, 360, 30) for i in "ab"]
 
     t_start = time.monotonic()
     with bl.XServer() as xs:
@@ -116,6 +125,8 @@ def main():
             if not s.load(clips[0], check_frame=True):
                 print(f"warm-up: no picture on the {b} backend", file=sys.stderr)
         s.resize_storm(args.storm)
+        if args.backend != s.backend:
+            s.switch(args.backend)
         s.load(clips[1], check_frame=True)
         time.sleep(2)
         s.loads = s.switches = s.resizes = s.failed_loads = 0
