@@ -14,6 +14,8 @@ Rectangle {
         Rectangle {
             width: parent.width; height: 40
             color: Theme.panelLight
+            // Under the tabs, so the selected tab's underline is drawn over it.
+            Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: Theme.line }
             Row {
                 anchors.fill: parent
                 Repeater {
@@ -40,7 +42,6 @@ Rectangle {
                     }
                 }
             }
-            Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: Theme.line }
         }
         Item {
             width: parent.width; height: parent.height - 40

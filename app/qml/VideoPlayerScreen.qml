@@ -79,7 +79,16 @@ FocusScope {
             readonly property bool barFloats: model.isFullscreen && !nativeMode
             readonly property bool barShown: !model.isFullscreen || model.showControls
 
-            HoverHandler { onPointChanged: model.mouseMoved() }
+            // Qt re-sends hover at the same place on every redraw: only real moves count.
+            HoverHandler {
+                property point last: Qt.point(-1, -1)
+                onPointChanged: {
+                    var p = point.scenePosition
+                    if (p.x === last.x && p.y === last.y) return
+                    last = p
+                    model.mouseMoved()
+                }
+            }
 
             Rectangle {
                 id: videoArea

@@ -55,7 +55,7 @@ async::Task<std::optional<std::string>> pickVideoFileFlow(std::weak_ptr<VideoPla
   } catch (...) {
     error = std::current_exception();
   }
-  if (hideHost) co_await s->_windowService->setVideoHostVisible(true);
+  if (hideHost) co_await s->_windowService->setVideoHostVisible(!s->_videoHostHiddenForError);
   if (error) std::rethrow_exception(error);
   co_return path;
 }

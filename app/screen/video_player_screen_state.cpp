@@ -222,6 +222,15 @@ async::Task<void> VideoPlayerScreenState::onWindowEvent(std::string type) {
   }
 }
 
+void VideoPlayerScreenState::syncVideoHostWithError() {
+  bool hide =
+      _errorMessage.has_value() && _renderBackend == RenderBackend::nativeWindow && _videoHostHandle != 0;
+  if (hide == _videoHostHiddenForError || !_windowService) return;
+  _videoHostHiddenForError = hide;
+  if (!hide) _lastNativeBounds.reset();  // showing it again places it anew: send the bounds again
+  async::detach(_windowService->setVideoHostVisible(!hide));
+}
+
 void VideoPlayerScreenState::_updateAspect() {
   double aspect = _mpvService->getVideoAspect();
   if (std::isnan(aspect)) return;
@@ -308,7 +317,7 @@ async::Task<void> VideoPlayerScreenState::_openNetworkUrl() {
   } catch (...) {
     dialogError = std::current_exception();
   }
-  if (hidHost) co_await _windowService->setVideoHostVisible(true);
+  if (hidHost) co_await _windowService->setVideoHostVisible(!_videoHostHiddenForError);
   if (dialogError) std::rethrow_exception(dialogError);
   if (!_mounted || !text) co_return;
   std::string url = trimWhiteSpace(*text);
@@ -678,7 +687,7 @@ async::Task<void> VideoPlayerScreenState::_openSettings() {
   } catch (...) {
     error = std::current_exception();
   }
-  if (wasNative) co_await _windowService->setVideoHostVisible(true);
+  if (wasNative) co_await _windowService->setVideoHostVisible(!_videoHostHiddenForError);
   if (error) std::rethrow_exception(error);
 }
 

@@ -171,16 +171,21 @@ class VideoPlayerScreenState : public std::enable_shared_from_this<VideoPlayerSc
   std::vector<std::pair<std::string, std::string>> _debugInfo;
   bool _mounted = false;
   bool _switchInProgress = false;
+  bool _videoHostHiddenForError = false;
 
  private:
   template <typename F>
   void rebuild(F&& change) {
     change();
-    if (onRebuild) onRebuild();
+    rebuild();
   }
   void rebuild() {
+    syncVideoHostWithError();
     if (onRebuild) onRebuild();
   }
+  // The error text is drawn by the view, under the native video host window:
+  // hide the host while an error is shown, and show it again when it is cleared.
+  void syncVideoHostWithError();
   int devicePixels(double logical) const;
   int barHeightPx() const;
 

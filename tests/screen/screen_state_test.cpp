@@ -50,6 +50,8 @@ class ScriptedHost : public channels::BinaryMessenger {
   }
 };
 
+async::Task<std::optional<std::string>> cancelled() { co_return std::nullopt; }
+
 class ScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -57,6 +59,7 @@ class ScreenTest : public ::testing::Test {
     app::ScreenEnvironment env;
     env.devicePixelRatio = [this] { return ratio; };
     env.viewWidth = [this] { return viewWidth; };
+    env.showUrlDialog = [](std::string) { return cancelled(); };
     state = std::make_shared<VideoPlayerScreenState>(env, std::make_unique<app::WindowService>(&host),
                                                      std::make_unique<app::RgbaRenderer>(&host),
                                                      [] { return std::make_unique<app::MpvService>(); });
@@ -171,6 +174,21 @@ TEST_F(ScreenTest, NativeBoundsAreSentOnlyWhenTheBoxChanges) {
   EXPECT_EQ(host.count("setVideoHostBounds"), 2);
   const channels::MethodCall& last = host.calls.back();
   EXPECT_EQ(last.arguments.find("w")->asInt64(), 1000);
+}
+
+TEST_F(ScreenTest, ErrorTextIsNotLeftUnderTheNativeVideoHost) {
+  state->_renderBackend = RenderBackend::nativeWindow;
+  state->_videoHostHandle = 77;
+  async::detach(state->_onFilesDropped({"/tmp/notes.txt"}));
+  clock.runPosted();
+  ASSERT_EQ(state->_errorMessage, "Unsupported file type: .txt");
+  ASSERT_EQ(host.count("setVideoHostVisible"), 1);
+  EXPECT_EQ(host.calls.back().arguments.find("visible")->get<bool>() != nullptr, true);
+  EXPECT_FALSE(*host.calls.back().arguments.find("visible")->get<bool>());
+  // A dialog closing while the error shows keeps the host hidden.
+  async::detach(state->_openNetworkUrl());
+  clock.advance(1s);
+  EXPECT_FALSE(*host.calls.back().arguments.find("visible")->get<bool>());
 }
 
 TEST_F(ScreenTest, OpeningThePanelGrowsTheWindowAndKeepsTheVideoArea) {
