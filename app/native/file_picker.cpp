@@ -56,7 +56,10 @@ async::Task<std::optional<std::string>> FilePicker::pickFile(Filter filter) {
     std::optional<std::string> await_resume() { return std::move(pending->result); }
   };
   emit openRequested(nameFilter(filter));
-  co_return co_await Wait{pending};
+  // A named awaiter: GCC 12 destroys a braced temporary awaiter twice, which
+  // here would drop the shared state once too often.
+  Wait wait{pending};
+  co_return co_await wait;
 }
 
 void FilePicker::accept(const QUrl& file) {
