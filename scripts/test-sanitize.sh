@@ -13,10 +13,19 @@ build="${BUILD_DIR:-$root/build-asan}"
 export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:abort_on_error=0:check_initialization_order=1:detect_stack_use_after_return=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
+# The sanitizer runtime intercepts dlopen(), so a library opened by bare name no
+# longer sees its caller's run path; point the loader at the build's libraries.
+export LD_LIBRARY_PATH="$build/bin${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
 
 "$root/scripts/install-deps.sh"
+mkdir -p "$build"
+cc -O2 -shared -fPIC -o "$build/keep_dri_loaded.so" "$root/scripts/keep_dri_loaded.c" -ldl
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVELO_SANITIZE=ON >/dev/null
 cmake --build "$build" -j2
 cd "$build"
+# Mesa's driver stays mapped to the end (see keep_dri_loaded.c). Preloaded ahead
+# of the sanitizer runtime, hence verify_asan_link_order=0.
+export ASAN_OPTIONS="$ASAN_OPTIONS:verify_asan_link_order=0"
+export LD_PRELOAD="$build/keep_dri_loaded.so${LD_PRELOAD:+:$LD_PRELOAD}"
 exec xvfb-run -a -s "-screen 0 1920x1200x24 -nolisten tcp" \
   ctest --output-on-failure --timeout 900 -j1 "$@"
