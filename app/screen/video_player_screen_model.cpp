@@ -36,7 +36,10 @@ async::Task<std::optional<std::string>> waitForAnswer(std::shared_ptr<W> waiter)
     void await_suspend(std::coroutine_handle<> h) { w->await_suspend(h); }
     void await_resume() const noexcept {}
   };
-  co_await Await{waiter};
+  // A named awaiter: GCC 12 destroys a braced temporary awaiter twice, which
+  // released the waiter once too often (use after free when the dialog closed).
+  Await await{waiter};
+  co_await await;
   co_return waiter->text;
 }
 
