@@ -308,12 +308,7 @@ async::Task<bool> MpvService::switchToNativeWindow(int64_t window) {
       renderCleanup();
     } catch (...) {
     }
-    try {
-      Corvane::destroy(handle);
-    } catch (...) {
-    }
-    handle = nullptr;
-    _isInitialized = false;
+    _destroyCore();
   }
   try {
     void* core = Corvane::createWindowed(window);
@@ -347,6 +342,12 @@ async::Task<bool> MpvService::recreateDefaultCore() {
     co_await disposeTextureQuietly(&_gpuTexturePlugin, textureId);
     if (_gpuTextureId == textureId) _gpuTextureId = 0;
   }
+  _destroyCore();
+  co_return co_await initialize();
+}
+
+// Destroys the held core, if any, ignoring errors of the bridge; not ready afterwards.
+void MpvService::_destroyCore() {
   if (handle) {
     try {
       Corvane::destroy(handle);
@@ -355,7 +356,6 @@ async::Task<bool> MpvService::recreateDefaultCore() {
     handle = nullptr;
   }
   _isInitialized = false;
-  co_return co_await initialize();
 }
 
 // ---------------------------------------------------------------------------
@@ -370,14 +370,7 @@ void MpvService::dispose() {
     async::detach(disposeTextureQuietly(&_gpuTexturePlugin, _gpuTextureId));
     _gpuTextureId = 0;
   }
-  if (handle) {
-    try {
-      Corvane::destroy(handle);
-    } catch (...) {
-    }
-    handle = nullptr;
-  }
-  _isInitialized = false;
+  _destroyCore();
   _positionController.close();
   _pauseController.close();
 }

@@ -76,6 +76,7 @@ class MpvService {
 
  private:
   void _startEventPolling();
+  void _destroyCore();
   void _pollTick();
   // Sends one command when ready; true when the bridge gave 0 or more.
   bool _command(const std::string& command);
