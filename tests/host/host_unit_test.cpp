@@ -142,7 +142,17 @@ TEST_F(LogTest, DropsLinesWhenThePathCannotBeUsed) {
 
 // ---------------------------------------------------------------- crash report
 
-using CrashTest = TempFolderTest;
+// The sanitizers install their own fatal-signal handlers and stop at the faults
+// these tests cause on purpose, so the crash filter is only tested in plain builds.
+class CrashTest : public TempFolderTest {
+ protected:
+  void SetUp() override {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "sanitizer build: its own handlers catch the deliberate crashes";
+#endif
+    TempFolderTest::SetUp();
+  }
+};
 
 // Runs `crash` in a child process with the crash filter installed; gives the signal
 // that ended the child (0 when it exited normally).
