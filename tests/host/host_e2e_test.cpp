@@ -52,13 +52,16 @@ bool Contains(const std::vector<std::string>& lines, const std::string& text) {
 
 class PlayerRun {
  public:
-  PlayerRun(const std::string& program, const QStringList& arguments, bool video) {
+  // `environment` adds "NAME=value" entries for the probe.
+  PlayerRun(const std::string& program, const QStringList& arguments, bool video,
+            const QStringList& environment = {}) {
     tmp_ = xsession::MakeTempFolder("e2e");
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("TMPDIR", QString::fromStdString(tmp_.string()));
     env.insert("PROBE_LOG", QString::fromStdString((tmp_ / "probe.log").string()));
     env.insert("PROBE_VIDEO", video ? "1" : "0");
     env.insert("QT_QPA_PLATFORM", "xcb");
+    for (const QString& entry : environment) env.insert(entry.section('=', 0, 0), entry.section('=', 1));
     process_.setProcessEnvironment(env);
     process_.setProcessChannelMode(QProcess::ForwardedChannels);
     process_.start(QString::fromStdString(program), arguments);
@@ -74,6 +77,7 @@ class PlayerRun {
 
   bool Started() { return process_.waitForStarted(5000); }
   qint64 Pid() const { return process_.processId(); }
+  bool Running() const { return process_.state() == QProcess::Running; }
 
   // The top-level window of the player (the one with _NET_WM_PID), once it exists.
   xcb_window_t FindWindow(int timeoutMs = 15000) {
@@ -128,8 +132,9 @@ class HostEndToEndTest : public testing::Test {
   }
 
   // Starts the player and waits until its window is shown and focused.
-  std::unique_ptr<PlayerRun> Start(bool video = false, const QStringList& arguments = {}) {
-    auto run = std::make_unique<PlayerRun>(PROBE_PLAYER, arguments, video);
+  std::unique_ptr<PlayerRun> Start(bool video = false, const QStringList& arguments = {},
+                                   const QStringList& environment = {}) {
+    auto run = std::make_unique<PlayerRun>(PROBE_PLAYER, arguments, video, environment);
     EXPECT_TRUE(run->Started());
     window_ = run->FindWindow();
     EXPECT_NE(window_, 0u);
@@ -277,6 +282,53 @@ TEST_F(HostEndToEndTest, ClicksOverThePlayingVideoHostReachTheUiAndCloseIsClean)
   EXPECT_TRUE(Contains(run->Probe(), "core destroyed"));
   EXPECT_FALSE(run->CrashReportExists());
   EXPECT_EQ(run->Runner().back(), "message loop exited");
+}
+
+// Pseudo-random messages on the host's three channels while the player runs (pure
+// random bytes, and real method names with random argument bytes): every message
+// gets exactly one well-formed reply, each one that is no method call gets
+// "bad_call", and afterwards every channel still does its normal work.
+TEST_F(HostEndToEndTest, RandomBytesOnEveryChannelGetErrorRepliesAndTheChannelsKeepWorking) {
+  auto run = Start(/*video=*/false, {}, {"PROBE_FUZZ=7177"});
+  ASSERT_TRUE(run->WaitProbe("fuzz done", 60000)) << hosttest::ReadText(run->ProbePath());
+  const auto probe = run->Probe();
+  const std::regex tally(
+      R"(fuzz (\S+) sent (\d+) replies (\d+) wellformed (\d+) malformed (\d+) badcall (\d+) wrong (\d+) )"
+      R"(duplicates (\d+))");
+  for (const char* channel : {"vextro_mpv/window", "vextro_mpv/gpu_texture", "vextro/rgba_texture"}) {
+    SCOPED_TRACE(channel);
+    EXPECT_TRUE(Contains(probe, std::string("fuzz valid ") + channel + " ok"))
+        << hosttest::ReadText(run->ProbePath());
+    bool found = false;
+    for (const auto& line : probe) {
+      std::smatch m;
+      if (!std::regex_match(line, m, tally) || m[1].str() != channel) continue;
+      found = true;
+      const int sent = std::stoi(m[2].str()), malformed = std::stoi(m[5].str());
+      EXPECT_GT(sent, 0);
+      EXPECT_EQ(std::stoi(m[3].str()), sent) << line;  // one reply each...
+      EXPECT_EQ(std::stoi(m[8].str()), 0) << line;     // ...and only one
+      EXPECT_EQ(std::stoi(m[4].str()), sent) << line;
+      // Both kinds came up: calls the handler saw, and calls refused as such.
+      EXPECT_GT(malformed, 0) << line;
+      EXPECT_LT(malformed, sent) << line;
+      EXPECT_EQ(std::stoi(m[6].str()), malformed) << line;
+      EXPECT_EQ(std::stoi(m[7].str()), 0) << line;
+    }
+    EXPECT_TRUE(found);
+  }
+
+  // The window still takes input and closes as usual.
+  EXPECT_TRUE(run->Running());
+  EXPECT_TRUE(hosttest::IsViewable(window_));
+  Tool({"xdotool", "key", "--window", std::to_string(window_), "k"});
+  EXPECT_TRUE(run->WaitProbe("key " + std::to_string(Qt::Key_K)));
+  EXPECT_EQ(run->Close(window_), 0);
+  const auto runner = run->Runner();
+  ASSERT_FALSE(runner.empty());
+  EXPECT_TRUE(Contains(runner, "WM_CLOSE received"));
+  EXPECT_EQ(runner.back(), "message loop exited");
+  EXPECT_FALSE(run->CrashReportExists());
 }
 
 // Without an app library the window cannot be made: exit code 1, nothing on screen.
