@@ -1,6 +1,6 @@
 // The GPU texture channel client and the RGBA texture plug-in client against
 // scripted peers on a real messenger: requests as sent, answers checked, the
-// three state errors, and the RGBA client's failure values.
+// three state errors, the RGBA client's failure values, and hostile replies.
 #include <gtest/gtest.h>
 
 #include "async/channel_call.h"
@@ -13,6 +13,7 @@ namespace {
 
 namespace gt = channels::gpu_texture;
 namespace rt = channels::rgba_texture;
+using channels::Bytes;
 using channels::Value;
 using channels::ValueList;
 using channels::ValueMap;
@@ -138,6 +139,54 @@ TEST_F(GpuTextureClientTest, WithoutAMessengerCallsFailAsChannelErrors) {
   EXPECT_THROW(finish(orphan.create(1, 1, 1)), async::ChannelError);
 }
 
+// Every call against a host that answers with random bytes, cut-off replies or
+// well-formed results of the wrong kind: a reply that is no reply, an error or
+// not-implemented raises the channel's error; a success that is not the expected
+// map raises the state error; only a proper answer completes. Afterwards the
+// client works as before with a host that answers properly.
+TEST_F(GpuTextureClientTest, HostileRepliesRaiseTheirErrorsAndTheClientRecovers) {
+  Bytes reply;
+  service_test::answerWithBytes(messenger.peer(), gt::kChannel, &reply);
+  for (const Bytes& bytes : service_test::hostileReplies(1337)) {
+    reply = bytes;
+    SCOPED_TRACE(service_test::hexOf(bytes));
+    const service_test::ReplyMeaning meaning = service_test::meaningOf(bytes);
+    const auto expected = [&](const char* stateError, bool wellFormed) -> std::string {
+      if (!meaning.value) return "channel error " + meaning.errorCode;
+      return wellFormed ? "done" : std::string("exception ") + stateError;
+    };
+    const Value* value = meaning.value ? &*meaning.value : nullptr;
+    const Value* id = value ? value->find(gt::kTextureId) : nullptr;
+    const Value* handle = value ? value->find(gt::kSharedHandle) : nullptr;
+    const bool hasHandle = handle && handle->is<std::string>();
+
+    const std::string created = endOf(client.create(64, 64, 1));
+    if (value && !value->is<ValueMap>())
+      EXPECT_EQ(created,
+                std::string("exception gpu_texture.create: invalid response type: ") + value->typeName());
+    else
+      EXPECT_EQ(created, expected("gpu_texture.create: missing textureId/sharedHandle",
+                                  id && id->isInteger() && hasHandle));
+    const std::string updated = endOf(client.update(7, 64, 64, 1));
+    if (value && !value->is<ValueMap>())
+      EXPECT_EQ(updated,
+                std::string("exception gpu_texture.update: invalid response type: ") + value->typeName());
+    else
+      EXPECT_EQ(updated, expected("gpu_texture.update: missing sharedHandle", hasHandle));
+    EXPECT_EQ(endOf(client.dispose(7)), expected("", true));
+  }
+  EXPECT_TRUE(printed.empty());
+
+  ScriptedPeer healthy(messenger.peer(), gt::kChannel);
+  healthy.succeed(gt::kCreate, ValueMap{{"textureId", int64_t{7}}, {"sharedHandle", "99"}});
+  healthy.succeed(gt::kUpdate, ValueMap{{"sharedHandle", "100"}});
+  healthy.succeed(gt::kDispose, true);
+  EXPECT_EQ(finish(client.create(64, 64, 99)).textureId, 7);
+  EXPECT_EQ(endOf(client.update(7, 32, 32, 100)), "done");
+  EXPECT_EQ(endOf(client.dispose(7)), "done");
+  EXPECT_EQ(healthy.calls.size(), 3u);
+}
+
 class RgbaRendererTest : public service_test::FakeSchedulerTest {
  protected:
   TestMessenger messenger;
@@ -172,6 +221,34 @@ TEST_F(RgbaRendererTest, CloseSendsTheKeyWithoutWaiting) {
   fake.runPosted();
   ASSERT_EQ(plugin.callsOf(rt::kClose).size(), 1u);
   EXPECT_EQ(plugin.callsOf(rt::kClose)[0].arguments, Value(ValueMap{{"key", int32_t{1}}}));
+}
+
+// Hostile replies give the failure values (-1 for create, 0 for the pointer)
+// unless the reply is a success with an integer; close ignores whatever comes
+// back. Afterwards a proper plug-in answers as usual.
+TEST_F(RgbaRendererTest, HostileRepliesGiveTheFailureValuesAndTheClientRecovers) {
+  Bytes reply;
+  service_test::answerWithBytes(messenger.peer(), rt::kChannel, &reply);
+  for (const Bytes& bytes : service_test::hostileReplies(4242)) {
+    reply = bytes;
+    SCOPED_TRACE(service_test::hexOf(bytes));
+    const service_test::ReplyMeaning meaning = service_test::meaningOf(bytes);
+    const bool integer = meaning.value && meaning.value->isInteger();
+    EXPECT_EQ(finish(renderer.create(1)), integer ? meaning.value->asInt64() : -1);
+    EXPECT_EQ(finish(renderer.nativePointer(1)), integer ? meaning.value->asInt64() : 0);
+    renderer.close(1);
+    fake.runPosted();
+  }
+  EXPECT_TRUE(printed.empty());
+
+  ScriptedPeer healthy(messenger.peer(), rt::kChannel);
+  healthy.succeed(rt::kCreate, int64_t{12});
+  healthy.succeed(rt::kNativePointer, int64_t{0x7f00deadbe00});
+  EXPECT_EQ(finish(renderer.create(1)), 12);
+  EXPECT_EQ(finish(renderer.nativePointer(1)), 0x7f00deadbe00);
+  renderer.close(1);
+  fake.runPosted();
+  EXPECT_EQ(healthy.callsOf(rt::kClose).size(), 1u);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Shared pieces of the service tests: a messenger whose deliveries run as posted
 // work of the fake scheduler, a scripted peer on the other side of a channel,
-// a frame sink like the RGBA texture plug-in's, clips made with ffmpeg, and
-// waiting for real libmpv with a deadline.
+// hostile replies and calls of random bytes, a frame sink like the RGBA texture
+// plug-in's, clips made with ffmpeg, and waiting for real libmpv with a deadline.
 #pragma once
 
 #include <dlfcn.h>
@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -17,10 +18,13 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "async/channel_call.h"
 #include "async/error_scope.h"
 #include "async/fake_scheduler.h"
 #include "async/task.h"
@@ -159,9 +163,125 @@ class FakeSchedulerTest : public ::testing::Test {
     return task.await_resume();
   }
 
+  // How `task` ended: "done", "channel error <code>" or "exception <what>".
+  template <typename T>
+  std::string endOf(async::Task<T> task) {
+    try {
+      finish(std::move(task));
+    } catch (const async::ChannelError& error) {
+      return "channel error " + error.code;
+    } catch (const std::exception& error) {
+      return std::string("exception ") + error.what();
+    }
+    return "done";
+  }
+
   async::FakeScheduler fake;
   std::vector<std::string> printed;
 };
+
+// ---- Hostile peers ------------------------------------------------------------------
+
+// Random bytes, short ones often so that the edges of every layout come up.
+inline channels::Bytes randomBytes(std::mt19937& random, size_t maxLength = 600) {
+  const size_t length = random() % 4 == 0 ? random() % 13 : random() % (maxLength + 1);
+  channels::Bytes bytes(length);
+  for (auto& b : bytes) b = static_cast<uint8_t>(random());
+  return bytes;
+}
+
+// Replies a broken or hostile peer could give, the same for the same seed:
+// well-formed results of every kind of value, error and not-implemented replies,
+// replies cut short or with a byte added, an error whose code is not UTF-8, then
+// pure random bytes and reply tags followed by random bytes.
+inline std::vector<channels::Bytes> hostileReplies(uint32_t seed, int randomCount = 120) {
+  using channels::MethodResult;
+  using channels::Value;
+  using channels::ValueMap;
+  std::vector<channels::Bytes> replies;
+  const Value values[] = {
+      Value(),
+      Value(true),
+      Value(false),
+      Value(int32_t{7}),
+      Value(int32_t{-1}),
+      Value(int64_t{1} << 40),
+      Value(7.0),
+      Value(std::nan("")),
+      Value("7"),
+      Value(""),
+      Value("not a number"),
+      Value(std::vector<uint8_t>{7}),
+      Value(std::vector<int64_t>{7}),
+      Value(channels::ValueList{Value(int32_t{7})}),
+      Value(ValueMap{}),
+      Value(ValueMap{{"textureId", Value("7")}, {"sharedHandle", Value(int32_t{7})}}),
+      Value(ValueMap{{"textureId", Value(int64_t{7})}, {"sharedHandle", Value("9")}}),
+      Value(ValueMap{{"sharedHandle", Value(std::vector<uint8_t>{9})}}),
+  };
+  for (const Value& value : values) replies.push_back(channels::encodeResult(MethodResult::success(value)));
+  replies.push_back(channels::encodeResult(MethodResult::error("boom", "host failed")));
+  replies.push_back(channels::encodeResult(MethodResult::error("", "", Value(int32_t{1}))));
+  replies.push_back(channels::encodeResult(MethodResult::notImplemented()));
+  const channels::Bytes whole = channels::encodeResult(
+      MethodResult::success(ValueMap{{"textureId", Value(int64_t{7})}, {"sharedHandle", Value("9")}}));
+  for (size_t cut : {size_t{1}, size_t{2}, whole.size() / 2, whole.size() - 1})
+    replies.emplace_back(whole.begin(), whole.begin() + cut);
+  channels::Bytes longer = channels::encodeResult(MethodResult::success(true));
+  longer.push_back(0);
+  replies.push_back(longer);
+  replies.push_back({1, 6, 2, 0xff, 0xfe, 6, 0, 0});
+
+  std::mt19937 random(seed);
+  for (int i = 0; i < randomCount; ++i) {
+    channels::Bytes bytes = randomBytes(random);
+    // Half of them start with a reply tag (0 success, 1 error), so that more get
+    // past the first byte.
+    if (!bytes.empty() && i % 2 == 1) bytes[0] = static_cast<uint8_t>(random() % 2);
+    replies.push_back(std::move(bytes));
+  }
+  return replies;
+}
+
+// What a channel call makes of `reply`: the success value, or the code of the
+// ChannelError it raises ("bad_reply" for bytes that are no reply at all).
+struct ReplyMeaning {
+  std::optional<channels::Value> value;
+  std::string errorCode;
+};
+inline ReplyMeaning meaningOf(const channels::Bytes& reply) {
+  const std::optional<channels::MethodResult> result = channels::decodeResult(reply);
+  if (!result) return {std::nullopt, "bad_reply"};
+  switch (result->kind) {
+    case channels::MethodResult::Kind::success:
+      return {result->value, ""};
+    case channels::MethodResult::Kind::error:
+      return {std::nullopt, result->code};
+    case channels::MethodResult::Kind::notImplemented:
+      break;
+  }
+  return {std::nullopt, "not_implemented"};
+}
+
+// The first bytes of `bytes` in hex, to name a case in a failure.
+inline std::string hexOf(const channels::Bytes& bytes) {
+  static const char digits[] = "0123456789abcdef";
+  std::string text = std::to_string(bytes.size()) + " bytes:";
+  for (size_t i = 0; i < bytes.size() && i < 24; ++i) {
+    text += ' ';
+    text += digits[bytes[i] >> 4];
+    text += digits[bytes[i] & 15];
+  }
+  return text;
+}
+
+// Answers every message on `channel` of `side` with the bytes `*reply` holds at
+// that moment (replacing any handler there).
+inline void answerWithBytes(TestMessenger::Side& side, const std::string& channel,
+                            const channels::Bytes* reply) {
+  side.setMessageHandler(channel,
+                         [reply](channels::ByteView, channels::BinaryReply answer) { answer(*reply); });
+}
 
 // Polls `done` every 10 ms of real time until it holds or `seconds` pass; runs the
 // fake scheduler's posted work meanwhile.

@@ -1,9 +1,11 @@
 // The window channel client against a scripted host on a real messenger: what each
-// operation sends, which failures it swallows, the video host handle cache and the
-// single event handler.
+// operation sends, which failures it swallows, the video host handle cache, the
+// single event handler, and hostile bytes both ways.
 #include "services/window_service.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
 
 #include "async/channel_call.h"
 #include "channels/contracts.h"
@@ -12,6 +14,7 @@
 namespace {
 
 namespace wc = channels::window;
+using channels::Bytes;
 using channels::Value;
 using channels::ValueList;
 using channels::ValueMap;
@@ -229,6 +232,119 @@ TEST_F(WindowServiceTest, AThrowingHandlerStillAnswersTheHost) {
   EXPECT_EQ(reply->kind, channels::MethodResult::Kind::success);
   ASSERT_FALSE(printed.empty());
   EXPECT_EQ(printed[0], "Uncaught zone error: handler broke");
+}
+
+// Every operation against a host that answers with random bytes, cut-off replies
+// or well-formed results of the wrong kind: each ends as its contract says (the
+// quiet ones complete, toggleFullscreen is false unless the host said true,
+// ensureVideoHost raises the channel's error and caches nothing), nothing is
+// reported, and once the host answers properly everything works again.
+TEST_F(WindowServiceTest, HostileRepliesEndEachOperationAsDocumentedAndTheServiceRecovers) {
+  Bytes reply;
+  service_test::answerWithBytes(messenger.peer(), wc::kChannel, &reply);
+  for (const Bytes& bytes : service_test::hostileReplies(20240611)) {
+    reply = bytes;
+    SCOPED_TRACE(service_test::hexOf(bytes));
+    const service_test::ReplyMeaning meaning = service_test::meaningOf(bytes);
+
+    EXPECT_EQ(endOf(service.setTitle("x")), "done");
+    EXPECT_EQ(endOf(service.resizeWindow(800)), "done");
+    EXPECT_EQ(endOf(service.setVideoHostVisible(true)), "done");
+    EXPECT_EQ(endOf(service.setNativeVideoMode(true, 62)), "done");
+    const bool saidTrue = meaning.value && meaning.value->is<bool>() && *meaning.value->get<bool>();
+    EXPECT_EQ(finish(service.toggleFullscreen()), saidTrue);
+
+    // The cache is empty here (destroyVideoHost below always clears it).
+    EXPECT_EQ(endOf(service.ensureVideoHost()),
+              meaning.value ? "done" : "channel error " + meaning.errorCode);
+    if (!meaning.value) {
+      EXPECT_EQ(service.cachedHostHandle(), std::nullopt);
+    } else if (meaning.value->isInteger()) {
+      EXPECT_EQ(service.cachedHostHandle(), meaning.value->asInt64());
+    } else if (!meaning.value->is<std::string>()) {
+      EXPECT_EQ(service.cachedHostHandle(), 0);
+    }
+    EXPECT_EQ(endOf(service.setVideoHostBounds(1, 2, 3, 4)), "done");
+    EXPECT_EQ(endOf(service.destroyVideoHost()), "done");
+    EXPECT_EQ(service.cachedHostHandle(), std::nullopt);
+  }
+  EXPECT_TRUE(printed.empty());
+
+  ScriptedPeer healthy(messenger.peer(), wc::kChannel);
+  healthy.succeed(wc::kCreateVideoHost, int64_t{0x3a00007});
+  healthy.succeed(wc::kToggleFullscreen, true);
+  EXPECT_EQ(finish(service.ensureVideoHost()), 0x3a00007);
+  EXPECT_TRUE(finish(service.toggleFullscreen()));
+  finish(service.setVideoHostBounds(1, 2, 3, 4));
+  finish(service.setTitle("after"));
+  ASSERT_EQ(healthy.callsOf(wc::kSetVideoHostBounds).size(), 1u);
+  EXPECT_EQ(healthy.callsOf(wc::kSetTitle).at(0).arguments, Value(ValueMap{{"title", "after"}}));
+}
+
+// Messages from the host that are random bytes, or a window event with random
+// argument bytes or a random argument: each gets exactly one well-formed answer
+// ("bad_call" when it is no method call, else success with null), and the event
+// handler sees exactly the window events whose "type" is a string.
+TEST_F(WindowServiceTest, HostileEventMessagesAreAnsweredOnceAndOnlyRealEventsReachTheHandler) {
+  std::vector<std::string> seen;
+  service.setEventHandler([&](const std::string& type) { seen.push_back(type); });
+
+  std::vector<Bytes> messages;
+  std::mt19937 random(7177);
+  const Value arguments[] = {
+      Value(),
+      Value(ValueMap{{"type", Value(int32_t{1})}}),
+      Value(ValueMap{{"type", Value("")}}),
+      Value(ValueMap{{"type", Value("enterSizeMove")}, {"other", Value(std::vector<double>{1.5})}}),
+      Value(ValueMap{{"kind", Value("exitSizeMove")}}),
+      Value(ValueList{Value("type"), Value("exitSizeMove")}),
+      Value(ValueMap{{"type", Value(ValueMap{{"type", Value("exitSizeMove")}})}}),
+  };
+  for (int i = 0; i < 240; ++i) {
+    Bytes message;
+    if (i % 3 == 0) {
+      message = service_test::randomBytes(random);
+    } else {
+      // The event's name, then random argument bytes or a real argument with one
+      // byte changed every other time.
+      message = channels::encodeMethodCall({wc::kWindowEvent, Value()});
+      message.pop_back();  // the null argument's tag
+      Bytes argument = i % 3 == 1 ? service_test::randomBytes(random)
+                                  : channels::encodeValue(arguments[random() % std::size(arguments)]);
+      if (i % 3 == 2 && i % 2 == 0) argument[random() % argument.size()] = static_cast<uint8_t>(random());
+      message.insert(message.end(), argument.begin(), argument.end());
+    }
+    messages.push_back(std::move(message));
+  }
+
+  std::vector<std::string> expected;
+  for (const Bytes& message : messages) {
+    SCOPED_TRACE(service_test::hexOf(message));
+    const std::optional<channels::MethodCall> call = channels::decodeMethodCall(message);
+    const Value* type = call && call->method == wc::kWindowEvent ? call->arguments.find("type") : nullptr;
+    if (type && type->is<std::string>()) expected.push_back(*type->get<std::string>());
+
+    std::vector<Bytes> answers;
+    messenger.peer().send(wc::kChannel, message, [&](Bytes answer) { answers.push_back(answer); });
+    fake.runPosted();
+    ASSERT_EQ(answers.size(), 1u);
+    const service_test::ReplyMeaning meaning = service_test::meaningOf(answers[0]);
+    if (call) {
+      ASSERT_TRUE(meaning.value) << meaning.errorCode;
+      EXPECT_TRUE(meaning.value->isNull());
+    } else {
+      EXPECT_EQ(meaning.errorCode, "bad_call");
+    }
+  }
+  EXPECT_FALSE(expected.empty());
+  EXPECT_EQ(seen, expected);
+  EXPECT_TRUE(printed.empty());
+
+  // A real event afterwards arrives as always.
+  seen.clear();
+  host.channel().invokeMethod(wc::kWindowEvent, ValueMap{{"type", "exitSizeMove"}});
+  fake.runPosted();
+  EXPECT_EQ(seen, (std::vector<std::string>{"exitSizeMove"}));
 }
 
 }  // namespace
