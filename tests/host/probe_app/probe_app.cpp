@@ -39,10 +39,10 @@ void Record(const std::string& line) {
 
 // Sends pseudo-random messages (fixed seed) on the host's three channels through
 // the app side of the messenger, then one valid call sequence per channel.
-// Three kinds of message, in turn: pure random bytes; a real method name followed
-// by random argument bytes; a real method name with a random argument value (of
-// any kind, maps with the channel's own keys among others), one byte of it
-// changed at random every other time. Records, per channel:
+// Three kinds of message, in turn: random bytes (half of them with a value tag
+// first); a real method name followed by random argument bytes; a real method name with a random argument
+// value (of any kind, maps with the channel's own keys among others), one byte of it changed at random every
+// other time. Records, per channel:
 //   fuzz <channel> sent <n> replies <n> wellformed <n> malformed <n> badcall <n> wrong <n> duplicates <n>
 // where "malformed" counts the messages that do not decode as a call, "badcall" the
 // "bad_call" error replies among them, and "wrong" the replies to decodable calls
