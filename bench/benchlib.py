@@ -26,7 +26,7 @@ CLK_TCK = os.sysconf("SC_CLK_TCK")
 
 
 class XServer:
-    """Xvfb on the first free display :1..:9, with openbox."""
+    """Xvfb on a free display, with openbox."""
 
     def __init__(self, wm=True):
         self.wm = wm
@@ -34,23 +34,21 @@ class XServer:
         self.display = None
 
     def __enter__(self):
-        for n in range(1, 10):
-            if os.path.exists(f"/tmp/.X{n}-lock") or os.path.exists(f"/tmp/.X11-unix/X{n}"):
-                continue
-            xvfb = subprocess.Popen(
-                ["Xvfb", f":{n}", "-screen", "0", f"{SCREEN_W}x{SCREEN_H}x24", "-nolisten", "tcp"],
-                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            deadline = time.time() + 10
-            while time.time() < deadline and not os.path.exists(f"/tmp/.X11-unix/X{n}"):
-                if xvfb.poll() is not None:
-                    break
-                time.sleep(0.05)
-            if xvfb.poll() is None and os.path.exists(f"/tmp/.X11-unix/X{n}"):
-                self.display = f":{n}"
-                self.procs.append(xvfb)
-                break
-        if not self.display:
-            raise RuntimeError("no free X display below :10")
+        # The server picks a free display itself and writes its number to a pipe:
+        # probing lock files races with other X servers starting at the same time.
+        read_end, write_end = os.pipe()
+        xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{SCREEN_W}x{SCREEN_H}x24",
+             "-nolisten", "tcp"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, pass_fds=(write_end,))
+        os.close(write_end)
+        with os.fdopen(read_end) as f:
+            number = f.readline().strip()
+        if not number or xvfb.poll() is not None:
+            stop_process(xvfb)
+            raise RuntimeError("Xvfb did not start")
+        self.display = ":" + number
+        self.procs.append(xvfb)
         os.environ["DISPLAY"] = self.display
         time.sleep(0.3)
         if self.wm:
@@ -223,6 +221,36 @@ def rss_kib(pid):
             if line.startswith("VmRSS:"):
                 return int(line.split()[1])
     return 0
+
+
+def rss_by_mapping(pid):
+    """Resident KiB per kind of mapping: the malloc heap, other anonymous memory,
+    GPU/driver mappings, shared memory, and files (libraries, fonts)."""
+    kinds = {}
+    kind = None
+    with open(f"/proc/{pid}/smaps") as f:
+        for line in f:
+            first = line.split(None, 1)[0]
+            if "-" in first and not first.endswith(":"):
+                parts = line.split()
+                name = parts[5] if len(parts) > 5 else ""
+                if name == "[heap]":
+                    kind = "heap"
+                elif name == "":
+                    kind = "anon"
+                elif name.startswith("/dev/dri") or name.startswith("/dev/shm") or name.startswith("/memfd:"):
+                    kind = "shared"
+                elif name.startswith("["):
+                    kind = "other"
+                else:
+                    kind = "files"
+            elif first == "Rss:" and kind:
+                kinds[kind] = kinds.get(kind, 0) + int(line.split()[1])
+    return kinds
+
+
+def format_mappings(kinds):
+    return ", ".join(f"{k} {v / 1024:.1f}" for k, v in sorted(kinds.items())) + " MiB"
 
 
 def children(pid):
@@ -414,6 +442,8 @@ class Player:
             button = self.find_play_button(grabber)
         if not button:
             raise RuntimeError("URL dialog did not appear")
+        # The dialog grows in with a short transition; keys go in once it is open.
+        time.sleep(0.3)
         # The field keeps the last text: select it all so typing replaces it.
         xdo("key", "ctrl+a")
         xdo("type", "--delay", "4", path)

@@ -131,7 +131,8 @@ def main():
         time.sleep(2)
         s.loads = s.switches = s.resizes = s.failed_loads = 0
         rss0 = s.rss()
-        print(f"start (after warm-up): VmRSS {rss0 / 1024:.1f} MiB", flush=True)
+        print(f"start (after warm-up): VmRSS {rss0 / 1024:.1f} MiB "
+              f"({bl.format_mappings(bl.rss_by_mapping(s.player.pid))})", flush=True)
 
         storms = max(1, args.resizes // max(1, args.storm)) if args.resizes else 0
         switch_every = max(1, args.loads // args.switches) if args.switches else 0
@@ -151,11 +152,18 @@ def main():
                 r = s.rss()
                 samples.append((i, r))
                 print(f"load {i}: switches {s.switches}, resizes {s.resizes}, failed loads {s.failed_loads}, "
-                      f"VmRSS {r / 1024:.1f} MiB", flush=True)
+                      f"VmRSS {r / 1024:.1f} MiB ({bl.format_mappings(bl.rss_by_mapping(s.player.pid))})",
+                      flush=True)
         alive = s.alive()
+        # Each backend has a working set of its own (GPU surfaces, a GL context):
+        # the end figure is taken on the backend of the start figure.
+        if alive and s.backend != args.backend:
+            s.switch(args.backend)
         final_ok = alive and s.load(clips[0], check_frame=True)
         time.sleep(2)
         rss1 = s.rss() if alive else 0
+        if alive:
+            print(f"end mappings: {bl.format_mappings(bl.rss_by_mapping(s.player.pid))}")
         s.player.stop()
     growth = (rss1 - rss0) * 100.0 / rss0 if rss0 and rss1 else float("nan")
     minutes = (time.monotonic() - t_start) / 60

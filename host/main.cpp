@@ -1,5 +1,7 @@
 // tavix_player: creates the one top-level window, which runs the UI engine and the
 // UI application, and runs the event loop until that window is destroyed.
+#include <malloc.h>
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <string>
@@ -14,6 +16,12 @@
 int main(int argc, char** argv) {
   // Nothing runs before the crash filter.
   diagnostics::InstallCrashFilter();
+
+  // Each core starts and ends a few dozen decoder, demuxer and output threads per
+  // file. With an allocator arena for every thread, memory freed in arenas whose
+  // threads are gone stays resident and a long session keeps growing; two arenas
+  // hold the footprint to what is in use at no measurable cost to playback.
+  mallopt(M_ARENA_MAX, 2);
 
   // Read before Qt takes out the options it knows.
   std::vector<std::string> entryArguments = CollectEntryArguments(argc, argv);

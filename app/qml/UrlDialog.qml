@@ -19,6 +19,9 @@ Dialog {
         played = false
         open()
     }
+    // The field holds the focus from the moment the dialog opens, not only once its
+    // enter transition has run: keys typed right after the click are not lost.
+    focus: true
     onOpened: field.forceActiveFocus()
     onClosed: model.urlDialogClosed(played, field.text)
 
@@ -49,6 +52,7 @@ Dialog {
             TextArea {
                 id: field
                 objectName: "urlField"
+                focus: true
                 wrapMode: TextArea.WrapAnywhere
                 color: "white"
                 font.family: Theme.uiFont

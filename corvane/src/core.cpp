@@ -1,4 +1,5 @@
 // The exports: core tokens, libmpv calls, and switching between render paths.
+#include <malloc.h>
 #include <mpv/client.h>
 
 #include <atomic>
@@ -21,6 +22,12 @@ namespace {
 
 constexpr int32_t kMaxSide = 16384;
 
+// libmpv frees a file's demuxer, decoders and their threads when the file ends,
+// and everything else when a core goes. The allocator keeps such memory in the
+// arenas of the threads that are gone; handing the free pages back keeps a long
+// session's footprint at what is in use.
+void releaseFreedMemory() { malloc_trim(0); }
+
 struct Core {
   mpv_handle* mpv = nullptr;
   bool windowed = false;
@@ -38,6 +45,7 @@ struct Core {
   ~Core() {
     if (mpv) {
       mpv_terminate_destroy(mpv);
+      releaseFreedMemory();
     }
   }
 
@@ -231,7 +239,13 @@ int32_t corvane_wait_event(void* token, double timeout_seconds) {
   }
   std::lock_guard<std::mutex> lk(core->event_mu);
   mpv_event* ev = mpv_wait_event(core->mpv, timeout_seconds);
-  return ev ? static_cast<int32_t>(ev->event_id) : 0;
+  if (!ev) {
+    return 0;
+  }
+  if (ev->event_id == MPV_EVENT_END_FILE) {
+    corvane::releaseFreedMemory();
+  }
+  return static_cast<int32_t>(ev->event_id);
 }
 
 int32_t corvane_set_sw_render_target(void* token, int64_t texture, int32_t width, int32_t height,
