@@ -26,7 +26,7 @@ CLK_TCK = os.sysconf("SC_CLK_TCK")
 
 
 class XServer:
-    """Xvfb on a free display, with openbox."""
+    """Xvfb on a free display below :10, with openbox."""
 
     def __init__(self, wm=True):
         self.wm = wm
@@ -47,6 +47,11 @@ class XServer:
         if not number or xvfb.poll() is not None:
             stop_process(xvfb)
             raise RuntimeError("Xvfb did not start")
+        # mpv's vo=x11 takes a display from :10 up for a remote one and drops
+        # shared memory there, which would make the baseline slower than it is.
+        if int(number) >= 10:
+            stop_process(xvfb)
+            raise RuntimeError("no free X display below :10")
         self.display = ":" + number
         self.procs.append(xvfb)
         os.environ["DISPLAY"] = self.display
