@@ -447,8 +447,10 @@ class Player:
             button = self.find_play_button(grabber)
         if not button:
             raise RuntimeError("URL dialog did not appear")
-        # The dialog grows in with a short transition; keys go in once it is open.
+        # The dialog grows in with a short transition: keys go in, and the button
+        # is found again, once it is open.
         time.sleep(0.3)
+        button = self.find_play_button(grabber) or button
         # The field keeps the last text: select it all so typing replaces it.
         xdo("key", "ctrl+a")
         xdo("type", "--delay", "4", path)

@@ -29,6 +29,11 @@
  *  Starting one render path stops the other. Rendering runs on a thread of the
  *  bridge; corvane_render_cleanup and corvane_destroy join it.
  *
+ * Memory: after a file ends (when corvane_wait_event passes on
+ * MPV_EVENT_END_FILE) and after a core is freed, the bridge has the C
+ * allocator hand its free pages back to the system (malloc_trim), on one
+ * thread of its own, so that no caller waits for it.
+ *
  * Picture orientation: in both texture paths the first row in memory (the
  * lowest address, texture coordinate t = 0) is the top row of the picture.
  */

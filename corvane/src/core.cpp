@@ -4,11 +4,13 @@
 
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <unordered_map>
 
 #include "corvane.h"
@@ -25,8 +27,61 @@ constexpr int32_t kMaxSide = 16384;
 // libmpv frees a file's demuxer, decoders and their threads when the file ends,
 // and everything else when a core goes. The allocator keeps such memory in the
 // arenas of the threads that are gone; handing the free pages back keeps a long
-// session's footprint at what is in use.
-void releaseFreedMemory() { malloc_trim(0); }
+// session's footprint at what is in use. That takes tens of milliseconds with a
+// large heap, so it runs on a thread of its own and callers (the UI thread
+// draining events) never wait for it. Requests made while it runs fold into one
+// more run.
+class MemoryReleaser {
+ public:
+  ~MemoryReleaser() {
+    {
+      std::lock_guard<std::mutex> lk(mu_);
+      stopping_ = true;
+    }
+    cv_.notify_one();
+    if (thread_.joinable()) {
+      thread_.join();
+    }
+  }
+
+  void request() {
+    std::lock_guard<std::mutex> lk(mu_);
+    if (stopping_) {
+      return;
+    }
+    pending_ = true;
+    if (!thread_.joinable()) {
+      thread_ = std::thread([this] { run(); });
+    }
+    cv_.notify_one();
+  }
+
+ private:
+  void run() {
+    std::unique_lock<std::mutex> lk(mu_);
+    for (;;) {
+      cv_.wait(lk, [this] { return pending_ || stopping_; });
+      if (stopping_) {
+        return;
+      }
+      pending_ = false;
+      lk.unlock();
+      malloc_trim(0);
+      lk.lock();
+    }
+  }
+
+  std::mutex mu_;
+  std::condition_variable cv_;
+  bool pending_ = false;
+  bool stopping_ = false;
+  std::thread thread_;
+};
+
+// Defined before the core table, so it outlives the cores released at exit.
+MemoryReleaser g_memory_releaser;
+
+void releaseFreedMemory() { g_memory_releaser.request(); }
 
 struct Core {
   mpv_handle* mpv = nullptr;
