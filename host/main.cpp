@@ -22,6 +22,11 @@ int main(int argc, char** argv) {
   // threads are gone stays resident and a long session keeps growing; two arenas
   // hold the footprint to what is in use at no measurable cost to playback.
   mallopt(M_ARENA_MAX, 2);
+  // Large blocks (frame and texture buffers, decoder pools) always get their own
+  // mapping, which goes back to the system when they are freed; otherwise the
+  // allocator raises this threshold as such blocks come and go, and places them
+  // in the heap, where they leave holes that stay resident.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 
   // Read before Qt takes out the options it knows.
   std::vector<std::string> entryArguments = CollectEntryArguments(argc, argv);
