@@ -1,5 +1,6 @@
 #include "native/corvane.h"
 
+#include <corvane.h>
 #include <dlfcn.h>
 
 #include <cstring>
@@ -22,6 +23,7 @@ using GetPropertyStringFn = int32_t (*)(void*, const char*, char**);
 using SetPropertyStringFn = int32_t (*)(void*, const char*, const char*);
 using FreeStringFn = void (*)(char*);
 using WaitEventFn = int32_t (*)(void*, double);
+using WaitEventExFn = int32_t (*)(void*, double, corvane_event_detail*);
 using InitRenderFn = int64_t (*)(void*, int32_t, int32_t);
 using InitSwRenderFn = int32_t (*)(void*);
 using SetSwRenderTargetFn = int32_t (*)(void*, int64_t, int32_t, int32_t, int32_t);
@@ -41,6 +43,7 @@ struct Binding {
   SetPropertyStringFn setPropertyString = nullptr;
   FreeStringFn freeString = nullptr;
   WaitEventFn waitEvent = nullptr;
+  WaitEventExFn waitEventEx = nullptr;
   InitRenderFn initRender = nullptr;
   InitSwRenderFn initSwRender = nullptr;
   SetSwRenderTargetFn setSwRenderTarget = nullptr;
@@ -122,6 +125,14 @@ int32_t Corvane::setPropertyString(void* core, const std::string& value) {
 
 int32_t Corvane::waitEvent(void* core, double timeoutSeconds) {
   return bind(binding().waitEvent, "corvane_wait_event")(core, timeoutSeconds);
+}
+
+int32_t Corvane::waitEvent(void* core, double timeoutSeconds, EventDetail& detail) {
+  corvane_event_detail raw{-1, 0};
+  int32_t event = bind(binding().waitEventEx, "corvane_wait_event_ex")(core, timeoutSeconds, &raw);
+  detail.endReason = raw.end_reason;
+  detail.playlistEntryId = raw.playlist_entry_id;
+  return event;
 }
 
 int64_t Corvane::initRender(void* core, int32_t width, int32_t height) {

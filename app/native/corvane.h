@@ -22,6 +22,13 @@ class Corvane {
   // Always sets "volume".
   static int32_t setPropertyString(void* core, const std::string& value);
   static int32_t waitEvent(void* core, double timeoutSeconds);
+  // What waitEvent tells about a file's start or end.
+  struct EventDetail {
+    int32_t endReason = -1;       // MPV_END_FILE_REASON_* for an end of file
+    int64_t playlistEntryId = 0;  // the entry a start or end of file is about
+  };
+  // As waitEvent, also filling `detail`.
+  static int32_t waitEvent(void* core, double timeoutSeconds, EventDetail& detail);
   static int64_t initRender(void* core, int32_t width, int32_t height);
   static int32_t initSwRender(void* core);
   static int32_t setSwRenderTarget(void* core, int64_t texture, int32_t width, int32_t height,

@@ -50,7 +50,7 @@ Rectangle {
             Item { Layout.preferredWidth: 10 }
             IconButton {
                 objectName: "playPauseButton"
-                iconName: bar.model.isPaused ? "play" : "pause"
+                iconName: bar.model.playing ? "pause" : "play"
                 onClicked: bar.model.playPauseClicked()
             }
             IconButton { objectName: "stopButton"; iconName: "stop"; onClicked: bar.model.stopClicked() }

@@ -15,9 +15,10 @@ Item {
         text: "Texture not ready"
         color: "white"
     }
+    // After Stop nothing is loaded: the box is black, not the last picture.
     TextureView {
         objectName: "videoTexture"
-        visible: !box.nativeMode && box.textureId > 0
+        visible: !box.nativeMode && box.textureId > 0 && !box.model.isStopped
         anchors.fill: parent
         textureId: visible ? box.textureId : 0
     }

@@ -28,6 +28,8 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   Q_PROPERTY(double duration READ duration NOTIFY changed)
   Q_PROPERTY(double position READ position NOTIFY changed)
   Q_PROPERTY(bool isPaused READ isPaused NOTIFY changed)
+  Q_PROPERTY(bool playing READ playing NOTIFY changed)
+  Q_PROPERTY(bool isStopped READ isStopped NOTIFY changed)
   Q_PROPERTY(bool isSeeking READ isSeeking NOTIFY changed)
   Q_PROPERTY(double seekValue READ seekValue NOTIFY changed)
   Q_PROPERTY(double volume READ volume NOTIFY changed)
@@ -63,6 +65,8 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   double duration() const { return s_->_duration; }
   double position() const { return s_->_position; }
   bool isPaused() const { return s_->_isPaused; }
+  bool playing() const { return s_->isPlaying(); }
+  bool isStopped() const { return s_->_isStopped; }
   bool isSeeking() const { return s_->_isSeeking; }
   double seekValue() const { return s_->_seekValue; }
   double volume() const { return s_->_volume; }

@@ -116,13 +116,21 @@ async::Task<void> VideoPlayerScreenState::_initializeMpv() {
       auto s = weak.lock();
       if (!s || !s->_mounted || s->_isSeeking) return;
       s->_updateAspect();
-      s->rebuild([&] { s->_position = static_cast<double>(p.count()) / 1000.0; });
+      s->takeDurationIfUnknown();
+      // Held at its end, the time reads the duration (the last picture starts before it).
+      double seconds = static_cast<double>(p.count()) / 1000.0;
+      if (s->_mpvService->heldAtEnd() && s->_duration > 0) seconds = s->_duration;
+      s->rebuild([&] { s->_position = seconds; });
     });
     if (_pauseSubscription) _pauseSubscription->cancel();
     _pauseSubscription = _mpvService->pauseStream().listen([weak](const bool& paused) {
       auto s = weak.lock();
       if (!s || !s->_mounted) return;
       s->rebuild([&] { s->_isPaused = paused; });
+    });
+    if (_fileEventSubscription) _fileEventSubscription->cancel();
+    _fileEventSubscription = _mpvService->fileEventStream().listen([weak](const FileEvent& event) {
+      if (auto s = weak.lock(); s && s->_mounted) s->onFileEvent(event);
     });
 
     if (auto volume = _mpvService->getVolume()) _volume = std::clamp(*volume, 0.0, 100.0);
@@ -153,7 +161,7 @@ async::Task<void> VideoPlayerScreenState::_autoSwitchToNativeBackendIfPossible()
   if (_resizeDebounceTimer) _resizeDebounceTimer->cancel();
   _resizeDebounceTimer.reset();
   ++_resizeGeneration;
-  std::optional<std::string> path = _mpvService->getProperty("path");
+  std::optional<std::pair<std::string, LoadOptions>> point = reopenPoint();
   int64_t handle = co_await _windowService->ensureVideoHost();
   if (handle == 0) co_return;
   _videoHostHandle = handle;
@@ -174,10 +182,7 @@ async::Task<void> VideoPlayerScreenState::_autoSwitchToNativeBackendIfPossible()
   Corvane::commandString(_mpvService->handle, "set input-default-bindings yes");
   Corvane::commandString(_mpvService->handle, "set input-vo-keyboard yes");
   Corvane::commandString(_mpvService->handle, "set osc no");
-  if (path && !trimWhiteSpace(*path).empty()) {
-    co_await _mpvService->loadFile(*path);
-    if (!_isPaused) co_await _mpvService->play();
-  }
+  if (point) co_await reopen(*point);
 }
 
 // The windowed core could not be made and the old core is gone: go back to the
@@ -256,6 +261,8 @@ void VideoPlayerScreenState::dispose() {
   if (_mpvService) _mpvService->dispose();
   if (_pauseSubscription) _pauseSubscription->cancel();
   _pauseSubscription.reset();
+  if (_fileEventSubscription) _fileEventSubscription->cancel();
+  _fileEventSubscription.reset();
   onRebuild = nullptr;
   // Work still waiting may end later; it must not reach the view that went away.
   env_.requestFocus = [] {};
@@ -267,10 +274,87 @@ void VideoPlayerScreenState::dispose() {
 
 // ---------------------------------------------------------------- opening media
 
+async::Task<bool> VideoPlayerScreenState::loadAsCurrent(std::string source, bool isUrl) {
+  auto self = shared_from_this();
+  int generation = ++_openGeneration;
+  bool loaded = co_await _mpvService->loadFile(source);
+  if (loaded && generation == _openGeneration) {
+    _currentSource = source;
+    _currentSourceIsUrl = isUrl;
+    _isStopped = false;
+  }
+  co_return loaded;
+}
+
+// The core reports what became of the file it was given. A file that could not
+// be opened leaves the screen as without media, with the error shown.
+void VideoPlayerScreenState::onFileEvent(FileEvent event) {
+  switch (event) {
+    case FileEvent::failed: {
+      if (_currentSource.empty()) return;
+      std::string text =
+          (_currentSourceIsUrl ? "Failed to load url: " : "Failed to load video file: ") + _currentSource;
+      async::printLine(text);
+      _failedGeneration = _openGeneration;
+      rebuild([&] {
+        _errorMessage = text;
+        _hasMedia = false;
+        _isPaused = true;
+        _isStopped = false;
+        _duration = 0;
+        _position = 0;
+        _currentFileName.clear();
+        _currentSource.clear();
+      });
+      _updateWindowTitle();
+      break;
+    }
+    case FileEvent::loaded:
+      takeDurationIfUnknown();
+      _updateAspect();
+      break;
+    case FileEvent::endReached:
+      // Held at its end: the time reads the duration and Play starts it over.
+      rebuild([&] {
+        if (_duration > 0) _position = _duration;
+        _isPaused = true;
+      });
+      break;
+  }
+}
+
+// The duration may still be unknown when the screen first reads it (the file is
+// not open yet on a busy machine): take it as soon as the core knows it.
+void VideoPlayerScreenState::takeDurationIfUnknown() {
+  if (!_hasMedia || _duration > 0) return;
+  std::optional<double> duration = _mpvService->getDuration();
+  if (duration && *duration > 0 && std::isfinite(*duration)) rebuild([&] { _duration = *duration; });
+}
+
+std::optional<std::pair<std::string, LoadOptions>> VideoPlayerScreenState::reopenPoint() {
+  if (!_hasMedia || _isStopped || _currentSource.empty() || !_mpvService) return std::nullopt;
+  double at = _mpvService->getPosition().value_or(_position);
+  return std::make_pair(_currentSource, LoadOptions{at, !isPlaying()});
+}
+
+// Opens the current media again where it was, paused or playing as it was: the
+// per-file options place it before its first picture, so no seek follows.
+async::Task<void> VideoPlayerScreenState::reopen(std::pair<std::string, LoadOptions> point) {
+  auto self = shared_from_this();
+  bool loaded = co_await _mpvService->loadFile(point.first, point.second);
+  if (!loaded || !_mounted) co_return;
+  rebuild([&] {
+    if (point.second.paused) _isPaused = *point.second.paused;
+    if (point.second.start) _position = *point.second.start;
+  });
+}
+
 async::Task<void> VideoPlayerScreenState::commonLoadEnd(std::string displayName, bool fromDrop,
                                                         bool fromUrl) {
   auto self = shared_from_this();
+  int generation = _openGeneration;
   co_await async::delay(150ms);
+  if (_failedGeneration == generation) co_return;  // the open failed meanwhile and says so
   std::optional<double> duration = _mpvService->getDuration();
   rebuild([&] {
     _duration = duration ? std::max(0.0, *duration) : 0.0;
@@ -281,7 +365,7 @@ async::Task<void> VideoPlayerScreenState::commonLoadEnd(std::string displayName,
   });
   _updateWindowTitle();
   bool playing = co_await _mpvService->play();
-  if (!playing) co_return;
+  if (!playing || _failedGeneration == generation) co_return;
   if (fromUrl && !_mounted) co_return;
   rebuild([&] { _isPaused = false; });
   if (!fromUrl) env_.requestFocus();
@@ -294,7 +378,7 @@ async::Task<void> VideoPlayerScreenState::_openVideoFile() {
     std::optional<std::string> path = co_await env_.pickVideoFile();
     if (!path) co_return;
     env_.requestFocus();
-    bool loaded = co_await _mpvService->loadFile(*path);
+    bool loaded = co_await loadAsCurrent(*path, false);
     if (!loaded) {
       rebuild([&] { _errorMessage = "Failed to load video file: " + *path; });
       co_return;
@@ -323,7 +407,7 @@ async::Task<void> VideoPlayerScreenState::_openNetworkUrl() {
   std::string url = trimWhiteSpace(*text);
   if (url.empty()) co_return;
   _lastUrl = url;
-  bool loaded = co_await _mpvService->loadFile(url);
+  bool loaded = co_await loadAsCurrent(url, true);
   if (!loaded) {
     rebuild([&] { _errorMessage = "Failed to load url: " + url; });
     co_return;
@@ -345,7 +429,7 @@ async::Task<void> VideoPlayerScreenState::_onFilesDropped(std::vector<std::strin
     co_return;
   }
   env_.requestFocus();
-  bool loaded = co_await _mpvService->loadFile(path);
+  bool loaded = co_await loadAsCurrent(path, false);
   if (!loaded) {
     rebuild([&] { _errorMessage = "Failed to load video file: " + path; });
     co_return;
@@ -372,10 +456,29 @@ async::Task<void> VideoPlayerScreenState::_togglePlayPause() {
   auto self = shared_from_this();
   env_.requestFocus();
   if (!_hasMedia) co_return;
-  if (_isPaused)
-    co_await _mpvService->play();
+  if (isPlaying())
+    co_await pausePlayback();
   else
-    co_await _mpvService->pause();
+    co_await startPlayback();
+}
+
+async::Task<void> VideoPlayerScreenState::startPlayback() {
+  auto self = shared_from_this();
+  if (_isStopped && !_currentSource.empty()) {
+    // The core let go of the file on Stop: open it again from the beginning.
+    rebuild([&] { _isStopped = false; });
+    co_await reopen({_currentSource, LoadOptions{0.0, false}});
+    co_return;
+  }
+  if (_hasMedia && _mpvService->isAtEnd()) co_await _mpvService->seek(0);
+  bool playing = co_await _mpvService->play();
+  if (playing && _mounted) rebuild([&] { _isPaused = false; });
+}
+
+async::Task<void> VideoPlayerScreenState::pausePlayback() {
+  auto self = shared_from_this();
+  bool paused = co_await _mpvService->pause();
+  if (paused && _mounted) rebuild([&] { _isPaused = true; });
 }
 
 async::Task<void> VideoPlayerScreenState::_seekStep(double seconds) {
@@ -437,16 +540,21 @@ void VideoPlayerScreenState::onEscape() {
 
 async::Task<void> VideoPlayerScreenState::playPauseButton() {
   auto self = shared_from_this();
-  if (_isPaused) {
-    if (co_await _mpvService->play(); _mounted) rebuild([&] { _isPaused = false; });
-  } else {
-    if (co_await _mpvService->pause(); _mounted) rebuild([&] { _isPaused = true; });
-  }
+  if (isPlaying())
+    co_await pausePlayback();
+  else
+    co_await startPlayback();
 }
 
 async::Task<void> VideoPlayerScreenState::stopButton() {
   auto self = shared_from_this();
-  if (co_await _mpvService->stop(); _mounted) rebuild([&] { _isPaused = true; });
+  bool stopped = co_await _mpvService->stop();
+  if (!stopped || !_mounted) co_return;
+  rebuild([&] {
+    _isPaused = true;
+    _isStopped = _hasMedia;
+    _position = 0;
+  });
 }
 
 void VideoPlayerScreenState::seekDragStart() {
@@ -462,7 +570,13 @@ void VideoPlayerScreenState::seekDragUpdate(double value) {
 
 async::Task<void> VideoPlayerScreenState::seekDragEnd(double value) {
   auto self = shared_from_this();
-  co_await _mpvService->seek(value);
+  if (_isStopped && !_currentSource.empty()) {
+    // Nothing is loaded after Stop: open the media there, paused.
+    rebuild([&] { _isStopped = false; });
+    co_await reopen({_currentSource, LoadOptions{value, true}});
+  } else {
+    co_await _mpvService->seek(value);
+  }
   if (!_mounted) co_return;
   rebuild([&] { _position = value; });
   co_await async::delay(150ms);
@@ -602,10 +716,11 @@ async::Task<void> VideoPlayerScreenState::attachTarget(int w, int h, int generat
   _targetHeight = h;
   _targetBackend = _renderBackend;
   std::string size = "(w=" + std::to_string(w) + " h=" + std::to_string(h) + ")";
+  bool attached = false;
   if (_renderBackend == RenderBackend::swRgba) {
     if (_rgbaTexturePtr == 0) co_return;
-    bool ok = co_await _mpvService->attachRgbaTexture(_rgbaTexturePtr, w, h);
-    if (!ok && _mounted) rebuild([&] { _errorMessage = "Failed to attach RGBA target " + size; });
+    attached = co_await _mpvService->attachRgbaTexture(_rgbaTexturePtr, w, h);
+    if (!attached && _mounted) rebuild([&] { _errorMessage = "Failed to attach RGBA target " + size; });
   } else {
     try {
       int64_t id = co_await _mpvService->attachGpuTexture(w, h);
@@ -615,10 +730,16 @@ async::Task<void> VideoPlayerScreenState::attachTarget(int w, int h, int generat
         else
           rebuild([&] { _gpuTextureId = id; });
       }
+      attached = id >= 1;
     } catch (...) {
       std::string text = async::errorText(std::current_exception());
       if (_mounted) rebuild([&] { _errorMessage = "GPU attach error: " + text; });
     }
+  }
+  if (attached && _mounted && _pendingReopen) {
+    auto point = std::move(*_pendingReopen);
+    _pendingReopen.reset();
+    co_await reopen(std::move(point));
   }
 }
 
@@ -676,10 +797,13 @@ async::Task<void> VideoPlayerScreenState::closePlaylistAfterFrame() {
 
 // ---------------------------------------------------------------- settings
 
+// The dialog is drawn inside the view, under the native video host window: the
+// host stays hidden while it is open, also one made by a switch from within it,
+// and shows when it closes whenever the backend is native then.
 async::Task<void> VideoPlayerScreenState::_openSettings() {
   auto self = shared_from_this();
-  bool wasNative = _renderBackend == RenderBackend::nativeWindow;
-  if (wasNative) co_await _windowService->setVideoHostVisible(false);
+  _settingsDialogOpen = true;
+  if (_renderBackend == RenderBackend::nativeWindow) co_await _windowService->setVideoHostVisible(false);
   std::exception_ptr error;
   try {
     if (!env_.showSettingsDialog) throw async::TracedError("No settings dialog is available");
@@ -687,7 +811,9 @@ async::Task<void> VideoPlayerScreenState::_openSettings() {
   } catch (...) {
     error = std::current_exception();
   }
-  if (wasNative) co_await _windowService->setVideoHostVisible(!_videoHostHiddenForError);
+  _settingsDialogOpen = false;
+  if (_renderBackend == RenderBackend::nativeWindow && _videoHostHandle != 0)
+    co_await _windowService->setVideoHostVisible(!_videoHostHiddenForError);
   if (error) std::rethrow_exception(error);
 }
 
@@ -719,11 +845,15 @@ async::Task<void> VideoPlayerScreenState::switchToTextureBackend(RenderBackend c
   if (previous == RenderBackend::nativeWindow) {
     co_await _windowService->setNativeVideoMode(false, barHeightPx());
     // The windowed core must go before its window does (X11 errors are fatal).
+    std::optional<std::pair<std::string, LoadOptions>> point = reopenPoint();
     co_await _mpvService->recreateDefaultCore();
     co_await _windowService->destroyVideoHost();
     _videoHostHandle = 0;
     _lastNativeBounds.reset();
     forgetAttachedTarget();
+    // A core without a picture target drops the video track: open the media
+    // once the target is attached.
+    _pendingReopen = point;
   }
   co_await async::nextFrame();
   if (_mounted) co_await _maybeResizeTarget(_videoLogicalSize);
@@ -732,8 +862,7 @@ async::Task<void> VideoPlayerScreenState::switchToTextureBackend(RenderBackend c
 async::Task<void> VideoPlayerScreenState::switchToNativeBackend() {
   auto self = shared_from_this();
   rebuild([&] { _renderBackend = RenderBackend::nativeWindow; });
-  std::optional<std::string> path = _mpvService->getProperty("path");
-  bool wasPlaying = !_isPaused;
+  std::optional<std::pair<std::string, LoadOptions>> point = reopenPoint();
   if (_resizeDebounceTimer) _resizeDebounceTimer->cancel();
   _resizeDebounceTimer.reset();
   ++_resizeGeneration;
@@ -743,6 +872,7 @@ async::Task<void> VideoPlayerScreenState::switchToNativeBackend() {
     co_return;
   }
   _videoHostHandle = handle;
+  if (_settingsDialogOpen) co_await _windowService->setVideoHostVisible(false);
   co_await _windowService->setNativeVideoMode(true, barHeightPx());
   if (!_mounted) co_return;
   bool switched = co_await _mpvService->switchToNativeWindow(handle);
@@ -751,10 +881,7 @@ async::Task<void> VideoPlayerScreenState::switchToNativeBackend() {
     if (_mounted) rebuild([&] { _errorMessage = "Failed to switch mpv to native window mode"; });
     co_return;
   }
-  if (path && !trimWhiteSpace(*path).empty()) {
-    co_await _mpvService->loadFile(*path);
-    if (wasPlaying) co_await _mpvService->play();
-  }
+  if (point) co_await reopen(*point);
   co_await async::nextFrame();
   if (_mounted) {
     _lastNativeBounds.reset();

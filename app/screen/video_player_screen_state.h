@@ -95,6 +95,8 @@ class VideoPlayerScreenState : public std::enable_shared_from_this<VideoPlayerSc
   void onEscape();
   async::Task<void> playPauseButton();
   async::Task<void> stopButton();
+  // Something plays: media is loaded, not stopped and not paused.
+  bool isPlaying() const { return _hasMedia && !_isStopped && !_isPaused; }
   void seekDragStart();
   void seekDragUpdate(double value);
   async::Task<void> seekDragEnd(double value);
@@ -136,6 +138,18 @@ class VideoPlayerScreenState : public std::enable_shared_from_this<VideoPlayerSc
   double _seekValue = 0;
   double _volume = 100;
   bool _hasMedia = false;
+  // The source of the media opened last, as it was given (path bytes or URL),
+  // and whether it came from the URL dialog: Play after Stop and a backend
+  // switch open it again; a failed open names it.
+  std::string _currentSource;
+  bool _currentSourceIsUrl = false;
+  bool _isStopped = false;
+  // Counts opens; a failed open marks its number so the steps after the load stop.
+  int _openGeneration = 0;
+  int _failedGeneration = 0;
+  async::SubscriptionHandle _fileEventSubscription;
+  // Media to open again once the new core of a backend switch has a picture target.
+  std::optional<std::pair<std::string, LoadOptions>> _pendingReopen;
   std::string _lastUrl;
   RenderBackend _renderBackend = RenderBackend::swRgba;
   bool _autoNativeSwitchAttempted = false;
@@ -172,6 +186,7 @@ class VideoPlayerScreenState : public std::enable_shared_from_this<VideoPlayerSc
   bool _mounted = false;
   bool _switchInProgress = false;
   bool _videoHostHiddenForError = false;
+  bool _settingsDialogOpen = false;
 
  private:
   template <typename F>
@@ -193,6 +208,17 @@ class VideoPlayerScreenState : public std::enable_shared_from_this<VideoPlayerSc
   async::Task<void> _autoSwitchToNativeBackendIfPossible();
   async::Task<void> recoverFromFailedNativeSwitch();
   async::Task<void> commonLoadEnd(std::string displayName, bool fromDrop, bool fromUrl);
+  // Loads `source` as the current media; false when the load was refused.
+  async::Task<bool> loadAsCurrent(std::string source, bool isUrl);
+  void onFileEvent(FileEvent event);
+  void takeDurationIfUnknown();
+  // Starts or resumes playback: a stopped media opens again from the beginning,
+  // one held at its end plays again from the beginning.
+  async::Task<void> startPlayback();
+  async::Task<void> pausePlayback();
+  // Where the current media is, to open it there again on a new core.
+  std::optional<std::pair<std::string, LoadOptions>> reopenPoint();
+  async::Task<void> reopen(std::pair<std::string, LoadOptions> point);
   async::Task<void> attachTarget(int width, int height, int generation);
   async::Task<void> onWindowEvent(std::string type);
   async::Task<void> closePlaylistAfterFrame();

@@ -1,5 +1,6 @@
 #include "services/mpv_service.h"
 
+#include <mpv/client.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <utility>
 
@@ -114,6 +116,7 @@ async::Task<bool> MpvService::initialize() {
     if (!core) co_return false;
     handle = core;
     _isInitialized = true;
+    _configureCore();
     _startEventPolling();
     co_return true;
   } catch (const std::exception& error) {
@@ -129,6 +132,15 @@ void MpvService::_startEventPolling() {
   _eventTimer = async::Scheduler::current().startTimer(kPollPeriod, true, [this] { _pollTick(); });
 }
 
+void MpvService::_configureCore() {
+  _loadEntryId = 0;
+  _fileOpening = false;
+  _fileLoaded = false;
+  _atEnd = false;
+  _command("set keep-open yes");
+  _command("set osd-on-seek no");
+}
+
 void MpvService::_pollTick() {
   if (!_isInitialized || !handle) {
     if (_eventTimer) _eventTimer->cancel();
@@ -136,12 +148,14 @@ void MpvService::_pollTick() {
     return;
   }
   try {
-    // Drain the queue; the events themselves are not looked at. A negative
-    // result (a core the bridge no longer knows) ends the drain as well.
-    while (Corvane::waitEvent(handle, 0.0) > 0) {
-    }
+    // Drain the queue. A negative result (a core the bridge no longer knows)
+    // ends the drain as well.
+    Corvane::EventDetail detail;
+    for (int32_t event; (event = Corvane::waitEvent(handle, 0.0, detail)) > 0;)
+      _onCoreEvent(event, detail.endReason, detail.playlistEntryId);
   } catch (...) {
   }
+  _publishEndReached();
   if (std::optional<double> seconds = getPosition(); seconds && std::isfinite(*seconds)) {
     _positionController.add(std::chrono::milliseconds(static_cast<int64_t>(std::trunc(*seconds * 1000.0))));
   }
@@ -153,6 +167,43 @@ void MpvService::_pollTick() {
     _pauseController.add(paused);
   }
 }
+
+// A file that ends with an error before it was loaded could not be opened. One
+// that a newer load or "stop" replaced ends with another reason and is no
+// failure, and an older load's end, read late, is not about the last load.
+void MpvService::_onCoreEvent(int32_t event, int32_t endReason, int64_t entryId) {
+  switch (event) {
+    case MPV_EVENT_START_FILE:
+      _fileOpening = true;
+      _fileLoaded = false;
+      _atEnd = false;
+      break;
+    case MPV_EVENT_FILE_LOADED:
+      _fileOpening = false;
+      _fileLoaded = true;
+      _fileEventController.add(FileEvent::loaded);
+      break;
+    case MPV_EVENT_END_FILE:
+      if (_fileOpening && endReason == MPV_END_FILE_REASON_ERROR && entryId == _loadEntryId)
+        _fileEventController.add(FileEvent::failed);
+      _fileOpening = false;
+      _fileLoaded = false;
+      _atEnd = false;
+      break;
+    default:
+      break;
+  }
+}
+
+// The core holds a file at its end (keep-open) instead of unloading it; the end
+// is told once each time playback gets there.
+void MpvService::_publishEndReached() {
+  bool atEnd = _fileLoaded && isAtEnd();
+  if (atEnd && !_atEnd) _fileEventController.add(FileEvent::endReached);
+  _atEnd = atEnd;
+}
+
+bool MpvService::isAtEnd() { return getProperty("eof-reached") == std::optional<std::string>("yes"); }
 
 // ---------------------------------------------------------------------------
 // Playback commands
@@ -166,17 +217,29 @@ bool MpvService::_command(const std::string& command) {
   }
 }
 
-std::string MpvService::_loadCommand(const std::string& source) {
+std::string MpvService::_loadCommand(const std::string& source, const LoadOptions& options) {
   // "raw" turns property expansion ("${...}") off for this command.
-  return "raw loadfile " + quoteArgument(source);
+  std::string command = "raw loadfile " + quoteArgument(source);
+  std::string perFile;
+  auto addOption = [&](const std::string& option) { perFile += (perFile.empty() ? "" : ",") + option; };
+  if (options.start && std::isfinite(*options.start))
+    addOption("start=" + formatSeconds(std::max(0.0, *options.start)));
+  if (options.paused) addOption(*options.paused ? "pause=yes" : "pause=no");
+  if (!perFile.empty()) command += " replace " + quoteArgument(perFile);
+  return command;
 }
 
-async::Task<bool> MpvService::loadFile(std::string source) {
+async::Task<bool> MpvService::loadFile(std::string source, LoadOptions options) {
   if (!isReady()) co_return false;
   std::optional<std::string> normalized = _normalizeMpvSource(source);
   // A NUL byte cannot be part of a file name or an address: nothing to load.
   if (!normalized || normalized->empty() || normalized->find('\0') != std::string::npos) co_return false;
-  co_return _command(_loadCommand(*normalized));
+  if (!_command(_loadCommand(*normalized, options))) co_return false;
+  // The load replaced the core's playlist with one entry: remember which, so its
+  // events are told apart from those of earlier loads.
+  std::optional<std::string> id = getProperty("playlist/0/id");
+  _loadEntryId = id ? std::strtoll(id->c_str(), nullptr, 10) : 0;
+  co_return true;
 }
 
 async::Task<bool> MpvService::play() { co_return _command("set pause no"); }
@@ -316,6 +379,7 @@ async::Task<bool> MpvService::switchToNativeWindow(int64_t window) {
     handle = core;
     _isInitialized = true;
     backend = RenderBackend::nativeWindow;
+    _configureCore();
     _startEventPolling();
     co_return true;
   } catch (...) {
@@ -373,6 +437,7 @@ void MpvService::dispose() {
   _destroyCore();
   _positionController.close();
   _pauseController.close();
+  _fileEventController.close();
 }
 
 // ---------------------------------------------------------------------------

@@ -18,6 +18,19 @@
 
 namespace app {
 
+// What the core says about the file it was given, read from its events.
+enum class FileEvent {
+  loaded,      // the file opened and plays (or is paused)
+  failed,      // the file could not be opened; nothing plays
+  endReached,  // playback reached the end; the last picture stays, paused
+};
+
+// Per-file options of one load.
+struct LoadOptions {
+  std::optional<double> start;  // seconds from the beginning
+  std::optional<bool> paused;   // start paused (true) or playing (false)
+};
+
 class MpvService {
  public:
   // The GPU texture client uses `messenger`, or else the running app's messenger.
@@ -35,7 +48,7 @@ class MpvService {
   bool isReady() const { return _isInitialized && handle; }
 
   async::Task<bool> initialize();
-  async::Task<bool> loadFile(std::string source);
+  async::Task<bool> loadFile(std::string source, LoadOptions options = {});
   async::Task<bool> play();
   async::Task<bool> pause();
   async::Task<bool> stop();
@@ -47,9 +60,14 @@ class MpvService {
   std::optional<double> getPosition();
   std::optional<std::string> getProperty(const std::string& name);
   double getVideoAspect();
+  // Whether the loaded file is held at its end (the core keeps it open there).
+  bool isAtEnd();
+  // The same as of the last polling tick.
+  bool heldAtEnd() const { return _atEnd; }
 
   async::Broadcast<std::chrono::milliseconds>& positionStream() { return _positionController; }
   async::Broadcast<bool>& pauseStream() { return _pauseController; }
+  async::Broadcast<FileEvent>& fileEventStream() { return _fileEventController; }
 
   // Render targets.
   async::Task<bool> attachRgbaTexture(int64_t texturePtr, int width, int height);
@@ -69,7 +87,8 @@ class MpvService {
   static std::string formatSeconds(double seconds);  // shortest round-trip text, always with a fraction
   // The command line that loads an already normalised source: "raw" (no property
   // expansion) and the source double-quoted with the quote, the backslash and control bytes escaped.
-  static std::string _loadCommand(const std::string& source);
+  // Per-file options follow as a third argument ("start=…,pause=…").
+  static std::string _loadCommand(const std::string& source, const LoadOptions& options = {});
   // The aspect-ratio fallbacks over a property reader (default 16/9).
   static double _aspectFromProperties(
       const std::function<std::optional<std::string>(const std::string& name)>& read);
@@ -78,6 +97,11 @@ class MpvService {
   void _startEventPolling();
   void _destroyCore();
   void _pollTick();
+  void _onCoreEvent(int32_t event, int32_t endReason, int64_t entryId);
+  void _publishEndReached();
+  // Options every core of the player gets: the file stays open at its end, and
+  // the core draws no seek bar of its own.
+  void _configureCore();
   // Sends one command when ready; true when the bridge gave 0 or more.
   bool _command(const std::string& command);
 
@@ -88,6 +112,11 @@ class MpvService {
   async::Broadcast<std::chrono::milliseconds> _positionController;
   async::Broadcast<bool> _pauseController;
   std::optional<bool> _lastPaused;
+  async::Broadcast<FileEvent> _fileEventController;
+  int64_t _loadEntryId = 0;   // the core's playlist entry of the last load
+  bool _fileOpening = false;  // START_FILE seen, FILE_LOADED not yet
+  bool _fileLoaded = false;
+  bool _atEnd = false;
   bool _disposed = false;  // a disposed service makes no core again
 };
 

@@ -110,6 +110,24 @@ CORVANE_EXPORT void corvane_free_string(char* text);
  * concurrent caller waits for the first. */
 CORVANE_EXPORT int32_t corvane_wait_event(void* core, double timeout_seconds);
 
+/* What corvane_wait_event_ex tells about the event it gives. */
+typedef struct corvane_event_detail {
+  /* MPV_EVENT_END_FILE: why the file ended (mpv_end_file_reason: EOF, STOP,
+   * QUIT, ERROR, REDIRECT); -1 for every other result. */
+  int32_t end_reason;
+  /* MPV_EVENT_START_FILE and MPV_EVENT_END_FILE: the playlist entry the event
+   * is about (libmpv's playlist entry id, > 0); 0 for every other result. */
+  int64_t playlist_entry_id;
+} corvane_event_detail;
+
+/* As corvane_wait_event, and fills *detail (when not NULL) for the event given.
+ * A file that could not be opened ends with MPV_END_FILE_REASON_ERROR and no
+ * MPV_EVENT_FILE_LOADED before it; one that a newer load or "stop" replaced
+ * ends with MPV_END_FILE_REASON_STOP. Same threads and results as
+ * corvane_wait_event. */
+CORVANE_EXPORT int32_t corvane_wait_event_ex(void* core, double timeout_seconds,
+                                             corvane_event_detail* detail);
+
 /* --- Software render path ---------------------------------------------- */
 
 /* Names the software render target: `texture` is the "native pointer" the

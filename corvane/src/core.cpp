@@ -285,6 +285,14 @@ int32_t corvane_set_property_string(void* token, const char* name, const char* v
 void corvane_free_string(char* text) { free(text); }
 
 int32_t corvane_wait_event(void* token, double timeout_seconds) {
+  return corvane_wait_event_ex(token, timeout_seconds, nullptr);
+}
+
+int32_t corvane_wait_event_ex(void* token, double timeout_seconds, corvane_event_detail* detail) {
+  if (detail) {
+    detail->end_reason = -1;
+    detail->playlist_entry_id = 0;
+  }
   auto core = lookup(token);
   if (!core) {
     return CORVANE_EINVAL;
@@ -299,6 +307,13 @@ int32_t corvane_wait_event(void* token, double timeout_seconds) {
   }
   if (ev->event_id == MPV_EVENT_END_FILE) {
     corvane::releaseFreedMemory();
+    if (detail && ev->data) {
+      auto* end = static_cast<mpv_event_end_file*>(ev->data);
+      detail->end_reason = static_cast<int32_t>(end->reason);
+      detail->playlist_entry_id = end->playlist_entry_id;
+    }
+  } else if (ev->event_id == MPV_EVENT_START_FILE && detail && ev->data) {
+    detail->playlist_entry_id = static_cast<mpv_event_start_file*>(ev->data)->playlist_entry_id;
   }
   return static_cast<int32_t>(ev->event_id);
 }

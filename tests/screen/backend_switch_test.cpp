@@ -1,111 +1,13 @@
 // Switching render backends from the settings dialog while media plays, with the
 // real player service, bridge and libmpv, and a scripted host whose video host
 // window is a real X window.
-#include <gtest/gtest.h>
-
-#include "channels/contracts.h"
-#include "screen/video_player_screen_state.h"
-#include "service_test_support.h"
-#include "x_test_window.h"
+#include "real_player_screen.h"
 
 namespace {
 
-using namespace std::chrono_literals;
-using app::RenderBackend;
-using app::VideoPlayerScreenState;
-using channels::Value;
-using service_test::ScriptedPeer;
+using namespace screen_test;
 
-async::Task<std::optional<std::string>> nothing() { co_return std::nullopt; }
-
-class BackendSwitchTest : public service_test::FakeSchedulerTest {
- protected:
-  void SetUp() override {
-    FakeSchedulerTest::SetUp();
-    hostWindow = test_x::createWindow(320, 240);
-    ASSERT_NE(hostWindow, 0u) << "needs an X server";
-
-    window = std::make_unique<ScriptedPeer>(messenger.peer(), channels::window::kChannel);
-    window->succeed("createVideoHost", Value(static_cast<int64_t>(hostWindow)));
-    window->succeed("toggleFullscreen", Value(true));
-    rgba = std::make_unique<ScriptedPeer>(messenger.peer(), channels::rgba_texture::kChannel);
-    rgba->succeed("create", Value(int64_t{5}));
-    rgba->succeed("nativePointer", Value(sink.pointer()));
-    gpu = std::make_unique<ScriptedPeer>(messenger.peer(), channels::gpu_texture::kChannel);
-    gpu->succeed("create",
-                 Value(channels::ValueMap{{"textureId", Value(int64_t{9})}, {"sharedHandle", Value("1")}}));
-    gpu->succeed("update", Value(channels::ValueMap{{"sharedHandle", Value("1")}}));
-
-    app::ScreenEnvironment env;
-    env.showUrlDialog = [](std::string) { return nothing(); };
-    env.showSettingsDialog = [this] { return settingsOpen(); };
-    state = std::make_shared<VideoPlayerScreenState>(
-        env, std::make_unique<app::WindowService>(&messenger.app()),
-        std::make_unique<app::RgbaRenderer>(&messenger.app()), [this] {
-          auto service = std::make_unique<app::MpvService>();
-          service->gpuTexturePlugin() = app::GpuTexturePlugin(&messenger.app());
-          return service;
-        });
-  }
-  void TearDown() override {
-    if (state) state->dispose();
-    fake.runPosted();
-    state.reset();
-    test_x::destroyWindow(hostWindow);
-    FakeSchedulerTest::TearDown();
-  }
-
-  async::Task<void> settingsOpen() {
-    co_await async::delay(1s);  // the user looks at the dialog for a second
-  }
-
-  // Starts the screen and lets the automatic native switch be refused, so it runs
-  // on the software texture as after a failed switch.
-  void startOnSoftware() {
-    window->succeed("createVideoHost", Value(int64_t{0}));
-    state->initState();
-    ASSERT_TRUE(service_test::waitReal(fake, [&] { return state->_isInitialized; }));
-    ASSERT_GE(service_test::setBridgeProperty(state->_mpvService->handle, "ao", "null"), 0);
-    fake.frame();
-    fake.runPosted();
-    EXPECT_EQ(state->_renderBackend, RenderBackend::swRgba);
-    window->succeed("createVideoHost", Value(static_cast<int64_t>(hostWindow)));
-    state->computeLayout(640, 422);
-    fake.frame();
-    fake.advance(400ms);
-    ASSERT_EQ(state->_targetBackend, RenderBackend::swRgba);
-    ASSERT_GT(state->_targetWidth, 0);
-  }
-
-  void play() {
-    std::string clip = service_test::testClip().string();
-    async::detach(state->_mpvService->loadFile(clip));
-    fake.runPosted();
-    async::detach(state->_mpvService->play());
-    ASSERT_TRUE(
-        service_test::waitReal(fake, [&] { return state->_mpvService->getPosition().value_or(0) > 0.3; }));
-    state->_hasMedia = true;
-    state->_isPaused = false;
-  }
-
-  // Runs timers, frames and posted work until `done`, with real time for mpv.
-  bool settle(const std::function<bool()>& done, double seconds = 10) {
-    return service_test::waitReal(
-        fake,
-        [&] {
-          fake.advance(50ms);
-          fake.frame();
-          return done();
-        },
-        seconds);
-  }
-
-  uint64_t hostWindow = 0;
-  service_test::TestMessenger messenger;
-  service_test::TestSink sink;
-  std::unique_ptr<ScriptedPeer> window, rgba, gpu;
-  std::shared_ptr<VideoPlayerScreenState> state;
-};
+class BackendSwitchTest : public RealPlayerScreenTest {};
 
 TEST_F(BackendSwitchTest, SoftwareToGpuKeepsPlayingTheSameMedia) {
   startOnSoftware();
@@ -121,30 +23,50 @@ TEST_F(BackendSwitchTest, SoftwareToGpuKeepsPlayingTheSameMedia) {
   EXPECT_FALSE(state->_errorMessage.has_value()) << *state->_errorMessage;
 }
 
-TEST_F(BackendSwitchTest, IntoNativeWhilePlayingReloadsAndPlaysThenLeavingStartsEmpty) {
+// Every switch that makes a new core opens the media again where it was, playing
+// or paused as it was, with no seek after the load.
+TEST_F(BackendSwitchTest, NativeSoftwareGpuNativeKeepsTheMediaWhereItWas) {
   startOnSoftware();
   play();
-  async::detach(state->selectBackend(RenderBackend::nativeWindow));
-  ASSERT_TRUE(settle([&] { return !state->_switchInProgress; }));
-  EXPECT_EQ(state->_renderBackend, RenderBackend::nativeWindow);
-  EXPECT_EQ(state->_videoHostHandle, static_cast<int64_t>(hostWindow));
-  EXPECT_FALSE(state->_errorMessage.has_value()) << *state->_errorMessage;
-  ASSERT_TRUE(settle([&] { return state->_mpvService->getPosition().value_or(0) > 0.2; }));
-  EXPECT_EQ(state->_mpvService->getProperty("pause"), "no");
-
-  // Leaving: the windowed core goes before the window, a fresh empty core follows.
-  size_t destroysBefore = window->callsOf("destroyVideoHost").size();
+  std::string source = state->_currentSource;
+  for (RenderBackend next : {RenderBackend::nativeWindow, RenderBackend::swRgba,
+                             RenderBackend::gpuExternalTexture, RenderBackend::nativeWindow}) {
+    SCOPED_TRACE(static_cast<int>(next));
+    double before = state->_mpvService->getPosition().value_or(0);
+    async::detach(state->selectBackend(next));
+    ASSERT_TRUE(settle([&] { return !state->_switchInProgress && !state->_pendingReopen; }));
+    EXPECT_EQ(state->_renderBackend, next);
+    EXPECT_FALSE(state->_errorMessage.has_value()) << *state->_errorMessage;
+    ASSERT_TRUE(settle([&] { return state->_mpvService->getProperty("path") == source; }));
+    if (next != RenderBackend::nativeWindow && next != RenderBackend::gpuExternalTexture)
+      ASSERT_GE(service_test::setBridgeProperty(state->_mpvService->handle, "ao", "null"), 0);
+    ASSERT_TRUE(settle([&] { return state->_mpvService->getPosition().has_value(); }));
+    EXPECT_NEAR(*state->_mpvService->getPosition(), before, 1.0);
+    EXPECT_EQ(state->_mpvService->getProperty("pause"), "no");
+    EXPECT_TRUE(state->isPlaying());
+  }
+  // A picture reaches the texture after the reopen on the software core.
   async::detach(state->selectBackend(RenderBackend::swRgba));
-  ASSERT_TRUE(settle([&] { return !state->_switchInProgress; }));
-  EXPECT_EQ(window->callsOf("destroyVideoHost").size(), destroysBefore + 1);
-  EXPECT_EQ(state->_videoHostHandle, 0);
-  EXPECT_FALSE(state->_mpvService->getProperty("path").has_value());
-  // The new core gets a target even though the size did not change.
-  ASSERT_TRUE(settle([&] { return state->_targetBackend == RenderBackend::swRgba; }));
-  ASSERT_GE(service_test::setBridgeProperty(state->_mpvService->handle, "ao", "null"), 0);
+  ASSERT_TRUE(settle([&] { return !state->_switchInProgress && !state->_pendingReopen; }));
   uint64_t frames = sink.published();
-  play();
   ASSERT_TRUE(settle([&] { return sink.published() > frames + 3; }));
+}
+
+TEST_F(BackendSwitchTest, APausedMediaStaysPausedWhereItWasAcrossASwitch) {
+  startOnSoftware();
+  play();
+  async::detach(state->playPauseButton());
+  ASSERT_TRUE(settle([&] { return state->_mpvService->getProperty("pause") == "yes"; }));
+  double before = *state->_mpvService->getPosition();
+  for (RenderBackend next : {RenderBackend::nativeWindow, RenderBackend::swRgba}) {
+    async::detach(state->selectBackend(next));
+    ASSERT_TRUE(settle([&] { return !state->_switchInProgress && !state->_pendingReopen; }));
+    ASSERT_TRUE(settle([&] { return state->_mpvService->getPosition().has_value(); }));
+    settle([] { return false; }, 0.5);
+    EXPECT_NEAR(*state->_mpvService->getPosition(), before, 0.5);
+    EXPECT_EQ(state->_mpvService->getProperty("pause"), "yes");
+    EXPECT_FALSE(state->isPlaying());
+  }
 }
 
 TEST_F(BackendSwitchTest, IntoNativeWithoutMediaLoadsNothing) {

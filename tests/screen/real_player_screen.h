@@ -1,0 +1,131 @@
+// A player screen with the real player service, bridge and libmpv on a virtual
+// clock; the host is a scripted peer whose video host window is a real X window.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "channels/contracts.h"
+#include "screen/video_player_screen_state.h"
+#include "service_test_support.h"
+#include "x_test_window.h"
+
+namespace screen_test {
+
+// 20 s of the test pattern: long enough for switches while it plays.
+inline std::filesystem::path longClip() {
+  return service_test::makeClip("long.mp4",
+                                "-f lavfi -i testsrc=size=320x240:rate=30 -t 20 -pix_fmt yuv420p");
+}
+
+using namespace std::chrono_literals;
+using app::RenderBackend;
+using app::VideoPlayerScreenState;
+using channels::Value;
+using service_test::ScriptedPeer;
+
+async::Task<std::optional<std::string>> nothing() { co_return std::nullopt; }
+
+class RealPlayerScreenTest : public service_test::FakeSchedulerTest {
+ protected:
+  void SetUp() override {
+    FakeSchedulerTest::SetUp();
+    hostWindow = test_x::createWindow(320, 240);
+    ASSERT_NE(hostWindow, 0u) << "needs an X server";
+
+    window = std::make_unique<ScriptedPeer>(messenger.peer(), channels::window::kChannel);
+    window->succeed("createVideoHost", Value(static_cast<int64_t>(hostWindow)));
+    window->succeed("toggleFullscreen", Value(true));
+    rgba = std::make_unique<ScriptedPeer>(messenger.peer(), channels::rgba_texture::kChannel);
+    rgba->succeed("create", Value(int64_t{5}));
+    rgba->succeed("nativePointer", Value(sink.pointer()));
+    gpu = std::make_unique<ScriptedPeer>(messenger.peer(), channels::gpu_texture::kChannel);
+    gpu->succeed("create",
+                 Value(channels::ValueMap{{"textureId", Value(int64_t{9})}, {"sharedHandle", Value("1")}}));
+    gpu->succeed("update", Value(channels::ValueMap{{"sharedHandle", Value("1")}}));
+
+    app::ScreenEnvironment env;
+    env.showUrlDialog = [this](std::string) { return typedUrl(); };
+    env.showSettingsDialog = [this] { return settingsOpen(); };
+    state = std::make_shared<VideoPlayerScreenState>(
+        env, std::make_unique<app::WindowService>(&messenger.app()),
+        std::make_unique<app::RgbaRenderer>(&messenger.app()), [this] {
+          auto service = std::make_unique<app::MpvService>();
+          service->gpuTexturePlugin() = app::GpuTexturePlugin(&messenger.app());
+          return service;
+        });
+  }
+  void TearDown() override {
+    if (state) state->dispose();
+    fake.runPosted();
+    state.reset();
+    test_x::destroyWindow(hostWindow);
+    FakeSchedulerTest::TearDown();
+  }
+
+  // The URL dialog answers at once with `urlAnswer` (nothing: cancelled).
+  async::Task<std::optional<std::string>> typedUrl() { co_return urlAnswer; }
+
+  async::Task<void> settingsOpen() {
+    co_await async::delay(settingsOpenFor);  // the user looks at the dialog
+  }
+
+  // Starts the screen and lets the automatic native switch be refused, so it runs
+  // on the software texture as after a failed switch.
+  void startOnSoftware() {
+    window->succeed("createVideoHost", Value(int64_t{0}));
+    state->initState();
+    ASSERT_TRUE(service_test::waitReal(fake, [&] { return state->_isInitialized; }));
+    ASSERT_GE(service_test::setBridgeProperty(state->_mpvService->handle, "ao", "null"), 0);
+    fake.frame();
+    fake.runPosted();
+    EXPECT_EQ(state->_renderBackend, RenderBackend::swRgba);
+    window->succeed("createVideoHost", Value(static_cast<int64_t>(hostWindow)));
+    state->computeLayout(640, 422);
+    fake.frame();
+    fake.advance(400ms);
+    ASSERT_EQ(state->_targetBackend, RenderBackend::swRgba);
+    ASSERT_GT(state->_targetWidth, 0);
+  }
+
+  // Opens a 20 s clip through the screen and waits until it plays.
+  void play() { openAndPlay(longClip().string()); }
+
+  // Runs timers, frames and posted work until `done`, with real time for mpv.
+  bool settle(const std::function<bool()>& done, double seconds = 10) {
+    return service_test::waitReal(
+        fake,
+        [&] {
+          fake.advance(50ms);
+          fake.frame();
+          return done();
+        },
+        seconds);
+  }
+
+  // Opens `path` through the screen as a drop does and waits until it plays.
+  void openAndPlay(const std::string& path) {
+    async::detach(state->_onFilesDropped({path}));
+    ASSERT_TRUE(settle([&] {
+      return state->isPlaying() && state->_mpvService->getPosition().value_or(0) > 0.3;
+    })) << "never played: "
+        << path;
+  }
+
+  // The window titles sent so far, last one last.
+  std::vector<std::string> titles() const {
+    std::vector<std::string> out;
+    for (auto& call : window->callsOf("setTitle"))
+      out.push_back(*call.arguments.find("title")->get<std::string>());
+    return out;
+  }
+
+  std::chrono::milliseconds settingsOpenFor = 1s;
+  std::optional<std::string> urlAnswer;
+  uint64_t hostWindow = 0;
+  service_test::TestMessenger messenger;
+  service_test::TestSink sink;
+  std::unique_ptr<ScriptedPeer> window, rgba, gpu;
+  std::shared_ptr<VideoPlayerScreenState> state;
+};
+
+}  // namespace screen_test
