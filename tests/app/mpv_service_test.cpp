@@ -8,6 +8,7 @@
 
 #include <QGuiApplication>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -630,3 +631,91 @@ TEST_F(MpvServiceTest, RecreateDefaultCoreWithTheBridgeGoneGivesFalse) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// File events and per-file options
+
+namespace file_events {
+
+struct Recorder {
+  std::vector<app::FileEvent> events;
+  async::SubscriptionHandle subscription;
+  explicit Recorder(MpvService& service)
+      : subscription(
+            service.fileEventStream().listen([this](const app::FileEvent& e) { events.push_back(e); })) {}
+  int count(app::FileEvent e) const { return static_cast<int>(std::count(events.begin(), events.end(), e)); }
+};
+
+}  // namespace file_events
+
+// Loaded, failed and end-of-file each come once per file; a load that a newer
+// one replaces, or Stop, is not a failure.
+TEST_F(MpvServiceTest, FileEventsTellLoadedFailedAndTheEnd) {
+  using app::FileEvent;
+  initialize();
+  ASSERT_TRUE(finish(service.attachRgbaTexture(sink.pointer(), 320, 240)));
+  file_events::Recorder recorder(service);
+  std::string missing = (service_test::mediaDir() / "no-such-clip.mp4").string();
+
+  ASSERT_TRUE(finish(service.loadFile(missing)));
+  ASSERT_TRUE(waitReal(fake, [&] {
+    fake.advance(milliseconds(100));
+    return recorder.count(FileEvent::failed) == 1;
+  }));
+  EXPECT_EQ(recorder.count(FileEvent::loaded), 0);
+
+  // The clip plays to its end and stays there, paused, still loaded.
+  ASSERT_TRUE(finish(service.loadFile(testClip().string())));
+  ASSERT_TRUE(finish(service.play()));
+  ASSERT_TRUE(waitReal(fake, [&] {
+    fake.advance(milliseconds(100));
+    return recorder.count(FileEvent::endReached) == 1;
+  }));
+  EXPECT_EQ(recorder.count(FileEvent::loaded), 1);
+  EXPECT_TRUE(service.isAtEnd());
+  EXPECT_EQ(service.getProperty("pause"), "yes");
+  EXPECT_TRUE(service.getProperty("path").has_value());
+
+  // A missing file replaced at once by a good one, then Stop while one opens.
+  recorder.events.clear();
+  ASSERT_TRUE(finish(service.loadFile(missing)));
+  ASSERT_TRUE(finish(service.loadFile(testClip().string())));
+  ASSERT_TRUE(waitReal(fake, [&] {
+    fake.advance(milliseconds(100));
+    return recorder.count(FileEvent::loaded) == 1;
+  }));
+  ASSERT_TRUE(finish(service.loadFile(testClip().string())));
+  ASSERT_TRUE(finish(service.stop()));
+  for (int i = 0; i < 10; ++i) {
+    fake.advance(milliseconds(100));
+    waitReal(
+        fake, [] { return false; }, 0.05);
+  }
+  EXPECT_EQ(recorder.count(FileEvent::failed), 0);
+}
+
+TEST_F(MpvServiceTest, PerFileOptionsStartWhereAskedAndPausedAsAsked) {
+  initialize();
+  ASSERT_TRUE(finish(service.attachRgbaTexture(sink.pointer(), 320, 240)));
+  ASSERT_TRUE(finish(service.play()));
+  ASSERT_TRUE(finish(service.loadFile(testClip().string(), app::LoadOptions{2.0, true})));
+  ASSERT_TRUE(waitReal(fake, [&] { return service.getPosition().has_value(); }));
+  EXPECT_NEAR(*service.getPosition(), 2.0, 0.05);
+  EXPECT_EQ(service.getProperty("pause"), "yes");
+}
+
+TEST(MpvServiceLoadCommand, PerFileOptionsFollowTheQuotedSource) {
+  struct Case {
+    app::LoadOptions options;
+    std::string command;
+  };
+  const Case cases[] = {
+      {{}, "raw loadfile \"/v/a.mp4\""},
+      {{12.5, std::nullopt}, "raw loadfile \"/v/a.mp4\" replace \"start=12.5\""},
+      {{0.0, false}, "raw loadfile \"/v/a.mp4\" replace \"start=0.0,pause=no\""},
+      {{std::nullopt, true}, "raw loadfile \"/v/a.mp4\" replace \"pause=yes\""},
+      {{-3.0, true}, "raw loadfile \"/v/a.mp4\" replace \"start=0.0,pause=yes\""},
+      {{std::numeric_limits<double>::quiet_NaN(), std::nullopt}, "raw loadfile \"/v/a.mp4\""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(MpvService::_loadCommand("/v/a.mp4", c.options), c.command);
+}
