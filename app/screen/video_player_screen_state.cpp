@@ -429,12 +429,26 @@ async::Task<void> VideoPlayerScreenState::_onFilesDropped(std::vector<std::strin
     co_return;
   }
   env_.requestFocus();
+  co_await clearErrorBeforeOpen();
   bool loaded = co_await loadAsCurrent(path, false);
   if (!loaded) {
     rebuild([&] { _errorMessage = "Failed to load video file: " + path; });
     co_return;
   }
   co_await commonLoadEnd(displayNameOfPath(path), true, false);
+}
+
+// A drop clears an error text. It goes before the load, and the native video
+// host is back on screen when the player core makes its video output there: one
+// made while the host was hidden for the error could stay black.
+async::Task<void> VideoPlayerScreenState::clearErrorBeforeOpen() {
+  auto self = shared_from_this();
+  if (!_errorMessage) co_return;
+  bool hostHidden = _videoHostHiddenForError;
+  _videoHostHiddenForError = false;
+  _lastNativeBounds.reset();
+  rebuild([&] { _errorMessage.reset(); });
+  if (hostHidden) co_await _windowService->setVideoHostVisible(true);
 }
 
 void VideoPlayerScreenState::onDragEntered() {

@@ -211,6 +211,7 @@ class VideoPlayerScreenState : public std::enable_shared_from_this<VideoPlayerSc
   // Loads `source` as the current media; false when the load was refused.
   async::Task<bool> loadAsCurrent(std::string source, bool isUrl);
   void onFileEvent(FileEvent event);
+  async::Task<void> clearErrorBeforeOpen();
   void takeDurationIfUnknown();
   // Starts or resumes playback: a stopped media opens again from the beginning,
   // one held at its end plays again from the beginning.

@@ -306,8 +306,7 @@ TEST(PlayerE2E, ControlBarPanelSettingsAndOverlay) {
     Key("Escape");
     Sleep(500);
     EXPECT_FALSE(p.videoHostShown()) << "a video host after leaving native mode";
-    // Leaving native mode starts an empty core: the person opens the clip again.
-    ASSERT_TRUE(p.openUrl(clip));
+    // The clip goes on where it was on the new core.
     EXPECT_TRUE(p.waitColour(kBlue)) << "no video in SW RGBA";
     EXPECT_TRUE(p.videoMoves());
   }
@@ -329,11 +328,20 @@ TEST(PlayerE2E, ControlBarPanelSettingsAndOverlay) {
     ASSERT_TRUE(WaitUntil([&] { return (rings = FindRadioRings(Grab())).size() == 3; }, 5000));
     EXPECT_TRUE(rings[0].accent);
     Click(rings[2].x - 200, rings[2].y);
-    // The new video host window may come up over the open dialog (the host decides).
-    EXPECT_TRUE(WaitUntil([&] { return p.videoHostShown(); }, 8000)) << "no video host after the switch";
-    Sleep(500);
+    // The new video host window stays hidden under the open dialog and shows when it closes.
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+          rings = FindRadioRings(Grab());
+          return rings.size() == 3 && rings[2].accent;
+        },
+        8000));
+    Sleep(1000);
     Grab().save("settings_switched_to_native");
+    EXPECT_FALSE(p.videoHostShown()) << "the new video host covers the dialog";
+    EXPECT_EQ(FindRadioRings(Grab()).size(), 3u) << "the dialog is hidden";
     Key("Escape");
+    EXPECT_TRUE(WaitUntil([&] { return p.videoHostShown(); }, 8000))
+        << "no video host after the dialog closed";
     EXPECT_TRUE(p.waitColour(kBlue)) << "the switch to native did not reload the clip";
     EXPECT_TRUE(p.videoMoves());
     Grab().save("native_again_playing");

@@ -25,7 +25,7 @@ enum class Way { url, urlPaste, drop, fileDialog };
 enum class Outcome {
   plays,      // the file plays: title and video
   errorText,  // the screen shows "Error: ..." instead of the video
-  mpvFails,   // accepted, then mpv's own failure: title set, no video, no crash
+  mpvFails,   // accepted, then the player cannot open it: error text, title back to "Morvelo"
   ignored,    // nothing happens
   mayPlay,    // broken media: mpv plays what it can or fails; no crash either way
 };
@@ -173,15 +173,21 @@ TEST_F(RobustnessE2E, HostileAndBrokenInputsThroughTheUi) {
         EXPECT_TRUE(p.waitTitle(expectedTitle)) << p.title();
         EXPECT_TRUE(p.waitColour(c.orange ? kOrange : kGreen)) << "does not play";
         break;
-      case Outcome::mpvFails:
+      case Outcome::mpvFails: {
+        // The player could not open it: the screen names it, the title goes back.
+        const std::string error = (viaUrl ? "Failed to load url: " : "Failed to load video file: ") + c.input;
+        EXPECT_TRUE(WaitUntil([&] { return p.showsErrorText(Grab()); }, 8000))
+            << "no error text on the screen";
+        EXPECT_TRUE(p.waitTitle("Morvelo")) << p.title();
+        EXPECT_TRUE(WaitUntil([&] { return p.stdoutText().find(error + "\n") != std::string::npos; }, 3000))
+            << "not on standard output: " << error;
+        EXPECT_FALSE(p.showsColour(Grab(), kOrange) || p.showsColour(Grab(), kGreen))
+            << "the previous media still shows";
+        break;
+      }
       case Outcome::mayPlay:
         EXPECT_TRUE(p.waitTitle(expectedTitle)) << p.title();
         Sleep(1500);
-        // A local file that fails ends the old one at once; a network open may keep
-        // the last frame while it tries, so only local files are checked here.
-        if (c.outcome == Outcome::mpvFails && c.input.rfind('/', 0) == 0)
-          EXPECT_FALSE(p.showsColour(Grab(), kOrange) || p.showsColour(Grab(), kGreen))
-              << "the previous media still shows";
         break;
       case Outcome::errorText: {
         EXPECT_TRUE(WaitUntil([&] { return p.showsErrorText(Grab()); }, 5000))

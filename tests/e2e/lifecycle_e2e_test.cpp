@@ -1,0 +1,255 @@
+// Whole journeys through the real player under Xvfb with openbox: a clip played
+// to its end and played again, Stop then Play, sources that cannot be opened
+// followed by a good one, backend switches while a clip plays, and a seek in the
+// native backend. Every step is checked on screen; screenshots go to artifacts/.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+
+#include "e2e_support.h"
+
+namespace {
+
+using namespace e2e;
+
+const Rgb kBlue{30, 80, 220};
+const Rgb kOrange{230, 120, 20};
+
+std::string Base(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+
+// 4 s: left half blue, right half the moving test pattern, no audio.
+std::string ShortClip() {
+  const std::string path = MediaDir() + "/short_blue.mp4";
+  if (access(path.c_str(), R_OK) == 0) return path;
+  const std::string part = path + ".part.mp4";
+  Run({"ffmpeg",
+       "-v",
+       "error",
+       "-y",
+       "-f",
+       "lavfi",
+       "-i",
+       "color=c=0x1E50DC:s=320x360:r=30:d=4",
+       "-f",
+       "lavfi",
+       "-i",
+       "testsrc=s=320x360:r=30:d=4",
+       "-filter_complex",
+       "[0:v][1:v]hstack=inputs=2[v]",
+       "-map",
+       "[v]",
+       "-c:v",
+       "libx264",
+       "-preset",
+       "ultrafast",
+       "-pix_fmt",
+       "yuv420p",
+       "-g",
+       "30",
+       "-t",
+       "4",
+       part},
+      nullptr, 60000);
+  rename(part.c_str(), path.c_str());
+  return path;
+}
+
+// Starts the player, brings its window to 1600 x 900 on the screen and waits for
+// the bar and the native video host.
+void StartReady(Player& p) {
+  ASSERT_NE(p.findWindow(20000), 0u) << p.stdoutText();
+  ResizeClient(p.window(), 60, 60, 1600, 900);
+  ASSERT_TRUE(WaitUntil([&] { return p.client().w == 1600 && p.client().h == 900; }, 5000));
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        return Grab().share({p.client().x, p.barTop() + 30, 300, 30}, IsPanel) > 0.5;
+      },
+      10000));
+  ASSERT_TRUE(WaitUntil([&] { return p.videoHostShown(); }, 10000));
+  Sleep(700);
+}
+
+// Picks render backend `index` (0 SW RGBA, 1 GPU texture, 2 native) in the
+// settings dialog and closes it.
+bool SelectBackend(Player& p, int index) {
+  p.clickRightButton(0);
+  std::vector<Ring> rings;
+  if (!WaitUntil([&] { return (rings = FindRadioRings(Grab())).size() == 3; }, 5000)) return false;
+  Click(rings[index].x - 200, rings[index].y);
+  bool selected = WaitUntil(
+      [&] {
+        rings = FindRadioRings(Grab());
+        return rings.size() == 3 && rings[index].accent;
+      },
+      8000);
+  Sleep(800);
+  Key("Escape");
+  Sleep(800);
+  return selected;
+}
+
+// The seek slider's position in seconds of a 60 s clip.
+std::optional<double> SecondsShown(const Player& p) {
+  auto share = p.seekShare(Grab());
+  if (!share) return std::nullopt;
+  return *share * kClipSeconds;
+}
+
+bool BoxIsBlack(const Player& p) {
+  const Rect b = p.videoBox();
+  return Grab().share({b.x + 10, b.y + 10, b.w - 20, b.h - 20}, [](Rgb c) { return IsBlack(c, 20); }) > 0.97;
+}
+
+// End of a clip, then Play; Stop, then Play; on the native and the software backend.
+TEST(LifecycleE2E, PlayToTheEndThenPlayAndStopThenPlay) {
+  Player p("lifecycle");
+  StartReady(p);
+  const std::string clip = ShortClip();
+  for (int backend : {2, 0}) {
+    const std::string tag = backend == 2 ? "native" : "sw";
+    SCOPED_TRACE(tag);
+    if (backend != 2) ASSERT_TRUE(SelectBackend(p, backend));
+    ASSERT_TRUE(p.dropFile(clip));
+    ASSERT_TRUE(p.waitTitle("Morvelo | " + Base(clip))) << p.title();
+    ASSERT_TRUE(p.waitColour(kBlue));
+    ASSERT_TRUE(WaitUntil([&] { return p.seekShare(Grab()).value_or(1) < 0.5; }, 5000))
+        << "not from the start";
+
+    // At the end the last picture stays and the slider is at its end.
+    ASSERT_TRUE(WaitUntil([&] { return p.seekShare(Grab()).value_or(0) > 0.97; }, 12000));
+    Sleep(600);
+    Grab().save("end_of_clip_" + tag);
+    EXPECT_TRUE(p.showsColour(Grab(), kBlue)) << "the last picture is gone at the end";
+    EXPECT_FALSE(p.videoMoves(500)) << "still playing at the end";
+    EXPECT_EQ(p.title(), "Morvelo | " + Base(clip));
+
+    // Play starts over from the beginning.
+    p.clickLeftButton(0);
+    EXPECT_TRUE(WaitUntil([&] { return p.seekShare(Grab()).value_or(1) < 0.6; }, 5000));
+    EXPECT_TRUE(p.videoMoves()) << "Play at the end did nothing";
+    Grab().save("played_again_" + tag);
+
+    // Stop leaves a black box; Play opens the clip again.
+    p.clickLeftButton(1);
+    EXPECT_TRUE(WaitUntil([&] { return BoxIsBlack(p); }, 5000)) << "a picture after Stop";
+    Grab().save("stopped_" + tag);
+    p.clickLeftButton(0);
+    EXPECT_TRUE(p.waitColour(kBlue)) << "Play after Stop did not open the clip again";
+    EXPECT_TRUE(p.videoMoves());
+    Grab().save("played_after_stop_" + tag);
+  }
+  EXPECT_EQ(p.close(true), 0);
+}
+
+// Sources the player takes but cannot open: the error text names them, the title
+// goes back, standard output has the line, and the next good file plays.
+TEST(LifecycleE2E, BrokenSourcesThenAGoodOne) {
+  Player p("broken");
+  StartReady(p);
+  const std::string dir = MediaDir();
+  const std::string empty = dir + "/zero_bytes.mp4";
+  WriteText(empty, "");
+  const std::string text = dir + "/text_named.mp4";
+  WriteText(text, "not a video at all\n");
+  const std::string missing = dir + "/does_not_exist.mp4";
+  struct Case {
+    std::string source;
+    bool viaUrl;
+    std::string error;
+  };
+  const Case cases[] = {
+      {missing, true, "Failed to load url: " + missing},
+      {"http://127.0.0.1:9/x.mp4", true, "Failed to load url: http://127.0.0.1:9/x.mp4"},
+      {empty, false, "Failed to load video file: " + empty},
+      {text, false, "Failed to load video file: " + text},
+  };
+  const std::string good = TestClips().orangeMute;
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    ++n;
+    if (c.viaUrl)
+      ASSERT_TRUE(p.openUrl(c.source));
+    else
+      ASSERT_TRUE(p.dropFile(c.source));
+    EXPECT_TRUE(WaitUntil([&] { return p.showsErrorText(Grab()); }, 8000)) << "no error text";
+    Grab().save("broken_source_" + std::to_string(n));
+    EXPECT_TRUE(p.waitTitle("Morvelo")) << p.title();
+    EXPECT_TRUE(WaitUntil([&] { return p.stdoutText().find(c.error + "\n") != std::string::npos; }, 3000))
+        << p.stdoutText();
+
+    ASSERT_TRUE(p.dropFile(good));
+    EXPECT_TRUE(p.waitTitle("Morvelo | " + Base(good))) << p.title();
+    const bool plays = p.waitColour(kOrange);
+    EXPECT_TRUE(plays) << "the good file after a broken one does not play";
+    if (!plays) Grab().save("broken_source_then_good_" + std::to_string(n));
+    EXPECT_TRUE(p.videoMoves());
+  }
+  EXPECT_EQ(p.close(true), 0);
+}
+
+// Native, SW RGBA, GPU texture, native again while a clip plays: each switch goes
+// on from where the clip was.
+TEST(LifecycleE2E, BackendSwitchesKeepThePosition) {
+  Player p("switches");
+  StartReady(p);
+  ASSERT_TRUE(p.dropFile(TestClips().orangeMute));
+  ASSERT_TRUE(p.waitColour(kOrange));
+  Sleep(4000);
+  for (int backend : {0, 1, 2}) {
+    SCOPED_TRACE(backend);
+    auto before = SecondsShown(p);
+    ASSERT_TRUE(before.has_value());
+    auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(SelectBackend(p, backend));
+    ASSERT_TRUE(p.waitColour(kOrange)) << "no picture after the switch";
+    EXPECT_TRUE(p.videoMoves()) << "not playing after the switch";
+    auto after = SecondsShown(p);
+    double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    ASSERT_TRUE(after.has_value());
+    EXPECT_GE(*after, *before - 1.0);
+    EXPECT_LE(*after, *before + elapsed + 1.0);
+    EXPECT_GT(*after, 2.0) << "started over";
+    Grab().save("switched_to_" + std::to_string(backend));
+  }
+  EXPECT_EQ(p.close(true), 0);
+}
+
+// A seek in the native backend draws no seek bar of the player core's own over
+// the video: the solid left half stays solid while the seek shows.
+TEST(LifecycleE2E, NativeSeekShowsOnlyTheBarsSlider) {
+  Player p("seek");
+  StartReady(p);
+  ASSERT_TRUE(p.dropFile(TestClips().orangeMute));
+  ASSERT_TRUE(p.waitColour(kOrange));
+  p.clickLeftButton(0);  // pause: the picture stands still
+  Sleep(600);
+  const Rect b = p.videoBox();
+  const Rect leftHalf{b.x + 8, b.y + 8, b.w / 2 - 16, b.h - 16};
+  auto orange = [](Rgb c) { return Near(c, kOrange, 40); };
+  ASSERT_GT(Grab().share(leftHalf, orange), 0.97);
+  MoveTo(b.x + b.w / 2, b.y + b.h / 2);
+  Key("Right");
+  for (int i = 0; i < 6; ++i) {
+    Sleep(120);
+    const Shot shot = Grab();
+    if (i == 1) shot.save("native_seek");
+    EXPECT_GT(shot.share(leftHalf, orange), 0.97) << "something drawn over the video while seeking";
+  }
+  EXPECT_EQ(p.close(true), 0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  std::string error;
+  auto server = XServer::Start(true, &error);
+  if (!server) {
+    fprintf(stderr, "no X server: %s\n", error.c_str());
+    return 1;
+  }
+  e2e::TestClips();
+  return RUN_ALL_TESTS();
+}
