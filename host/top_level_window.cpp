@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "diagnostics.h"
 #include "placement.h"
@@ -98,19 +99,50 @@ QSize TopLevelWindow::ToQtSize(int64_t deviceWidth, int64_t deviceHeight) const 
 
 double TopLevelWindow::Scale() const { return placement::ScreenDpi(screen()) / placement::kReferenceDpi; }
 
-void TopLevelWindow::ResizeClient(int64_t width, int64_t height) {
-  if (!created_) return;
-  const double scale = Scale();
-  OnProgrammaticGeometryChange();
-  resize(ToQtSize(ScaleToDevice(width, scale), ScaleToDevice(height, scale)));
+double TopLevelWindow::ToLogicalWidth(int qtWidth) const {
+  const double ratio = devicePixelRatio() > 0 ? devicePixelRatio() : 1.0;
+  return qtWidth * ratio / Scale();
 }
 
-void TopLevelWindow::ResizeClientWidth(int64_t width) {
-  if (!created_) return;
+double TopLevelWindow::ResizeClient(int64_t width, int64_t height) {
+  if (!created_) return 0;
   const double scale = Scale();
   OnProgrammaticGeometryChange();
+  const QSize size = ToQtSize(ScaleToDevice(width, scale), ScaleToDevice(height, scale));
+  resize(size);
+  return ToLogicalWidth(size.width());
+}
+
+double TopLevelWindow::ResizeClientWidth(int64_t width) {
+  if (!created_) return 0;
+  // A fullscreen window keeps the screen's size.
+  if (fullscreen_) return ToLogicalWidth(this->width());
+  const double scale = Scale();
+  const double ratio = devicePixelRatio() > 0 ? devicePixelRatio() : 1.0;
+  int64_t device = ClampDeviceSize(ScaleToDevice(width, scale));
+  std::optional<int> clientLeft;  // device pixels, when the window has to move
+  const std::optional<placement::DeviceRect> workArea = placement::WorkAreaOf(screen());
+  if (workArea && isVisible()) {
+    const QMargins m = frameMargins();
+    const placement::FrameMargins frame{
+        static_cast<int>(std::lround(m.left() * ratio)), static_cast<int>(std::lround(m.top() * ratio)),
+        static_cast<int>(std::lround(m.right() * ratio)), static_cast<int>(std::lround(m.bottom() * ratio))};
+    const int left = static_cast<int>(std::lround(framePosition().x() * ratio));
+    const placement::HorizontalFit fit =
+        placement::FitClientWidth(left, static_cast<int>(device), frame, *workArea);
+    device = fit.clientWidth;
+    if (fit.frameLeft != left) clientLeft = fit.frameLeft + frame.left;
+  }
+  OnProgrammaticGeometryChange();
   // The frame does not change, so keeping the client height keeps the outer height.
-  resize(QSize(ToQtSize(ScaleToDevice(width, scale), 1).width(), height()));
+  const QSize size(ToQtSize(device, 1).width(), height());
+  if (clientLeft) {
+    // One request for both, so the window never stands moved but not yet wider.
+    setGeometry(QRect(QPoint(static_cast<int>(std::lround(*clientLeft / ratio)), y()), size));
+  } else {
+    resize(size);
+  }
+  return ToLogicalWidth(size.width());
 }
 
 bool TopLevelWindow::ToggleFullscreen() {
