@@ -135,8 +135,7 @@ class LayoutE2E : public ::testing::Test {
 };
 
 // A 1280x720 clip at an 800x600 client, at 1400x850 and at the minimum box on each
-// render backend, and fullscreen on each (the bar floats over the video on the
-// texture backends and takes its own band below it on native).
+// render backend, and fullscreen on each with the bar hidden.
 TEST_F(LayoutE2E, PictureKeepsTheVideoAspectOnEveryBackend) {
   StartServer(1920, 1200);
   Player& p = StartPlayer("aspect");
@@ -179,9 +178,10 @@ TEST_F(LayoutE2E, PictureKeepsTheVideoAspectOnEveryBackend) {
       ASSERT_TRUE(WaitUntil([&] { return p.client().w == 1920 && p.client().h == 1200; }, 5000));
       MoveTo(960, 400);
       Sleep(3800);  // the bar hides 3 s after the last pointer move
-      const int videoHeight = b.native ? 1200 - kBar : 1200;
-      ExpectPicture(std::string(b.name) + "_fullscreen", {0, 0, 1920, videoHeight},
-                    ExpectedBox(0, 0, 1920, videoHeight));
+      // The texture backends draw the box in the whole screen (the bar floats over
+      // it); the native video window takes the whole screen while the bar is hidden
+      // and the player letterboxes the picture in it.
+      ExpectPicture(std::string(b.name) + "_fullscreen", {0, 0, 1920, 1200}, ExpectedBox(0, 0, 1920, 1200));
       Key("Escape");
       ASSERT_TRUE(WaitUntil([&] { return p.client().w == 1400 && p.client().h == 850; }, 5000))
           << "Escape did not leave fullscreen";
