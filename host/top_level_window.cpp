@@ -113,32 +113,31 @@ double TopLevelWindow::ResizeClient(int64_t width, int64_t height) {
   return ToLogicalWidth(size.width());
 }
 
+std::optional<placement::HorizontalFit> TopLevelWindow::FitToWorkArea(int deviceWidth) const {
+  const std::optional<placement::DeviceRect> workArea = placement::WorkAreaOf(screen());
+  if (!workArea || !isVisible()) return std::nullopt;
+  const double ratio = devicePixelRatio() > 0 ? devicePixelRatio() : 1.0;
+  auto device = [&](int qt) { return static_cast<int>(std::lround(qt * ratio)); };
+  const QMargins m = frameMargins();
+  const placement::FrameMargins frame{device(m.left()), device(m.top()), device(m.right()),
+                                      device(m.bottom())};
+  return placement::FitClientWidth(device(framePosition().x()), deviceWidth, frame, *workArea);
+}
+
 double TopLevelWindow::ResizeClientWidth(int64_t width) {
   if (!created_) return 0;
   // A fullscreen window keeps the screen's size.
   if (fullscreen_) return ToLogicalWidth(this->width());
-  const double scale = Scale();
   const double ratio = devicePixelRatio() > 0 ? devicePixelRatio() : 1.0;
-  int64_t device = ClampDeviceSize(ScaleToDevice(width, scale));
-  std::optional<int> clientLeft;  // device pixels, when the window has to move
-  const std::optional<placement::DeviceRect> workArea = placement::WorkAreaOf(screen());
-  if (workArea && isVisible()) {
-    const QMargins m = frameMargins();
-    const placement::FrameMargins frame{
-        static_cast<int>(std::lround(m.left() * ratio)), static_cast<int>(std::lround(m.top() * ratio)),
-        static_cast<int>(std::lround(m.right() * ratio)), static_cast<int>(std::lround(m.bottom() * ratio))};
-    const int left = static_cast<int>(std::lround(framePosition().x() * ratio));
-    const placement::HorizontalFit fit =
-        placement::FitClientWidth(left, static_cast<int>(device), frame, *workArea);
-    device = fit.clientWidth;
-    if (fit.frameLeft != left) clientLeft = fit.frameLeft + frame.left;
-  }
+  const int requested = static_cast<int>(ClampDeviceSize(ScaleToDevice(width, Scale())));
+  const std::optional<placement::HorizontalFit> fit = FitToWorkArea(requested);
   OnProgrammaticGeometryChange();
   // The frame does not change, so keeping the client height keeps the outer height.
-  const QSize size(ToQtSize(device, 1).width(), height());
-  if (clientLeft) {
+  const QSize size(ToQtSize(fit ? fit->clientWidth : requested, 1).width(), height());
+  const int frameLeft = static_cast<int>(std::lround(fit ? fit->frameLeft / ratio : 0));
+  if (fit && frameLeft != framePosition().x()) {
     // One request for both, so the window never stands moved but not yet wider.
-    setGeometry(QRect(QPoint(static_cast<int>(std::lround(*clientLeft / ratio)), y()), size));
+    setGeometry(QRect(QPoint(x() + frameLeft - framePosition().x(), y()), size));
   } else {
     resize(size);
   }

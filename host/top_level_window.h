@@ -14,6 +14,9 @@
 #include <QString>
 #include <QWindow>
 #include <cstdint>
+#include <optional>
+
+#include "placement.h"
 
 class TopLevelWindow : public QWindow {
  public:
@@ -78,6 +81,9 @@ class TopLevelWindow : public QWindow {
   QSize ToQtSize(int64_t deviceWidth, int64_t deviceHeight) const;
   // Logical (96-DPI) units of a width in Qt's device-independent pixels.
   double ToLogicalWidth(int qtWidth) const;
+  // Where the shown window goes, and how wide its client can be, for a client
+  // `deviceWidth` wide inside its screen's work area; none without a work area.
+  std::optional<placement::HorizontalFit> FitToWorkArea(int deviceWidth) const;
 
   bool quitOnDestroy_ = false;
   bool created_ = false;
