@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "e2e_support.h"
 
@@ -48,6 +50,30 @@ Rect ExpectedBox(int x, int y, double a, double v) {
           static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h))};
 }
 
+// The picture's rectangle in `area`: the rows and columns mostly in the picture's
+// colour, so that the coloured fringes of anti-aliased text elsewhere do not count.
+std::optional<Rect> PictureBounds(const Shot& shot, const Rect& area) {
+  std::vector<int> columns(static_cast<size_t>(std::max(area.w, 0))),
+      rows(static_cast<size_t>(std::max(area.h, 0)));
+  for (int y = 0; y < area.h; ++y)
+    for (int x = 0; x < area.w; ++x)
+      if (InPicture(shot.at(area.x + x, area.y + y)))
+        ++columns[static_cast<size_t>(x)], ++rows[static_cast<size_t>(y)];
+  auto span = [](const std::vector<int>& counts, int& first, int& last) {
+    const int most = counts.empty() ? 0 : *std::max_element(counts.begin(), counts.end());
+    first = last = -1;
+    for (int i = 0; i < static_cast<int>(counts.size()); ++i)
+      if (counts[static_cast<size_t>(i)] > std::max(8, most * 2 / 5)) {
+        if (first < 0) first = i;
+        last = i;
+      }
+    return first >= 0;
+  };
+  int left = 0, right = 0, top = 0, bottom = 0;
+  if (!span(columns, left, right) || !span(rows, top, bottom)) return std::nullopt;
+  return Rect{area.x + left, area.y + top, right - left + 1, bottom - top + 1};
+}
+
 std::string Describe(const std::optional<Rect>& r) {
   if (!r) return "no picture";
   char text[96];
@@ -61,7 +87,7 @@ std::string Describe(const std::optional<Rect>& r) {
 void ExpectPicture(const std::string& name, const Rect& area, const Rect& box) {
   std::optional<Rect> picture;
   auto right = [&] {
-    picture = Grab().bounds(area, InPicture);
+    picture = PictureBounds(Grab(), area);
     return picture && std::abs(picture->w - box.w) <= 2 && std::abs(picture->h - box.h) <= 2 &&
            std::abs(picture->x - box.x) <= 2 && std::abs(picture->y - box.y) <= 2;
   };
@@ -231,6 +257,8 @@ TEST_P(SmallScreenE2E, WindowStaysOnTheScreen) {
       << "the control bar is not seen";
   if (!s.openPanel) return;
 
+  // A clip plays while the panel opens: the picture keeps to the video area.
+  ASSERT_TRUE(p.openUrl(WideClip()));
   const Rect before = p.client();
   p.clickRightButton(1);
   auto panelShown = [&] {
@@ -247,6 +275,10 @@ TEST_P(SmallScreenE2E, WindowStaysOnTheScreen) {
   // The tabs are in view: the first one is marked.
   EXPECT_GT(Grab().share({open.right() - kPanel + 10, open.y + 36, 100, 6}, IsAccent), 0.1)
       << "tabs not shown";
+  // Where the window could not grow by the whole panel, the video area narrowed.
+  ExpectPicture(std::string("small_screen_") + s.name + "_video_beside_panel",
+                {open.x, open.y, open.w, open.h - kBar},
+                ExpectedBox(open.x, open.y, open.w - kPanel, open.h - kBar));
 
   p.clickRightButton(1, kPanel);
   ASSERT_TRUE(WaitUntil([&] { return p.client().w == before.w; }, 5000))
