@@ -40,11 +40,11 @@ int main(int argc, char** argv) {
 
   VextroWindow window(project);
 
-  // The window manager adds its frame to the client size on its own, so the size
-  // computed here is the client size; no frame is known before the window is mapped.
+  // The whole window, the window manager's frame included, starts inside the work
+  // area: the frame is asked for before the window exists.
   QScreen* screen = placement::StartScreen();
   const placement::InitialPlacement place = placement::ComputeInitialPlacement(
-      placement::ScreenDpi(screen), placement::FrameMargins{}, placement::WorkAreaOf(screen));
+      placement::ScreenDpi(screen), placement::ExpectedFrame(), placement::WorkAreaOf(screen));
 
   if (!window.Create(QStringLiteral("Morvelo"), QPoint(place.x, place.y), QSize(place.width, place.height))) {
     RunnerLog("window.Create failed");

@@ -1,4 +1,5 @@
-// Where the top-level window starts: size and origin from the monitor's work area.
+// Where the top-level window goes: its start from the monitor's work area, and
+// how a wider window stays inside that work area.
 #pragma once
 
 #include <optional>
@@ -39,10 +40,26 @@ struct InitialPlacement {  // logical (96-DPI) units, as handed to TopLevelWindo
 };
 
 // The initial client rectangle plus `frame`, clamped to `workArea` and centred in it,
-// converted to logical units at `dpi`. Without a work area the origin is (10, 10) and
-// nothing is clamped. A DPI that is not a positive finite number counts as 96.
+// converted to logical units at `dpi`. `x`, `y` are the frame's top-left corner and
+// `width`, `height` the client size inside that frame, so the whole window, frame
+// included, lies in the work area. Without a work area the origin is (10, 10) and
+// the client keeps its initial size. A DPI that is not a positive finite number
+// counts as 96.
 InitialPlacement ComputeInitialPlacement(double dpi, const FrameMargins& frame,
                                          const std::optional<DeviceRect>& workArea);
+
+struct HorizontalFit {  // device pixels
+  int frameLeft = 0;    // x of the frame's left edge
+  int clientWidth = 0;
+  friend bool operator==(const HorizontalFit&, const HorizontalFit&) = default;
+};
+
+// A window whose frame's left edge is at `frameLeft` asks for a client `clientWidth`
+// wide. It keeps its place while the wider frame still ends inside `workArea`;
+// otherwise it moves left as far as needed, and when even the work area's full width
+// is too narrow it takes that full width (the client narrows). Never less than 1 wide.
+HorizontalFit FitClientWidth(int frameLeft, int clientWidth, const FrameMargins& frame,
+                             const DeviceRect& workArea);
 
 // Logical DPI times device-pixel ratio of `screen` (96 = scale 1.0), 96 without a screen.
 double ScreenDpi(const QScreen* screen);
@@ -50,7 +67,14 @@ double ScreenDpi(const QScreen* screen);
 // The screen under the probe point (nearest when none contains it), or null.
 QScreen* StartScreen();
 
-// The work area of `screen` in device pixels, when there is a screen.
+// The work area of `screen` in device pixels, when there is a screen: the window
+// manager's _NET_WORKAREA within the screen where it publishes one, else Qt's
+// available geometry.
 std::optional<DeviceRect> WorkAreaOf(const QScreen* screen);
+
+// The frame the window manager will put around a normal top-level window, asked
+// before any window is shown (_NET_REQUEST_FRAME_EXTENTS); no frame when no window
+// manager answers.
+FrameMargins ExpectedFrame();
 
 }  // namespace placement

@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "diagnostics.h"
 #include "placement.h"
@@ -98,19 +99,49 @@ QSize TopLevelWindow::ToQtSize(int64_t deviceWidth, int64_t deviceHeight) const 
 
 double TopLevelWindow::Scale() const { return placement::ScreenDpi(screen()) / placement::kReferenceDpi; }
 
-void TopLevelWindow::ResizeClient(int64_t width, int64_t height) {
-  if (!created_) return;
-  const double scale = Scale();
-  OnProgrammaticGeometryChange();
-  resize(ToQtSize(ScaleToDevice(width, scale), ScaleToDevice(height, scale)));
+double TopLevelWindow::ToLogicalWidth(int qtWidth) const {
+  const double ratio = devicePixelRatio() > 0 ? devicePixelRatio() : 1.0;
+  return qtWidth * ratio / Scale();
 }
 
-void TopLevelWindow::ResizeClientWidth(int64_t width) {
-  if (!created_) return;
+double TopLevelWindow::ResizeClient(int64_t width, int64_t height) {
+  if (!created_) return 0;
   const double scale = Scale();
   OnProgrammaticGeometryChange();
+  const QSize size = ToQtSize(ScaleToDevice(width, scale), ScaleToDevice(height, scale));
+  resize(size);
+  return ToLogicalWidth(size.width());
+}
+
+std::optional<placement::HorizontalFit> TopLevelWindow::FitToWorkArea(int deviceWidth) const {
+  const std::optional<placement::DeviceRect> workArea = placement::WorkAreaOf(screen());
+  if (!workArea || !isVisible()) return std::nullopt;
+  const double ratio = devicePixelRatio() > 0 ? devicePixelRatio() : 1.0;
+  auto device = [&](int qt) { return static_cast<int>(std::lround(qt * ratio)); };
+  const QMargins m = frameMargins();
+  const placement::FrameMargins frame{device(m.left()), device(m.top()), device(m.right()),
+                                      device(m.bottom())};
+  return placement::FitClientWidth(device(framePosition().x()), deviceWidth, frame, *workArea);
+}
+
+double TopLevelWindow::ResizeClientWidth(int64_t width) {
+  if (!created_) return 0;
+  // A fullscreen window keeps the screen's size.
+  if (fullscreen_) return ToLogicalWidth(this->width());
+  const double ratio = devicePixelRatio() > 0 ? devicePixelRatio() : 1.0;
+  const int requested = static_cast<int>(ClampDeviceSize(ScaleToDevice(width, Scale())));
+  const std::optional<placement::HorizontalFit> fit = FitToWorkArea(requested);
+  OnProgrammaticGeometryChange();
   // The frame does not change, so keeping the client height keeps the outer height.
-  resize(QSize(ToQtSize(ScaleToDevice(width, scale), 1).width(), height()));
+  const QSize size(ToQtSize(fit ? fit->clientWidth : requested, 1).width(), height());
+  const int frameLeft = static_cast<int>(std::lround(fit ? fit->frameLeft / ratio : 0));
+  if (fit && frameLeft != framePosition().x()) {
+    // One request for both, so the window never stands moved but not yet wider.
+    setGeometry(QRect(QPoint(x() + frameLeft - framePosition().x(), y()), size));
+  } else {
+    resize(size);
+  }
+  return ToLogicalWidth(size.width());
 }
 
 bool TopLevelWindow::ToggleFullscreen() {

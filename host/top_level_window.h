@@ -14,6 +14,9 @@
 #include <QString>
 #include <QWindow>
 #include <cstdint>
+#include <optional>
+
+#include "placement.h"
 
 class TopLevelWindow : public QWindow {
  public:
@@ -38,8 +41,12 @@ class TopLevelWindow : public QWindow {
   void SetTitle(const QString& title);
   // Logical client sizes scaled by the window's screen DPI, clamped to the device
   // range above. The position is kept; ResizeClientWidth keeps the height.
-  void ResizeClient(int64_t width, int64_t height);
-  void ResizeClientWidth(int64_t width);
+  // ResizeClientWidth keeps a shown window, frame included, inside its screen's work
+  // area: it moves the window left as far as needed, and gives a narrower client
+  // when even that is not enough; in fullscreen it changes nothing. Both give the
+  // logical client width the window is to have.
+  double ResizeClient(int64_t width, int64_t height);
+  double ResizeClientWidth(int64_t width);
   // Enters or leaves fullscreen over the whole screen; leaving restores the former
   // geometry. False when there is no window or no screen.
   bool ToggleFullscreen();
@@ -72,6 +79,11 @@ class TopLevelWindow : public QWindow {
  private:
   bool ForwardDragEvent(QEvent* event);
   QSize ToQtSize(int64_t deviceWidth, int64_t deviceHeight) const;
+  // Logical (96-DPI) units of a width in Qt's device-independent pixels.
+  double ToLogicalWidth(int qtWidth) const;
+  // Where the shown window goes, and how wide its client can be, for a client
+  // `deviceWidth` wide inside its screen's work area; none without a work area.
+  std::optional<placement::HorizontalFit> FitToWorkArea(int deviceWidth) const;
 
   bool quitOnDestroy_ = false;
   bool created_ = false;

@@ -107,12 +107,15 @@ void WindowChannelHandler::HandleWindowChannelCall(const channels::MethodCall& c
       reply->error(window::kWidthRequired.code, window::kWidthRequired.message);
       return;
     }
+    // The answer is the client width the window is given, which can be less than
+    // asked for where the screen has no room for more.
+    double given = 0;
     if (const std::optional<double> height = NumberArgument(args, window::kHeight)) {
-      window_.ResizeClient(TruncateSize(*width), TruncateSize(*height));
+      given = window_.ResizeClient(TruncateSize(*width), TruncateSize(*height));
     } else {
-      window_.ResizeClientWidth(TruncateSize(*width));
+      given = window_.ResizeClientWidth(TruncateSize(*width));
     }
-    reply->success(true);
+    reply->success(channels::Value(given));
   } else {
     reply->notImplemented();
   }

@@ -1,8 +1,11 @@
 #include "x11_support.h"
 
 #include <QGuiApplication>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
+#include <vector>
 
 // Xlib last: its macros clash with Qt's headers.
 #include <X11/Xlib.h>
@@ -24,6 +27,20 @@ xcb_window_t ReadWindowProperty(xcb_connection_t* c, xcb_window_t window, xcb_at
     result = *static_cast<xcb_window_t*>(xcb_get_property_value(reply));
   free(reply);
   return result;
+}
+
+// The 32-bit items of `property` on `window` (at most `count`), empty when it is not set.
+std::vector<uint32_t> ReadCardinals(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property,
+                                    uint32_t count) {
+  std::vector<uint32_t> values;
+  xcb_get_property_reply_t* reply = xcb_get_property_reply(
+      c, xcb_get_property(c, 0, window, property, XCB_ATOM_CARDINAL, 0, count), nullptr);
+  if (reply && reply->type == XCB_ATOM_CARDINAL && reply->format == 32) {
+    const auto* items = static_cast<const uint32_t*>(xcb_get_property_value(reply));
+    values.assign(items, items + xcb_get_property_value_length(reply) / 4);
+  }
+  free(reply);
+  return values;
 }
 
 }  // namespace
@@ -109,6 +126,58 @@ bool SetEmptyInputShape(xcb_window_t window) {
   XShapeCombineRectangles(display, window, ShapeInput, 0, 0, nullptr, 0, ShapeSet, Unsorted);
   XFlush(display);
   return true;
+}
+
+std::optional<QRect> WorkArea() {
+  xcb_connection_t* c = Connection();
+  const xcb_window_t root = RootWindowId();
+  if (!c || root == XCB_WINDOW_NONE || !WindowManagerSupports("_NET_WORKAREA")) return std::nullopt;
+  const std::vector<uint32_t> current = ReadCardinals(c, root, Atom("_NET_CURRENT_DESKTOP"), 1);
+  const uint32_t desktop = current.empty() ? 0 : current[0];
+  // Four items (x, y, width, height) per desktop.
+  const std::vector<uint32_t> areas = ReadCardinals(c, root, Atom("_NET_WORKAREA"), 4 * (desktop + 1));
+  if (areas.size() < 4 * (static_cast<size_t>(desktop) + 1)) return std::nullopt;
+  const uint32_t* a = areas.data() + 4 * desktop;
+  const QRect area(static_cast<int32_t>(a[0]), static_cast<int32_t>(a[1]), static_cast<int>(a[2]),
+                   static_cast<int>(a[3]));
+  if (area.isEmpty()) return std::nullopt;
+  return area;
+}
+
+std::optional<QMargins> ProbeFrameExtents(int timeoutMs) {
+  xcb_connection_t* c = Connection();
+  const xcb_window_t root = RootWindowId();
+  if (!c || root == XCB_WINDOW_NONE || !WindowManagerSupports("_NET_REQUEST_FRAME_EXTENTS"))
+    return std::nullopt;
+  const xcb_window_t probe = xcb_generate_id(c);
+  xcb_create_window(c, XCB_COPY_FROM_PARENT, probe, root, 0, 0, 100, 100, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                    XCB_COPY_FROM_PARENT, 0, nullptr);
+  const xcb_atom_t extents = Atom("_NET_FRAME_EXTENTS");
+  xcb_client_message_event_t request{};
+  request.response_type = XCB_CLIENT_MESSAGE;
+  request.format = 32;
+  request.window = probe;
+  request.type = Atom("_NET_REQUEST_FRAME_EXTENTS");
+  xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&request));
+  xcb_flush(c);
+  // Qt's own event reader takes the connection's events, so the answer is polled
+  // as a property rather than awaited as a PropertyNotify.
+  std::optional<QMargins> result;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  for (;;) {
+    const std::vector<uint32_t> v = ReadCardinals(c, probe, extents, 4);  // left, right, top, bottom
+    if (v.size() == 4) {
+      result = QMargins(static_cast<int>(v[0]), static_cast<int>(v[2]), static_cast<int>(v[1]),
+                        static_cast<int>(v[3]));
+      break;
+    }
+    if (std::chrono::steady_clock::now() >= deadline) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  xcb_destroy_window(c, probe);
+  xcb_flush(c);
+  return result;
 }
 
 }  // namespace x11

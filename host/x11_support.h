@@ -3,6 +3,9 @@
 
 #include <xcb/xcb.h>
 
+#include <QMargins>
+#include <QRect>
+#include <optional>
 #include <string>
 
 typedef struct _XDisplay Display;
@@ -30,5 +33,15 @@ void SetBlackBackground(xcb_window_t window);
 // Gives `window` an empty input region, so pointer input falls through to the
 // windows underneath. False when the X server has no SHAPE extension.
 bool SetEmptyInputShape(xcb_window_t window);
+
+// The work area the window manager publishes (_NET_WORKAREA of the current
+// desktop), in root coordinates; none without one.
+std::optional<QRect> WorkArea();
+
+// The frame the window manager would put around a normal top-level window, asked
+// for an unmapped probe window with _NET_REQUEST_FRAME_EXTENTS and read from its
+// _NET_FRAME_EXTENTS. None when no running window manager offers the request or it
+// has not answered within `timeoutMs`.
+std::optional<QMargins> ProbeFrameExtents(int timeoutMs);
 
 }  // namespace x11

@@ -7,6 +7,7 @@
 
 #include "async/error_scope.h"
 #include "native/corvane.h"
+#include "screen/render_target_size.h"
 
 namespace app {
 
@@ -24,8 +25,6 @@ async::Task<void> nothingToWaitFor() { co_return; }
 
 // Rounds to the nearest integer, halves away from zero.
 int roundHalfAway(double v) { return static_cast<int>(std::round(v)); }
-
-int roundUpToMultiple(int v, int multiple) { return ((v + multiple - 1) / multiple) * multiple; }
 
 std::string toLower(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -695,20 +694,19 @@ VideoLayout VideoPlayerScreenState::computeLayout(double W, double H) {
   return layout;
 }
 
+// The box is kept exact (only held within the minimum and maximum box): a target
+// rounded up to coarser steps has another aspect than the box it is stretched into.
 QSizeF VideoPlayerScreenState::_quantizeLogicalSize(QSizeF size) {
-  auto quantize = [](double v, int lo) {
-    int r = roundUpToMultiple(roundHalfAway(v), 16);
-    return static_cast<double>(std::clamp(r, lo, 8192));
-  };
-  return QSizeF(quantize(size.width(), 320), quantize(size.height(), 180));
+  auto clamp = [](double v, double lo) { return std::isfinite(v) ? std::clamp(v, lo, 8192.0) : lo; };
+  return QSizeF(clamp(size.width(), kMinBoxWidth), clamp(size.height(), kMinBoxHeight));
 }
 
 async::Task<void> VideoPlayerScreenState::_maybeResizeTarget(QSizeF size) {
   auto self = shared_from_this();
   if (!_isInitialized || _renderBackend == RenderBackend::nativeWindow) co_return;
-  double r = env_.devicePixelRatio();
-  int w = std::clamp(roundUpToMultiple(roundHalfAway(size.width() * r), 32), 32, 8192);
-  int h = std::clamp(roundUpToMultiple(roundHalfAway(size.height() * r), 32), 32, 8192);
+  const QSize target = renderTargetSizeForBox(size, env_.devicePixelRatio());
+  const int w = target.width();
+  const int h = target.height();
   if (w == _targetWidth && h == _targetHeight && _targetBackend == _renderBackend) co_return;
   async::TimePoint now = scheduler().now();
   std::optional<async::TimePoint> previous = _lastResizeAt;
@@ -782,15 +780,24 @@ async::Task<void> VideoPlayerScreenState::_togglePlaylist() {
   double W = env_.viewWidth();
   bool opening = !_showPlaylist;
   _playlistPreservedWidth = _showPlaylist ? W - kPlaylistWidth : W;
-  _playlistTargetWindowWidth = opening ? W + kPlaylistWidth : W - kPlaylistWidth;
+  // Closing gives back what opening added, which is less than the panel's width
+  // where the screen had no room for more.
+  _playlistTargetWindowWidth = opening ? W + kPlaylistWidth : W - _playlistWindowGrowth;
   rebuild([&] { _playlistResizePending = true; });
   if (opening) {
     if (_renderBackend == RenderBackend::nativeWindow) {
       int bar = (!_isFullscreen || _showControls) ? barHeightPx() : 0;
       co_await _windowService->setNativeVideoMode(true, bar, devicePixels(kPlaylistWidth));
     }
-    co_await _windowService->resizeWindow(*_playlistTargetWindowWidth);
+    std::optional<double> given = co_await _windowService->resizeWindow(*_playlistTargetWindowWidth);
     if (!_mounted) co_return;
+    _playlistWindowGrowth = kPlaylistWidth;
+    if (given && *given < *_playlistTargetWindowWidth - 1) {
+      // The window cannot grow by the whole panel: the video area narrows instead.
+      _playlistWindowGrowth = std::max(0.0, *given - W);
+      _playlistTargetWindowWidth = *given;
+      _playlistPreservedWidth = std::max(0.0, *given - kPlaylistWidth);
+    }
     rebuild([&] { _showPlaylist = true; });
     _updateNativeVideoHostSize();
   } else {
@@ -805,8 +812,13 @@ async::Task<void> VideoPlayerScreenState::closePlaylistAfterFrame() {
   double target = _playlistTargetWindowWidth.value_or(env_.viewWidth());
   co_await async::nextFrame();
   if (!_mounted) co_return;
-  co_await _windowService->resizeWindow(target);
-  if (_mounted) _updateNativeVideoHostSize();
+  std::optional<double> given = co_await _windowService->resizeWindow(target);
+  if (!_mounted) co_return;
+  // A window that keeps another width (fullscreen) would hold the video area at the
+  // preserved width for good: settle on the width it keeps.
+  if (given && std::abs(*given - target) > 1 && _playlistResizePending && !_showPlaylist)
+    rebuild([&] { _playlistTargetWindowWidth = *given; });
+  _updateNativeVideoHostSize();
 }
 
 // ---------------------------------------------------------------- settings

@@ -180,6 +180,7 @@ class VideoPlayerScreenState : public std::enable_shared_from_this<VideoPlayerSc
   double _playlistPreservedWidth = 0;
   std::optional<double> _playlistTargetWindowWidth;
   bool _playlistResizeSettled = false;
+  double _playlistWindowGrowth = kPlaylistWidth;  // what opening the panel added to the window
   bool _showDebugInfo = false;
   async::TimerHandle _debugRefreshTimer;
   std::vector<std::pair<std::string, std::string>> _debugInfo;

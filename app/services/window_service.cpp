@@ -57,9 +57,18 @@ async::Task<bool> WindowService::toggleFullscreen() {
   co_return toggled&&* toggled;
 }
 
-async::Task<void> WindowService::resizeWindow(double width) {
+async::Task<std::optional<double>> WindowService::resizeWindow(double width) {
   // Only the width: the host keeps the window's outer height.
-  return callQuietly(channel(), wc::kResizeWindow, channels::ValueMap{{wc::kWidth, width}});
+  channels::Value arguments(channels::ValueMap{{wc::kWidth, width}});
+  channels::Value reply;
+  try {
+    reply = co_await async::invokeMethod(channel(), wc::kResizeWindow, std::move(arguments));
+  } catch (...) {
+    co_return std::nullopt;
+  }
+  if (const double* given = reply.get<double>()) co_return *given;
+  if (reply.isInteger()) co_return static_cast<double>(reply.asInt64());
+  co_return std::nullopt;
 }
 
 async::Task<int64_t> WindowService::ensureVideoHost() {

@@ -26,7 +26,9 @@ class WindowService {
 
   async::Task<void> setTitle(std::string title);
   async::Task<bool> toggleFullscreen();
-  async::Task<void> resizeWindow(double width);
+  // The client width the host gives the window (it can be less than `width` where
+  // the screen has no room); none when the host did not say.
+  async::Task<std::optional<double>> resizeWindow(double width);
   async::Task<int64_t> ensureVideoHost();
   async::Task<int64_t> createVideoHost();  // a host error reaches the caller
   async::Task<void> setVideoHostBounds(int x, int y, int w, int h);

@@ -101,6 +101,25 @@ TEST_F(WindowServiceTest, ToggleFullscreenGivesTheHostsBoolAndFalseForAnythingEl
   }
 }
 
+// The client width the host gives the window; nothing for any other answer.
+TEST_F(WindowServiceTest, ResizeWindowGivesTheWidthTheHostGives) {
+  struct Case {
+    const char* what;
+    std::function<void()> script;
+    std::optional<double> expected;
+  } cases[] = {
+      {"a double", [&] { host.succeed(wc::kResizeWindow, 1022.0); }, 1022.0},
+      {"an integer", [&] { host.succeed(wc::kResizeWindow, int32_t{1240}); }, 1240.0},
+      {"true", [&] { host.succeed(wc::kResizeWindow, true); }, std::nullopt},
+      {"error", [&] { host.fail(wc::kResizeWindow, "x", "y"); }, std::nullopt},
+      {"not implemented", [&] { host.notImplemented(wc::kResizeWindow); }, std::nullopt},
+  };
+  for (auto& c : cases) {
+    c.script();
+    EXPECT_EQ(finish(service.resizeWindow(1240)), c.expected) << c.what;
+  }
+}
+
 TEST_F(WindowServiceTest, EnsureVideoHostAsksOnceUntilDestroyed) {
   host.succeed(wc::kCreateVideoHost, int64_t{0x3a00007});
   EXPECT_EQ(finish(service.ensureVideoHost()), 0x3a00007);

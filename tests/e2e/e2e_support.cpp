@@ -82,16 +82,24 @@ std::string MakeTempFolder(const std::string& tag) {
 }
 
 // One Xlib connection per display name, for the test thread.
+Display* g_display = nullptr;
+std::string g_displayName;
+
 Display* Dpy() {
-  static Display* display = nullptr;
-  static std::string name;
   const char* current = getenv("DISPLAY");
   if (!current) return nullptr;
-  if (display && name == current) return display;
-  if (display) XCloseDisplay(display);
-  name = current;
-  display = XOpenDisplay(current);
-  return display;
+  if (g_display && g_displayName == current) return g_display;
+  if (g_display) XCloseDisplay(g_display);
+  g_displayName = current;
+  g_display = XOpenDisplay(current);
+  return g_display;
+}
+
+// Before its server goes: a later server may get the same display name.
+void CloseDpy() {
+  if (g_display) XCloseDisplay(g_display);
+  g_display = nullptr;
+  g_displayName.clear();
 }
 
 Atom A(const char* name) { return XInternAtom(Dpy(), name, False); }
@@ -256,16 +264,17 @@ bool WantWindowManager() {
   return !wm || std::string(wm) != "none";
 }
 
-std::unique_ptr<XServer> XServer::Start(bool windowManager, std::string* error) {
+std::unique_ptr<XServer> XServer::Start(bool windowManager, std::string* error, int width, int height) {
   std::unique_ptr<XServer> server(new XServer());
   int fds[2];
   if (pipe(fds) != 0) {
     *error = "pipe failed";
     return nullptr;
   }
-  server->xvfb_ = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1920x1200x24",
-                         "-nolisten", "tcp", "-noreset"},
-                        -1, fds[1]);
+  server->xvfb_ =
+      Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
+             std::to_string(width) + "x" + std::to_string(height) + "x24", "-nolisten", "tcp", "-noreset"},
+            -1, fds[1]);
   close(fds[1]);
   char buffer[32] = {};
   ssize_t got = 0;
@@ -307,10 +316,46 @@ std::unique_ptr<XServer> XServer::Start(bool windowManager, std::string* error) 
   return server;
 }
 
+std::optional<Rect> WorkArea() {
+  auto bytes = Property(DefaultRootWindow(Dpy()), A("_NET_WORKAREA"));
+  if (!bytes || bytes->size() < 4 * sizeof(long)) return std::nullopt;
+  long v[4];
+  std::memcpy(v, bytes->data(), sizeof v);  // the first desktop's
+  return Rect{static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]), static_cast<int>(v[3])};
+}
+
+unsigned long AddBottomPanel(int height) {
+  Display* d = Dpy();
+  const int screenWidth = DisplayWidth(d, DefaultScreen(d));
+  const int screenHeight = DisplayHeight(d, DefaultScreen(d));
+  const Window panel =
+      XCreateSimpleWindow(d, DefaultRootWindow(d), 0, screenHeight - height,
+                          static_cast<unsigned>(screenWidth), static_cast<unsigned>(height), 0, 0, 0x303030);
+  const Atom dock = A("_NET_WM_WINDOW_TYPE_DOCK");
+  XChangeProperty(d, panel, A("_NET_WM_WINDOW_TYPE"), XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(&dock), 1);
+  // left, right, top, bottom, then the start and end of each edge's band.
+  const long strut[12] = {0, 0, 0, height, 0, 0, 0, 0, 0, 0, 0, screenWidth - 1};
+  XChangeProperty(d, panel, A("_NET_WM_STRUT_PARTIAL"), XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(strut), 12);
+  XChangeProperty(d, panel, A("_NET_WM_STRUT"), XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(strut), 4);
+  // Placed where the program says, not where the window manager would put it.
+  XSizeHints hints{};
+  hints.flags = USPosition | PPosition;
+  hints.x = 0;
+  hints.y = screenHeight - height;
+  XSetWMNormalHints(d, panel, &hints);
+  XMapWindow(d, panel);
+  XFlush(d);
+  return panel;
+}
+
 XServer::~XServer() {
   // The clipboard's connection goes before its server: Xlib ends the process from
   // the serving thread when the server vanishes under it.
   StopClipboard();
+  CloseDpy();
   Terminate(openbox_);
   Terminate(xvfb_);
 }
@@ -623,6 +668,16 @@ Rect Player::client() const {
   Window child = 0;
   XTranslateCoordinates(Dpy(), window_, DefaultRootWindow(Dpy()), 0, 0, &x, &y, &child);
   return {x, y, attributes.width, attributes.height};
+}
+
+Rect Player::frame() const {
+  const Rect c = client();
+  auto bytes = Property(window_, A("_NET_FRAME_EXTENTS"));
+  if (!bytes || bytes->size() < 4 * sizeof(long)) return c;
+  long e[4];  // left, right, top, bottom
+  std::memcpy(e, bytes->data(), sizeof e);
+  return {c.x - static_cast<int>(e[0]), c.y - static_cast<int>(e[2]), c.w + static_cast<int>(e[0] + e[1]),
+          c.h + static_cast<int>(e[2] + e[3])};
 }
 
 std::vector<unsigned long> Player::children() const {

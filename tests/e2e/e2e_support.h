@@ -40,8 +40,9 @@ std::string MediaDir();
 
 class XServer {
  public:
-  // Xvfb 1920x1200x24 on a free display, with openbox when `windowManager`.
-  static std::unique_ptr<XServer> Start(bool windowManager, std::string* error);
+  // Xvfb `width` x `height` x 24 on a free display, with openbox when `windowManager`.
+  static std::unique_ptr<XServer> Start(bool windowManager, std::string* error, int width = 1920,
+                                        int height = 1200);
   ~XServer();
   const std::string& display() const { return display_; }
   bool windowManager() const { return windowManager_; }
@@ -68,6 +69,12 @@ struct Rect {
   int right() const { return x + w; }
   int bottom() const { return y + h; }
 };
+
+// The work area the window manager publishes (_NET_WORKAREA), in root coordinates.
+std::optional<Rect> WorkArea();
+// Maps a dock along the bottom edge of the screen that reserves `height` pixels, as
+// a desktop's task bar does; the window manager takes them out of the work area.
+unsigned long AddBottomPanel(int height);
 
 bool Near(Rgb a, Rgb b, int tolerance);
 bool IsAccent(Rgb c);  // the accent yellow #FFD400, give or take
@@ -136,6 +143,9 @@ class Player {
   bool waitTitle(const std::string& title, int timeoutMs = 8000) const;
   // Client area in root coordinates.
   Rect client() const;
+  // The whole window in root coordinates: the client plus the window manager's frame
+  // (_NET_FRAME_EXTENTS; the client alone without a window manager).
+  Rect frame() const;
   // Child windows of the client (the UI view and, in native mode, the video host).
   std::vector<unsigned long> children() const;
   // True when a mapped video host (a child window other than the UI view) exists.

@@ -38,8 +38,8 @@ double TextInUpperLeft(const Player& p, const Shot& shot) {
                     [](Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; });
 }
 
-// Under openbox the start-up window is 1920 x 1188 plus a frame, so its bar lies
-// below the 1200-pixel screen; a person drags it into view and smaller first.
+// Under openbox the start-up window fills the 1920x1200 screen, frame included; the
+// tests work in a smaller window at a known place.
 void FitOnScreen(Player& p, int width = 1600, int height = 900) {
   if (!Managed()) return;
   ResizeClient(p.window(), 60, 60, width, height);

@@ -257,19 +257,32 @@ TEST(PlacementTest, ClampsCentresAndScales) {
        96,
        {8, 31, 8, 8},
        placement::DeviceRect{0, 0, 2560, 1440},
-       {312, 106, 1936, 1227}},
+       {312, 106, 1920, 1188}},
       {"work area smaller than the window",
        96,
        {8, 31, 8, 8},
        placement::DeviceRect{0, 0, 1280, 720},
-       {0, 0, 1280, 720}},
+       {0, 0, 1264, 681}},
       {"smaller work area with an offset",
        96,
        {},
        placement::DeviceRect{100, 50, 1024, 600},
        {100, 50, 1024, 600}},
       {"144 dpi", 144, {}, placement::DeviceRect{0, 0, 3840, 2160}, {640, 324, 1280, 792}},
-      {"120 dpi, clamped", 120, {10, 40, 10, 10}, placement::DeviceRect{0, 0, 1920, 1040}, {0, 0, 1536, 832}},
+      {"120 dpi, clamped", 120, {10, 40, 10, 10}, placement::DeviceRect{0, 0, 1920, 1040}, {0, 0, 1520, 792}},
+      // Small screens under a window manager: the frame, title bar included, fits too.
+      {"1024x768 with a title bar",
+       96,
+       {1, 22, 1, 5},
+       placement::DeviceRect{0, 0, 1024, 768},
+       {0, 0, 1022, 741}},
+      {"1366x768 under a bottom panel",
+       96,
+       {1, 22, 1, 5},
+       placement::DeviceRect{0, 0, 1366, 728},
+       {0, 0, 1364, 701}},
+      {"1600x1000", 96, {1, 22, 1, 5}, placement::DeviceRect{0, 0, 1600, 1000}, {0, 0, 1598, 973}},
+      {"1920x1080", 96, {1, 22, 1, 5}, placement::DeviceRect{0, 0, 1920, 1080}, {0, 0, 1918, 1053}},
       {"odd spare pixel halves toward zero",
        96,
        {},
@@ -285,7 +298,7 @@ TEST(PlacementTest, ClampsCentresAndScales) {
        {},
        placement::DeviceRect{3000, 33, 2000, 1300},
        {2000 + 26, 22 + 37, 1280, 792}},
-      {"no work area", 96, {8, 31, 8, 8}, std::nullopt, {10, 10, 1936, 1227}},
+      {"no work area", 96, {8, 31, 8, 8}, std::nullopt, {10, 10, 1920, 1188}},
       {"no work area at 192 dpi", 192, {}, std::nullopt, {10, 10, 960, 594}},
       {"bad dpi counts as 96", nan, {}, placement::DeviceRect{0, 0, 1920, 1200}, {0, 6, 1920, 1188}},
       {"zero dpi counts as 96", 0, {}, std::nullopt, {10, 10, 1920, 1188}},
@@ -297,6 +310,43 @@ TEST(PlacementTest, ClampsCentresAndScales) {
     EXPECT_EQ(got.y, c.expected.y);
     EXPECT_EQ(got.width, c.expected.width);
     EXPECT_EQ(got.height, c.expected.height);
+  }
+}
+
+// A wider window stays in the work area: in place, moved left, or narrowed.
+TEST(PlacementTest, WiderWindowMovesLeftAndNarrowsOnlyWhenItMust) {
+  struct Case {
+    const char* name;
+    int frameLeft, clientWidth;
+    placement::FrameMargins frame;
+    placement::DeviceRect workArea;
+    placement::HorizontalFit expected;
+  } cases[] = {
+      {"room to the right", 100, 1000, {2, 20, 2, 2}, {0, 0, 1920, 1200}, {100, 1000}},
+      {"ends exactly at the right edge", 916, 1000, {2, 20, 2, 2}, {0, 0, 1920, 1200}, {916, 1000}},
+      {"moves left as far as needed", 400, 1264, {2, 20, 2, 2}, {0, 0, 1366, 768}, {98, 1264}},
+      {"no room at all: the client narrows", 0, 1262, {1, 22, 1, 5}, {0, 0, 1024, 768}, {0, 1022}},
+      {"some room: moved to the left edge and narrowed",
+       150,
+       1500,
+       {1, 22, 1, 5},
+       {0, 0, 1366, 768},
+       {0, 1364}},
+      {"work area beside a left panel", 200, 1240, {2, 20, 2, 2}, {60, 0, 1306, 768}, {122, 1240}},
+      {"work area on a second screen", 2100, 1800, {2, 20, 2, 2}, {1920, 0, 1920, 1080}, {2036, 1800}},
+      {"shrinking keeps the place", 300, 700, {2, 20, 2, 2}, {0, 0, 1024, 768}, {300, 700}},
+      {"never below one pixel", 10, 0, {2, 20, 2, 2}, {0, 0, 1024, 768}, {10, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const placement::HorizontalFit got =
+        placement::FitClientWidth(c.frameLeft, c.clientWidth, c.frame, c.workArea);
+    EXPECT_EQ(got.frameLeft, c.expected.frameLeft);
+    EXPECT_EQ(got.clientWidth, c.expected.clientWidth);
+    // The whole frame lies in the work area whenever the work area is wide enough.
+    EXPECT_GE(got.frameLeft, c.workArea.left);
+    EXPECT_LE(got.frameLeft + got.clientWidth + c.frame.left + c.frame.right,
+              c.workArea.left + c.workArea.width);
   }
 }
 

@@ -43,8 +43,8 @@ class WindowChannelHandlerTest : public testing::Test {
     window_.reset();
     delete content_;
   }
-  void CreateAndShow() {
-    ASSERT_TRUE(window_->Create("handler", QPoint(40, 40), QSize(800, 600)));
+  void CreateAndShow(QPoint origin = QPoint(40, 40), QSize size = QSize(800, 600)) {
+    ASSERT_TRUE(window_->Create("handler", origin, size));
     window_->SetContent(content_);
     window_->Show();
     ASSERT_TRUE(WaitUntil([&] { return window_->isExposed(); }));
@@ -345,24 +345,55 @@ TEST_F(WindowChannelHandlerTest, ResizeWindowArgumentsAndErrors) {
   EXPECT_EQ(window_->GetClientRectangle(), client_);
 
   const QPoint position = window_->framePosition();
-  ExpectSuccess(Call(window::kResizeWindow, Value(ValueMap{{"width", Value(800.6)}})), Value(true));
+  // The answer is the client width the window is given.
+  ExpectSuccess(Call(window::kResizeWindow, Value(ValueMap{{"width", Value(800.6)}})),
+                Value(device(800) / scale));
   ASSERT_TRUE(WaitUntil([&] { return window_->GetClientRectangle().width() == device(800); }));
-  ExpectSuccess(Call(window::kResizeWindow, Value(ValueMap{{"width", Value(700.9)}})), Value(true));
+  ExpectSuccess(Call(window::kResizeWindow, Value(ValueMap{{"width", Value(700.9)}})),
+                Value(device(700) / scale));
   ASSERT_TRUE(WaitUntil([&] { return window_->GetClientRectangle().width() == device(700); }));
   EXPECT_EQ(window_->GetClientRectangle().height(), client_.height());  // the height is kept
   EXPECT_EQ(window_->framePosition(), position);
 
   ExpectSuccess(Call(window::kResizeWindow,
                      Value(ValueMap{{"width", Value(int64_t{640})}, {"height", Value(int32_t{480})}})),
-                Value(true));
+                Value(device(640) / scale));
   ASSERT_TRUE(
       WaitUntil([&] { return window_->GetClientRectangle() == QRect(0, 0, device(640), device(480)); }));
   // A non-finite height counts as absent: only the width changes.
   ExpectSuccess(Call(window::kResizeWindow,
                      Value(ValueMap{{"width", Value(int32_t{600})}, {"height", Value(-std::nan(""))}})),
-                Value(true));
+                Value(device(600) / scale));
   ASSERT_TRUE(
       WaitUntil([&] { return window_->GetClientRectangle() == QRect(0, 0, device(600), device(480)); }));
+  EXPECT_EQ(window_->framePosition(), position);
+}
+
+// A window near the right edge that grows moves left, and one asked to be wider
+// than the screen takes the screen's width; the frame stays on the screen throughout.
+TEST_F(WindowChannelHandlerTest, ResizeWindowKeepsTheWholeWindowOnTheScreen) {
+  CreateAndShow(QPoint(1500, 40), QSize(300, 400));
+  const QRect work = window_->screen()->availableGeometry();
+  auto onScreen = [&] { return work.contains(window_->frameGeometry()); };
+  ASSERT_TRUE(onScreen()) << "frame at " << window_->frameGeometry().x();
+  const QMargins frame = window_->frameMargins();
+
+  ExpectSuccess(Call(window::kResizeWindow, Value(ValueMap{{"width", Value(int32_t{800})}})), Value(800.0));
+  ASSERT_TRUE(WaitUntil([&] { return window_->width() == 800 && onScreen(); }))
+      << window_->width() << " wide, frame at " << window_->frameGeometry().x();
+  EXPECT_EQ(window_->frameGeometry().right(), work.right());  // moved left as far as needed, no further
+  EXPECT_EQ(window_->height(), 400);
+
+  const double full = work.width() - frame.left() - frame.right();
+  ExpectSuccess(Call(window::kResizeWindow, Value(ValueMap{{"width", Value(int32_t{5000})}})), Value(full));
+  ASSERT_TRUE(WaitUntil([&] { return window_->width() == full && onScreen(); }))
+      << window_->width() << " wide, frame at " << window_->frameGeometry().x();
+  EXPECT_EQ(window_->frameGeometry().left(), work.left());
+
+  // Narrower again: the window stays where it is.
+  const QPoint position = window_->framePosition();
+  ExpectSuccess(Call(window::kResizeWindow, Value(ValueMap{{"width", Value(int32_t{600})}})), Value(600.0));
+  ASSERT_TRUE(WaitUntil([&] { return window_->width() == 600; }));
   EXPECT_EQ(window_->framePosition(), position);
 }
 

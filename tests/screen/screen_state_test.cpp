@@ -91,7 +91,8 @@ TEST_F(ScreenTest, LayoutFitsTheBoxAndQuantisesTheTarget) {
   EXPECT_DOUBLE_EQ(l.boxHeight, 658);
   EXPECT_NEAR(l.left, 55.11, 0.01);
   EXPECT_DOUBLE_EQ(l.top, 0);
-  EXPECT_EQ(state->_videoLogicalSize, QSizeF(1184, 672));
+  EXPECT_NEAR(state->_videoLogicalSize.width(), 1169.78, 0.01);  // the box itself
+  EXPECT_DOUBLE_EQ(state->_videoLogicalSize.height(), 658);
 
   // Small window: the minimum box, negative offsets.
   l = state->computeLayout(300, 200);
@@ -99,22 +100,69 @@ TEST_F(ScreenTest, LayoutFitsTheBoxAndQuantisesTheTarget) {
   EXPECT_DOUBLE_EQ(l.boxHeight, 180);
   EXPECT_DOUBLE_EQ(l.left, -10);
   EXPECT_DOUBLE_EQ(l.top, -21);
-  EXPECT_EQ(state->_videoLogicalSize, QSizeF(320, 192));
+  EXPECT_EQ(state->_videoLogicalSize, QSizeF(320, 180));
 }
 
-TEST_F(ScreenTest, RenderTargetIsDevicePixelsRoundedUpTo32) {
+// The render target of the texture backends is the video box in device pixels, so
+// the picture keeps the video's aspect (within 1 %) at every size the box takes.
+TEST_F(ScreenTest, RenderTargetIsTheVideoBoxInDevicePixels) {
   struct Case {
-    double ratio;
-    int w, h;
-  } cases[] = {{1.0, 1184, 672}, {1.5, 1792, 1024}};
+    const char* name;
+    double width, height;  // client area, logical
+    double ratio, aspect;
+    bool fullscreen;
+    int w, h;  // render target
+  } cases[] = {
+      {"800x600", 800, 600, 1.0, 16.0 / 9, false, 800, 450},
+      {"1400x850", 1400, 850, 1.0, 16.0 / 9, false, 1400, 788},
+      {"1920x1142 gives a 1920x1080 box", 1920, 1142, 1.0, 16.0 / 9, false, 1920, 1080},
+      {"1280x720", 1280, 720, 1.0, 16.0 / 9, false, 1170, 658},
+      {"minimum box", 300, 200, 1.0, 16.0 / 9, false, 320, 180},
+      {"minimum box, tiny window", 10, 10, 1.0, 16.0 / 9, false, 320, 180},
+      {"ratio 1.5", 1280, 720, 1.5, 16.0 / 9, false, 1755, 987},
+      {"ratio 1.25 at the minimum", 300, 200, 1.25, 16.0 / 9, false, 400, 225},
+      {"4:3 video", 800, 600, 1.0, 4.0 / 3, false, 717, 538},
+      {"4:3 video at the minimum", 300, 200, 1.0, 4.0 / 3, false, 320, 240},
+      {"scope video at the minimum", 300, 200, 1.0, 2.39, false, 430, 180},
+      {"fullscreen: the bar floats over the video", 1920, 1080, 1.0, 16.0 / 9, true, 1920, 1080},
+      {"fullscreen on a 16:10 screen", 1920, 1200, 1.0, 16.0 / 9, true, 1920, 1080},
+  };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     state->_targetWidth = state->_targetHeight = 0;
+    state->_lastScheduledSize.reset();
+    state->_lastResizeAt.reset();
     ratio = c.ratio;
-    async::detach(state->_maybeResizeTarget(QSizeF(1184, 672)));
-    clock.advance(400ms);
-    EXPECT_EQ(state->_targetWidth, c.w) << c.ratio;
-    EXPECT_EQ(state->_targetHeight, c.h) << c.ratio;
+    state->_videoAspect = c.aspect;
+    state->_isFullscreen = c.fullscreen;
+    const app::VideoLayout l = state->computeLayout(c.width, c.height);
+    clock.frame();
+    clock.advance(199ms);
+    EXPECT_EQ(state->_targetWidth, 0);  // a lone request waits 200 ms
+    clock.advance(1ms);
+    EXPECT_EQ(state->_targetWidth, c.w);
+    EXPECT_EQ(state->_targetHeight, c.h);
+    EXPECT_NEAR(static_cast<double>(c.w) / c.h / c.aspect, 1.0, 0.01);
+    EXPECT_NEAR(c.w, l.boxWidth * c.ratio, 0.5);  // one target pixel per screen pixel
+    EXPECT_NEAR(c.h, l.boxHeight * c.ratio, 0.5);
   }
+}
+
+// A size whose target is already attached is not attached again; a changed ratio is.
+TEST_F(ScreenTest, SameTargetIsNotAttachedTwice) {
+  state->computeLayout(800, 600);
+  clock.frame();
+  clock.advance(400ms);
+  ASSERT_EQ(state->_targetWidth, 800);
+  const int generation = state->_resizeGeneration;
+  async::detach(state->_maybeResizeTarget(QSizeF(800.2, 449.9)));  // rounds to the same pixels
+  clock.advance(400ms);
+  EXPECT_EQ(state->_resizeGeneration, generation);
+  ratio = 2;
+  async::detach(state->_maybeResizeTarget(QSizeF(800, 450)));
+  clock.advance(400ms);
+  EXPECT_EQ(state->_targetWidth, 1600);
+  EXPECT_EQ(state->_targetHeight, 900);
 }
 
 TEST_F(ScreenTest, BurstOfResizeRequestsAttachesOnceAfterQuietPeriod) {
@@ -206,6 +254,70 @@ TEST_F(ScreenTest, OpeningThePanelGrowsTheWindowAndKeepsTheVideoArea) {
   clock.frame();
   EXPECT_FALSE(state->_playlistResizePending);
   EXPECT_DOUBLE_EQ(state->computeLayout(1240, 720).areaWidth, 1000);  // the panel covers the added 240
+}
+
+// Where the screen has no room for the whole panel the host gives the window less
+// than asked for: the video area narrows by what is missing, and closing the panel
+// gives back only what opening added.
+TEST_F(ScreenTest, PanelOnASmallScreenNarrowsTheVideoAreaInstead) {
+  struct Case {
+    const char* name;
+    double given;        // client width the host answers with
+    double areaOpen;     // video area once the panel shows
+    double closeTarget;  // width asked for when the panel closes
+  } cases[] = {
+      {"room for all of it", 1240, 1000, 1000},
+      {"room for 100", 1100, 860, 1000},
+      {"no room at all", 1000, 760, 1000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    host.calls.clear();
+    viewWidth = 1000;
+    host.replies["resizeWindow"] = channels::MethodResult::success(channels::Value(c.given));
+    async::detach(state->_togglePlaylist());
+    clock.runPosted();
+    ASSERT_TRUE(state->_showPlaylist);
+    EXPECT_EQ(*host.calls.back().arguments.find("width")->get<double>(),
+              1240);  // the whole panel is asked for
+    // Until the window has its new width the video area is what it will be then.
+    EXPECT_DOUBLE_EQ(state->computeLayout(1000, 720).areaWidth, c.areaOpen);
+    EXPECT_DOUBLE_EQ(state->computeLayout(c.given, 720).areaWidth, c.areaOpen);
+    clock.frame();
+    EXPECT_FALSE(state->_playlistResizePending);
+    EXPECT_DOUBLE_EQ(state->computeLayout(c.given, 720).areaWidth, c.areaOpen);
+
+    viewWidth = c.given;
+    host.replies["resizeWindow"] = channels::MethodResult::success(channels::Value(c.closeTarget));
+    async::detach(state->_togglePlaylist());
+    clock.frame();
+    clock.runPosted();
+    ASSERT_FALSE(state->_showPlaylist);
+    EXPECT_EQ(*host.calls.back().arguments.find("width")->get<double>(), c.closeTarget);
+    EXPECT_DOUBLE_EQ(state->computeLayout(c.closeTarget, 720).areaWidth, c.areaOpen);
+    clock.frame();
+    EXPECT_FALSE(state->_playlistResizePending);
+    EXPECT_DOUBLE_EQ(state->computeLayout(c.closeTarget, 720).areaWidth, 1000);  // the video area is back
+  }
+}
+
+// In fullscreen the host keeps the window's width: the panel covers the right of the
+// video area at once, and closing it gives the whole width back.
+TEST_F(ScreenTest, PanelInFullscreenSettlesOnTheWidthTheWindowKeeps) {
+  viewWidth = 1920;
+  host.replies["resizeWindow"] = channels::MethodResult::success(channels::Value(1920.0));
+  async::detach(state->_togglePlaylist());
+  clock.runPosted();
+  EXPECT_DOUBLE_EQ(state->computeLayout(1920, 1080).areaWidth, 1680);
+  clock.frame();
+  EXPECT_FALSE(state->_playlistResizePending);
+  async::detach(state->_togglePlaylist());
+  clock.frame();
+  clock.runPosted();
+  EXPECT_DOUBLE_EQ(state->computeLayout(1920, 1080).areaWidth, 1680);  // for one more frame
+  clock.frame();
+  EXPECT_FALSE(state->_playlistResizePending);
+  EXPECT_DOUBLE_EQ(state->computeLayout(1920, 1080).areaWidth, 1920);
 }
 
 TEST(ScreenFormatting, ClockText) {

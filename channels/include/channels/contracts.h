@@ -31,7 +31,7 @@ inline constexpr const char* kSetNativeVideoMode = "setNativeVideoMode";    // {
                                                                             //  rightPaddingPx} -> true
 inline constexpr const char* kSetVideoHostVisible = "setVideoHostVisible";  // {visible} -> true
 inline constexpr const char* kSetTitle = "setTitle";                        // {title} -> null
-inline constexpr const char* kResizeWindow = "resizeWindow";                // {width, height?} -> true
+inline constexpr const char* kResizeWindow = "resizeWindow";                // {width, height?} -> width given
 
 // The event the host sends to the app; the app answers success with null.
 inline constexpr const char* kWindowEvent = "windowEvent";  // {type}
