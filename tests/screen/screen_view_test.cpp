@@ -10,7 +10,6 @@
 #include <QImage>
 #include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickStyle>
 #include <QQuickView>
 #include <QTest>
 #include <deque>
@@ -23,6 +22,7 @@
 #include "screen/video_player_screen_model.h"
 #include "service_test_support.h"
 #include "shell/app_context.h"
+#include "shell/controls_style.h"
 #include "vextro/engine.h"
 
 namespace {
@@ -258,7 +258,8 @@ TEST_F(ScreenViewTest, DebugOverlayShrinksBackToItsContent) {
   EXPECT_TRUE(WaitFor([&] { return overlay->width() == narrow; })) << overlay->width() << " vs " << narrow;
 }
 
-// The URL dialog's field shows its whole hint, clear of the field's border.
+// The URL dialog's field shows its whole hint, clear of the field's border, and
+// its selection in the accent.
 TEST_F(ScreenViewTest, UrlFieldShowsItsWholeHint) {
   StartReady();
   async::detach(state->_openNetworkUrl());
@@ -281,6 +282,11 @@ TEST_F(ScreenViewTest, UrlFieldShowsItsWholeHint) {
   shot.save(QString(MORVELO_TEST_ARTIFACTS) + "/url_dialog_hint.png");
   ASSERT_GE(leftmost, 0) << "no hint drawn";
   EXPECT_GE(leftmost - box.left(), 6) << "the hint starts at the border";
+  // The style's text cursor and selection use the yellow the field's focused border
+  // is painted with, not the style's default accent.
+  const QColor border = shot.pixelColor(static_cast<int>(box.left()) + 1, static_cast<int>(box.center().y()));
+  EXPECT_TRUE(IsAccentYellow(border.rgb())) << border.name().toStdString();
+  EXPECT_EQ(field->property("selectionColor").value<QColor>().name(), border.name());
   QTest::keyClick(view, Qt::Key_Escape);
   EXPECT_TRUE(WaitFor([&] { return !field->isVisible(); }));
 }
@@ -315,7 +321,7 @@ TEST_F(ScreenViewTest, BusyIndicatorUsesTheAccent) {
 
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
-  QQuickStyle::setStyle(QStringLiteral("Material"));
+  app::useControlsStyle();
   app::registerScreenTypes();
   app::FilePicker::registerPlugin();
   ::testing::InitGoogleTest(&argc, argv);
