@@ -219,7 +219,11 @@ bool TopLevelWindow::event(QEvent* event) {
   switch (event->type()) {
     case QEvent::FocusIn:
       // Keys reach a child view only once it is the active window itself.
-      if (content_ && content_->isVisible()) content_->requestActivate();
+      if (content_ && content_->isVisible()) {
+        content_->requestActivate();
+        if (content_->handle() && content_->isExposed())
+          x11::PassFocusToChild(GetWindowHandle(), static_cast<xcb_window_t>(content_->winId()));
+      }
       break;
     case QEvent::DragEnter:
     case QEvent::DragMove:

@@ -180,4 +180,15 @@ std::optional<QMargins> ProbeFrameExtents(int timeoutMs) {
   return result;
 }
 
+void PassFocusToChild(xcb_window_t topLevel, xcb_window_t child) {
+  xcb_connection_t* c = Connection();
+  if (!c || topLevel == XCB_WINDOW_NONE || child == XCB_WINDOW_NONE) return;
+  xcb_get_input_focus_reply_t* focus = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+  const bool onTopLevel = focus && focus->focus == topLevel;
+  free(focus);
+  if (!onTopLevel) return;  // elsewhere by now, or already on the child
+  xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, child, XCB_CURRENT_TIME);
+  xcb_flush(c);
+}
+
 }  // namespace x11

@@ -44,4 +44,12 @@ std::optional<QRect> WorkArea();
 // has not answered within `timeoutMs`.
 std::optional<QMargins> ProbeFrameExtents(int timeoutMs);
 
+// Moves the keyboard focus from `topLevel` to its child `child`, when the focus is
+// on `topLevel` at this moment. The request carries the server's current time:
+// Qt's own request uses the last timestamp Qt has seen, which is older than the
+// window manager's focus change whenever that change came from an event Qt never
+// saw (Alt-Tab, a click on the frame) and its WM_TAKE_FOCUS is still queued; the
+// server then ignores the request and keys never reach the child.
+void PassFocusToChild(xcb_window_t topLevel, xcb_window_t child);
+
 }  // namespace x11

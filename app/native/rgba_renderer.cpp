@@ -13,16 +13,15 @@ namespace rt = channels::rgba_texture;
 
 namespace {
 
-// The reply's integer when the call succeeded with one, else `fallback`. Uses the
-// channel only to send, so the caller may go away while the reply is on its way.
+// The reply's integer, or `fallback` when the plug-in answers with something else.
+// An error reply, a missing handler or a missing messenger raises ChannelError: the
+// screen shows it as a texture init error. Uses the channel only to send, so the
+// caller may go away while the reply is on its way.
 async::Task<int64_t> integerCall(channels::MethodChannel* channel, std::string method, int64_t key,
                                  int64_t fallback) {
-  if (!channel) co_return fallback;
   channels::ValueMap arguments{{rt::kKey, channels::makeInteger(key)}};
-  channels::MethodResult result =
-      co_await async::callMethod(*channel, std::move(method), std::move(arguments));
-  if (result.kind != channels::MethodResult::Kind::success || !result.value.isInteger()) co_return fallback;
-  co_return result.value.asInt64();
+  channels::Value value = co_await async::invokeMethod(channel, std::move(method), std::move(arguments));
+  co_return value.isInteger() ? value.asInt64() : fallback;
 }
 
 }  // namespace

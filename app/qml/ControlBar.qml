@@ -10,6 +10,15 @@ Rectangle {
     height: Theme.barHeight
     color: Theme.panel
 
+    // A shown bar takes the pointer: a click or double click on its background
+    // reaches nothing beneath (in fullscreen the video lies under it). A hidden bar
+    // is disabled, and then clicks pass through to the video.
+    MouseArea {
+        objectName: "controlBarPointerBlocker"
+        anchors.fill: parent
+        acceptedButtons: Qt.AllButtons
+    }
+
     Column {
         anchors.fill: parent
         Item { width: 1; height: 6 }

@@ -33,7 +33,12 @@ Rectangle {
             text: "Display: " + Math.round(overlay.model.videoLogicalWidth) + " x "
                   + Math.round(overlay.model.videoLogicalHeight)
         }
-        Rectangle { width: parent.width; height: 1; color: Qt.rgba(1, 1, 1, 0.24) }
+        // The divider follows the column's width without feeding it: as a direct
+        // child it would keep the column as wide as the widest line ever shown.
+        Item {
+            width: 1; height: 1
+            Rectangle { width: column.width; height: 1; color: Qt.rgba(1, 1, 1, 0.24) }
+        }
         Repeater {
             model: overlay.model.debugInfo
             Line { text: modelData }

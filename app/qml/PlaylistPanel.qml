@@ -7,6 +7,14 @@ Rectangle {
     width: Theme.panelWidth
     color: Theme.panel
 
+    // The panel takes the pointer: clicks and double clicks on it reach nothing
+    // beneath (the seek slider, the video area's double tap). Only the tabs react.
+    MouseArea {
+        objectName: "playlistPanelPointerBlocker"
+        anchors.fill: parent
+        acceptedButtons: Qt.AllButtons
+    }
+
     Rectangle { width: 1; height: parent.height; color: Theme.line }
 
     Column {
@@ -38,7 +46,10 @@ Rectangle {
                             width: parent.width; height: 2
                             color: parent.selected ? Theme.accent : "transparent"
                         }
-                        TapHandler { onTapped: panel.model.selectPlaylistTab(index) }
+                        MouseArea {
+                            anchors.fill: parent
+                            onClicked: panel.model.selectPlaylistTab(index)
+                        }
                     }
                 }
             }

@@ -3,6 +3,7 @@ import QtQuick
 
 // Colours and sizes shared by the screen.
 QtObject {
+    // Also the controls' accent (shell/controls_style.h), so the style draws the same yellow.
     readonly property color accent: "#FFD400"
     readonly property color panel: "#1C1C1F"
     readonly property color panelLight: "#26262A"

@@ -54,6 +54,12 @@ Dialog {
                 objectName: "urlField"
                 focus: true
                 wrapMode: TextArea.WrapAnywhere
+                // Inner padding inside the filled box, so the hint and the text
+                // start clear of the border (3 lines of 20 fit the 76 px box).
+                leftPadding: 10
+                rightPadding: 10
+                topPadding: 8
+                bottomPadding: 8
                 color: "white"
                 font.family: Theme.uiFont
                 font.pixelSize: 14

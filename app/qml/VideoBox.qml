@@ -23,6 +23,7 @@ Item {
         textureId: visible ? box.textureId : 0
     }
     DebugOverlay {
+        objectName: "debugOverlay"
         visible: box.model.showDebugInfo
         model: box.model
         x: 10; y: 10

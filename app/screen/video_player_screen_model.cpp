@@ -1,12 +1,12 @@
 #include "screen/video_player_screen_model.h"
 
-#include <QFile>
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <coroutine>
 
 #include "async/error_scope.h"
 #include "native/file_picker.h"
+#include "screen/drop_paths.h"
 #include "screen/slider_track_shape.h"
 #include "shell/app_context.h"
 
@@ -167,11 +167,7 @@ void VideoPlayerScreenModel::dragExited() { s_->onDragExited(); }
 
 void VideoPlayerScreenModel::dropped(const QList<QUrl>& urls) {
   std::vector<std::string> paths;
-  for (const QUrl& url : urls) {
-    // Local files as file-system bytes; anything else as the address text.
-    paths.push_back(url.isLocalFile() ? QFile::encodeName(url.toLocalFile()).toStdString()
-                                      : url.toString().toStdString());
-  }
+  for (const QUrl& url : urls) paths.push_back(pathOfDroppedUrl(url));
   s_->onDrop(std::move(paths));
 }
 

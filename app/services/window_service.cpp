@@ -1,5 +1,6 @@
 #include "services/window_service.h"
 
+#include <QString>
 #include <charconv>
 #include <utility>
 
@@ -43,7 +44,10 @@ WindowService::~WindowService() {
 }
 
 async::Task<void> WindowService::setTitle(std::string title) {
-  return callQuietly(channel(), wc::kSetTitle, channels::ValueMap{{wc::kTitle, std::move(title)}});
+  // The channel carries UTF-8 only, and a file name may be any bytes: invalid
+  // sequences become U+FFFD here, so such a title still reaches the window.
+  std::string text = QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())).toStdString();
+  return callQuietly(channel(), wc::kSetTitle, channels::ValueMap{{wc::kTitle, std::move(text)}});
 }
 
 async::Task<bool> WindowService::toggleFullscreen() {

@@ -24,6 +24,7 @@ class WindowService {
   WindowService(const WindowService&) = delete;
   WindowService& operator=(const WindowService&) = delete;
 
+  // Bytes that are not UTF-8 are sent as U+FFFD.
   async::Task<void> setTitle(std::string title);
   async::Task<bool> toggleFullscreen();
   // The client width the host gives the window (it can be less than `width` where

@@ -2,7 +2,6 @@
 #include <QCoreApplication>
 #include <QLocale>
 #include <QQmlEngine>
-#include <QQuickStyle>
 #include <QQuickView>
 #include <QStandardPaths>
 #include <QVariantMap>
@@ -12,6 +11,7 @@
 #include "async/qt_scheduler.h"
 #include "screen/video_player_screen_model.h"
 #include "shell/app_context.h"
+#include "shell/controls_style.h"
 #include "shell/framework_errors.h"
 #include "shell/platform_plugins.h"
 #include "vextro/engine.h"
@@ -44,8 +44,7 @@ extern "C" __attribute__((visibility("default"))) void vextro_app_main(vextro::E
     async::Scheduler::setCurrent(g_scheduler.get());
     app::AppContext context{engine, &engine->appMessenger(), engine->view()};
     app::setAppContext(&context);
-    // The closest Qt Quick Controls style to a light scheme seeded with black.
-    QQuickStyle::setStyle(QStringLiteral("Material"));
+    app::useControlsStyle();
     app::installFrameworkErrorHook(engine->view());
     async::printLine("main(): starting vextro_mpv");
     app::registerScreenTypes();

@@ -203,17 +203,21 @@ TEST_F(RgbaRendererTest, CreateAndNativePointerGiveTheIntegersOrTheirFailureValu
 
   plugin.succeed(rt::kCreate, -1);
   EXPECT_EQ(finish(renderer.create(1)), -1);
-  plugin.fail(rt::kCreate, rt::kMissingKey.code, rt::kMissingKey.message);
-  plugin.fail(rt::kNativePointer, "x", "y");
-  EXPECT_EQ(finish(renderer.create(1)), -1);
-  EXPECT_EQ(finish(renderer.nativePointer(1)), 0);
   plugin.succeed(rt::kCreate, "12");
   plugin.succeed(rt::kNativePointer, nullptr);
   EXPECT_EQ(finish(renderer.create(1)), -1);
   EXPECT_EQ(finish(renderer.nativePointer(1)), 0);
+
+  // Errors of the channel reach the caller, which shows them as texture init errors.
+  plugin.fail(rt::kCreate, rt::kMissingKey.code, rt::kMissingKey.message);
+  plugin.fail(rt::kNativePointer, "x", "y");
+  EXPECT_EQ(endOf(renderer.create(1)), "channel error " + std::string(rt::kMissingKey.code));
+  EXPECT_EQ(endOf(renderer.nativePointer(1)), "channel error x");
   plugin.channel().setMethodCallHandler({});
-  EXPECT_EQ(finish(renderer.create(1)), -1);
-  EXPECT_EQ(finish(renderer.nativePointer(1)), 0);
+  EXPECT_EQ(endOf(renderer.create(1)), "channel error not_implemented");
+  EXPECT_EQ(endOf(renderer.nativePointer(1)), "channel error not_implemented");
+  app::RgbaRenderer unconnected;  // no messenger at all
+  EXPECT_EQ(endOf(unconnected.create(1)), "channel error channel_unavailable");
 }
 
 TEST_F(RgbaRendererTest, CloseSendsTheKeyWithoutWaiting) {
@@ -223,9 +227,10 @@ TEST_F(RgbaRendererTest, CloseSendsTheKeyWithoutWaiting) {
   EXPECT_EQ(plugin.callsOf(rt::kClose)[0].arguments, Value(ValueMap{{"key", int32_t{1}}}));
 }
 
-// Hostile replies give the failure values (-1 for create, 0 for the pointer)
-// unless the reply is a success with an integer; close ignores whatever comes
-// back. Afterwards a proper plug-in answers as usual.
+// Hostile replies: a success with an integer gives the integer, any other success
+// the failure values (-1 for create, 0 for the pointer), and an error, a
+// not-implemented or an undecodable reply a channel error; close ignores whatever
+// comes back. Afterwards a proper plug-in answers as usual.
 TEST_F(RgbaRendererTest, HostileRepliesGiveTheFailureValuesAndTheClientRecovers) {
   Bytes reply;
   service_test::answerWithBytes(messenger.peer(), rt::kChannel, &reply);
@@ -233,9 +238,14 @@ TEST_F(RgbaRendererTest, HostileRepliesGiveTheFailureValuesAndTheClientRecovers)
     reply = bytes;
     SCOPED_TRACE(service_test::hexOf(bytes));
     const service_test::ReplyMeaning meaning = service_test::meaningOf(bytes);
-    const bool integer = meaning.value && meaning.value->isInteger();
-    EXPECT_EQ(finish(renderer.create(1)), integer ? meaning.value->asInt64() : -1);
-    EXPECT_EQ(finish(renderer.nativePointer(1)), integer ? meaning.value->asInt64() : 0);
+    if (!meaning.value) {
+      EXPECT_NE(endOf(renderer.create(1)).find("channel error"), std::string::npos);
+      EXPECT_NE(endOf(renderer.nativePointer(1)).find("channel error"), std::string::npos);
+    } else {
+      const bool integer = meaning.value->isInteger();
+      EXPECT_EQ(finish(renderer.create(1)), integer ? meaning.value->asInt64() : -1);
+      EXPECT_EQ(finish(renderer.nativePointer(1)), integer ? meaning.value->asInt64() : 0);
+    }
     renderer.close(1);
     fake.runPosted();
   }

@@ -60,6 +60,22 @@ TEST_F(WindowServiceTest, EachOperationSendsExactlyItsArguments) {
   EXPECT_TRUE(host.calls[6].arguments.isNull());
 }
 
+// A file name need not be UTF-8, but the channel carries UTF-8 only: invalid bytes
+// reach the window as U+FFFD instead of the title being refused on the way.
+TEST_F(WindowServiceTest, TitleThatIsNotUtf8ArrivesWithReplacementCharacters) {
+  struct Case {
+    std::string title, sent;
+  } cases[] = {{"Morvelo | caf\xe9.mp4", "Morvelo | caf\xef\xbf\xbd.mp4"},
+               {"Morvelo | \xff\xfe", "Morvelo | \xef\xbf\xbd\xef\xbf\xbd"},
+               {"Morvelo | caf\xc3\xa9.mp4", "Morvelo | caf\xc3\xa9.mp4"}};
+  for (const Case& c : cases) {
+    host.calls.clear();
+    finish(service.setTitle(c.title));
+    ASSERT_EQ(host.callsOf(wc::kSetTitle).size(), 1u) << c.title;
+    EXPECT_EQ(host.calls[0].arguments, Value(ValueMap{{"title", c.sent}})) << c.title;
+  }
+}
+
 TEST_F(WindowServiceTest, SwallowingOperationsCompleteOnErrorsAndMissingMethods) {
   for (const char* method : {wc::kSetTitle, wc::kResizeWindow, wc::kSetVideoHostVisible,
                              wc::kSetNativeVideoMode, wc::kDestroyVideoHost, wc::kSetVideoHostBounds})

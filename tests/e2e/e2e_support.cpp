@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -643,6 +644,12 @@ unsigned long Player::findWindow(int timeoutMs) {
           if (!managed && !Property(w, A("_NET_WM_NAME"))) continue;
           if (!Viewable(w)) continue;
           window_ = w;
+          // Read after the window was seen shown: a line that is missing now was
+          // written after the window appeared.
+          if (!firstSight_) {
+            const auto log = runnerLog();
+            firstSight_ = std::find(log.begin(), log.end(), "next frame callback") != log.end();
+          }
           return true;
         }
         return false;
@@ -827,10 +834,10 @@ bool Player::openFileDialog(const std::string& path) {
   return WaitUntil([&] { return !FileDialogShown(Grab(), c); }, 5000, 100);
 }
 
+// The path's bytes percent-encoded, as file managers send them: names that are not
+// UTF-8 keep their bytes.
 std::string FileUri(const std::string& path) {
-  return QUrl::fromLocalFile(QString::fromUtf8(path.data(), static_cast<int>(path.size())))
-      .toEncoded()
-      .toStdString();
+  return "file://" + QByteArray::fromStdString(path).toPercentEncoding("/").toStdString();
 }
 
 bool Player::dropUri(const std::string& uri) {

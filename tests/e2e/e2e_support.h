@@ -138,6 +138,9 @@ class Player {
 
   // The top-level client window (with WM_STATE under a window manager), once mapped.
   unsigned long findWindow(int timeoutMs);
+  // Whether the runner log held "next frame callback" when findWindow first saw
+  // the window shown (none before it has).
+  std::optional<bool> firstFrameLoggedWhenShown() const { return firstSight_; }
   unsigned long window() const { return window_; }
   std::string title() const;
   bool waitTitle(const std::string& title, int timeoutMs = 8000) const;
@@ -196,6 +199,7 @@ class Player {
   pid_t pid_ = -1;
   std::optional<int> exit_;
   unsigned long window_ = 0;
+  std::optional<bool> firstSight_;
 };
 
 // Sends WM_DELETE_WINDOW to `window`, as a window manager does for its close button.

@@ -3,6 +3,7 @@
 // xdotool and an XDND drag source, checked through window titles, screenshots and
 // the log files. Screenshots are kept under artifacts/ in the build tree.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -76,8 +77,8 @@ TEST(PlayerE2E, StartUpFirstKeyPlayAndClose) {
   // The window is mapped only after the UI's first frame.
   const Shot first = Grab();
   first.save(pass + "_startup_first_frame");
-  const auto earlyLog = p.runnerLog();
-  EXPECT_GE(IndexOf(earlyLog, "next frame callback"), 0) << "window shown before the first frame";
+  EXPECT_EQ(p.firstFrameLoggedWhenShown(), std::optional<bool>(true))
+      << "window shown before the first frame";
   EXPECT_EQ(p.title(), "Morvelo");
   const Rect c = p.client();
   EXPECT_LE(c.w, 1920);
@@ -145,6 +146,29 @@ TEST(PlayerE2E, DropAndFileDialogPlay) {
   EXPECT_TRUE(p.videoHostShown()) << "the video host stays hidden after the file dialog";
   EXPECT_TRUE(p.videoMoves());
   Grab().save("file_dialog_clip_playing");
+
+  ExpectCleanClose(p);
+}
+
+// A file whose name is not UTF-8 (a Latin-1 "é") plays when dropped; its title shows
+// the byte that is not UTF-8 as U+FFFD.
+TEST(PlayerE2E, DroppedFileWithLatin1NamePlays) {
+  if (!Managed()) GTEST_SKIP() << "runs with openbox";
+  const std::string latin1 = MediaDir() + "/caf\xe9.mp4";
+  if (access(latin1.c_str(), R_OK) != 0)
+    ASSERT_EQ(e2e::Run({"ffmpeg", "-v", "error", "-y", "-i", TestClips().orangeMute, "-c", "copy", "-f",
+                        "mp4", latin1}),
+              0);
+  Player p("latin1");
+  StartReady(p);
+
+  ASSERT_TRUE(p.dropFile(latin1)) << "the drop was refused";
+  EXPECT_TRUE(p.waitTitle("Morvelo | caf\xef\xbf\xbd.mp4")) << p.title();
+  EXPECT_TRUE(p.waitColour(kOrange)) << "the dropped file does not play";
+  EXPECT_TRUE(p.videoMoves());
+  const Shot shot = Grab();
+  shot.save("dropped_latin1_name_playing");
+  EXPECT_FALSE(p.showsErrorText(shot));
 
   ExpectCleanClose(p);
 }

@@ -1,5 +1,6 @@
 // Host parts that need no X server: logs, crash report, placement arithmetic, entry
 // arguments and the window channel's argument rules.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -62,6 +63,45 @@ class TempFolderTest : public testing::Test {
 };
 
 // ---------------------------------------------------------------- logs
+
+// A real folder nested inside `parent` whose path is longer than `length` bytes,
+// made and removed one level at a time (longer than PATH_MAX, so paths to it
+// cannot be used whole).
+class DeepFolder {
+ public:
+  DeepFolder(const fs::path& parent, size_t length) : path_(parent.string()) {
+    int fd = open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const std::string level(200, 'd');
+    while (fd >= 0 && path_.size() <= length) {
+      if (mkdirat(fd, level.c_str(), 0700) != 0) break;
+      const int next = openat(fd, level.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      fds_.push_back(fd);
+      fd = next;
+      path_ += "/" + level;
+    }
+    if (fd >= 0) fds_.push_back(fd);
+    made_ = path_.size() > length && fds_.size() > 1;
+  }
+  ~DeepFolder() {
+    // From the innermost folder out: each is emptied, then removed from its parent.
+    const std::string level(200, 'd');
+    if (!fds_.empty())
+      for (const char* name : {diagnostics::kRunnerLogName, diagnostics::kPluginLogName})
+        unlinkat(fds_.back(), name, 0);
+    for (size_t i = fds_.size(); i-- > 0;) {
+      if (i + 1 < fds_.size()) unlinkat(fds_[i], level.c_str(), AT_REMOVEDIR);
+      close(fds_[i]);
+    }
+  }
+  bool made() const { return made_; }
+  const std::string& path() const { return path_; }
+  bool holds(const char* name) const { return !fds_.empty() && faccessat(fds_.back(), name, F_OK, 0) == 0; }
+
+ private:
+  std::string path_;
+  std::vector<int> fds_;
+  bool made_ = false;
+};
 
 using LogTest = TempFolderTest;
 
@@ -134,10 +174,29 @@ TEST_F(LogTest, DropsLinesWhenThePathCannotBeUsed) {
   setenv("TMPDIR", (folder_ / "missing").c_str(), 1);
   RunnerLog("dropped");
   EXPECT_FALSE(fs::exists(folder_ / "missing"));
-  setenv("TMPDIR", ("/" + std::string(5000, 'a')).c_str(), 1);
+  // The long folder exists, so only the length keeps the lines out of it.
+  DeepFolder deep(folder_, 5000);
+  ASSERT_TRUE(deep.made());
+  setenv("TMPDIR", deep.path().c_str(), 1);
   EXPECT_TRUE(diagnostics::TempFilePath(diagnostics::kRunnerLogName).empty());
   RunnerLog("dropped too");
   PluginLog("dropped as well");
+  EXPECT_FALSE(deep.holds(diagnostics::kRunnerLogName));
+  EXPECT_FALSE(deep.holds(diagnostics::kPluginLogName));
+
+  // Dropped lines are gone for good, and logging works again once the folder can
+  // be used: the next lines are the only ones there.
+  setenv("TMPDIR", folder_.c_str(), 1);
+  fs::remove(RunnerLogPath());
+  RunnerLog("back");
+  PluginLog("back too");
+  const auto runner = Lines(ReadFile(RunnerLogPath()));
+  const auto plugin = Lines(ReadFile(PluginLogPath()));
+  ASSERT_EQ(runner.size(), 1u);
+  EXPECT_NE(runner[0].find("] back"), std::string::npos);
+  ASSERT_EQ(plugin.size(), 1u);
+  EXPECT_NE(plugin[0].find("] back too"), std::string::npos);
+  EXPECT_EQ(ReadFile(victim), "untouched");
 }
 
 // ---------------------------------------------------------------- crash report

@@ -2,6 +2,8 @@
 // xdotool on the window frame, as the user would.
 #include <gtest/gtest.h>
 
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <memory>
 #include <string>
@@ -33,6 +35,34 @@ class DetectingWindow : public TopLevelWindow {
   }
   void OnDestroying() override { detector->SetWindow(XCB_WINDOW_NONE); }
   void OnProgrammaticGeometryChange() override { detector->ExpectProgrammaticChange(); }
+};
+
+// Holds back the window manager's WM_TAKE_FOCUS messages and property changes, as
+// when they arrive only after the focus change they belong to (a loaded machine):
+// Qt then has not seen the time of that change. Measured: without passing the
+// focus on with the server's time, the focus stayed on the top-level for good.
+class TakeFocusHoldBack : public QAbstractNativeEventFilter {
+ public:
+  TakeFocusHoldBack() : protocols_(x11::Atom("WM_PROTOCOLS")), takeFocus_(x11::Atom("WM_TAKE_FOCUS")) {
+    QCoreApplication::instance()->installNativeEventFilter(this);
+  }
+  ~TakeFocusHoldBack() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    if (type != "xcb_generic_event_t") return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    // Property changes carry times too: they come later as well.
+    if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) return true;
+    if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE) return false;
+    const auto* client = reinterpret_cast<const xcb_client_message_event_t*>(event);
+    const bool held = client->type == protocols_ && client->data.data32[0] == takeFocus_;
+    held_ += held;
+    return held;
+  }
+  int held() const { return held_; }
+
+ private:
+  xcb_atom_t protocols_, takeFocus_;
+  int held_ = 0;
 };
 
 class SizeMoveTest : public testing::Test {
@@ -160,6 +190,25 @@ TEST_F(SizeMoveTest, AltTabDuringOrAfterAGestureNeverLeavesItOpen) {
   RunTool(drag);
   ASSERT_TRUE(SettledBalanced()) << window_->events.size();
   EXPECT_EQ(window_->events.size(), afterFirst + 2);
+}
+
+// Alt-Tab back to the window: the keyboard focus reaches the content (keys work)
+// even when Qt has not yet seen the time of the window manager's focus change.
+TEST_F(SizeMoveTest, AltTabBackGivesTheContentTheFocusBeforeTheTimeOfTheChangeArrives) {
+  other_ = std::make_unique<TopLevelWindow>();
+  ASSERT_TRUE(other_->Create("other", QPoint(900, 600), QSize(300, 200)));
+  other_->Show();
+  ASSERT_TRUE(WaitUntil([&] { return other_->isExposed(); }));
+  other_->requestActivate();
+  ASSERT_TRUE(WaitUntil([&] { return QGuiApplication::focusWindow() == other_.get(); }));
+  xsession::Pump(300);
+
+  TakeFocusHoldBack holdBack;
+  RunTool({"xdotool", "key", "alt+Tab"});
+  EXPECT_TRUE(WaitUntil([&] { return QGuiApplication::focusWindow() == content_; }))
+      << "the focus stays on "
+      << (QGuiApplication::focusWindow() ? QGuiApplication::focusWindow()->title().toStdString() : "nothing");
+  EXPECT_GT(holdBack.held(), 0) << "the window manager sent no WM_TAKE_FOCUS";
 }
 
 }  // namespace

@@ -1,12 +1,17 @@
 // What the control bar and panel draw: the uniform-height slider track, and the
-// Chinese labels having their glyphs in the screen's font.
+// Chinese labels of the QML having their glyphs in the screen's font.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
+#include <vector>
 
 #include "screen/slider_track_shape.h"
 
@@ -46,35 +51,63 @@ TEST(SliderTrack, ActivePartHasTheSameHeightAndGrowsFromTheLeft) {
   EXPECT_EQ(activeRows, inactiveRows);
 }
 
+// The string literals of a QML file, with their escapes resolved.
+std::vector<QString> StringLiterals(const QString& source) {
+  std::vector<QString> literals;
+  for (qsizetype i = 0; i < source.size(); ++i) {
+    const QChar c = source[i];
+    if (c == '/' && i + 1 < source.size() && source[i + 1] == '/') {
+      i = source.indexOf('\n', i);
+      if (i < 0) break;
+      continue;
+    }
+    if (c != '"') continue;
+    QString literal;
+    for (++i; i < source.size() && source[i] != '"'; ++i) {
+      if (source[i] == '\\' && i + 1 < source.size()) {
+        ++i;
+        literal += source[i] == 'n' ? QChar('\n') : source[i];
+      } else {
+        literal += source[i];
+      }
+    }
+    literals.push_back(literal);
+  }
+  return literals;
+}
+
+// Every label the screen shows in Chinese, read from the QML the UI loads.
+std::vector<QString> ChineseLabels() {
+  std::vector<QString> labels;
+  QDirIterator files(QStringLiteral(MORVELO_ASSETS_DIR), {QStringLiteral("*.qml")}, QDir::Files);
+  while (files.hasNext()) {
+    QFile file(files.next());
+    if (!file.open(QIODevice::ReadOnly)) continue;
+    for (const QString& literal : StringLiterals(QString::fromUtf8(file.readAll())))
+      for (QChar c : literal)
+        if (c.unicode() >= 0x2E80) {
+          labels.push_back(literal);
+          break;
+        }
+  }
+  return labels;
+}
+
 TEST(Labels, EveryChineseLabelHasItsGlyphsInTheScreenFont) {
   QFont font("Noto Sans CJK SC");
   QFontInfo info(font);
   EXPECT_TRUE(info.family().contains("Noto Sans CJK")) << info.family().toStdString();
   QFontMetrics metrics(font);
-  const char* labels[] = {
-      "默认专辑",
-      "此电脑",
-      "暂无播放列表",
-      "文件浏览",
-      "功能开发中...",
-      "设置",
-      "渲染后端",
-      "SW RGBA（当前）",
-      "GPU 外部纹理（最终方案）",
-      "Native GPU（wid 嵌入，推荐）",
-      "Route C：mpv vo=gpu-next → HWND(wid)（真·GPU，非 Vextro Texture）",
-      "说明：Route A / Route B 维持现状；新增 Route C（wid 嵌入）用于真·GPU 输出，不经过 Vextro Texture。",
-      "关闭",
-      "播放网络视频",
-      "输入视频 URL",
-      "支持 http/https/rtsp/rtmp/m3u8 等",
-      "提示：粘贴链接后点击\"播放\"即可开始",
-      "取消",
-      "播放"};
-  for (const char* label : labels) {
-    for (char32_t c : QString::fromUtf8(label).toUcs4()) {
-      if (c == ' ') continue;
-      EXPECT_TRUE(metrics.inFontUcs4(c)) << label << " U+" << std::hex << static_cast<uint32_t>(c);
+  const std::vector<QString> labels = ChineseLabels();
+  // The reading found the screen's labels (one from each QML file that has some).
+  for (const char* known :
+       {"默认专辑", "设置", "播放网络视频", "输入视频 URL\n支持 http/https/rtsp/rtmp/m3u8 等"})
+    EXPECT_NE(std::find(labels.begin(), labels.end(), QString::fromUtf8(known)), labels.end()) << known;
+  for (const QString& label : labels) {
+    for (char32_t c : label.toUcs4()) {
+      if (QChar::isSpace(c)) continue;
+      EXPECT_TRUE(metrics.inFontUcs4(c))
+          << label.toStdString() << " U+" << std::hex << static_cast<uint32_t>(c);
     }
   }
 }

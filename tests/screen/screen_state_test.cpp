@@ -8,6 +8,7 @@
 #include "async/fake_scheduler.h"
 #include "channels/contracts.h"
 #include "channels/method_channel.h"
+#include "screen/drop_paths.h"
 #include "screen/video_player_screen_state.h"
 
 namespace {
@@ -352,6 +353,30 @@ TEST(ScreenFormatting, UrlDisplayNames) {
   EXPECT_EQ(app::displayNameOfPath("/media/Clip.MKV"), "Clip.MKV");
   EXPECT_EQ(app::trimWhiteSpace(" \t\n http://x \n"), "http://x");
   EXPECT_EQ(app::trimWhiteSpace("  \n \t"), "");
+}
+
+// A drop hands the player the file name's bytes, also where they are not UTF-8.
+TEST(ScreenDrops, DroppedUrlGivesTheFileNameAsBytes) {
+  struct Case {
+    const char* uri;
+    std::string path;
+  } cases[] = {
+      {"file:///tmp/caf%E9.mp4", "/tmp/caf\xe9.mp4"},             // Latin-1
+      {"file:///tmp/caf%C3%A9.mp4", "/tmp/caf\xc3\xa9.mp4"},      // UTF-8
+      {"file:///tmp/a%20b%25c%23.mkv", "/tmp/a b%c#.mkv"},        // reserved characters
+      {"file:///tmp/\xe5\xbd\xb1.mp4", "/tmp/\xe5\xbd\xb1.mp4"},  // non-ASCII left unencoded
+      {"file://localhost/tmp/x.mp4", "/tmp/x.mp4"},
+      {"file://server/share/x.mp4", "//server/share/x.mp4"},
+      {"http://example.com/clip.mp4", "http://example.com/clip.mp4"},  // not a file: the address
+  };
+  for (const Case& c : cases) {
+    const QUrl url = QUrl::fromEncoded(QByteArray(c.uri));
+    EXPECT_EQ(app::pathOfDroppedUrl(url), c.path) << c.uri;
+  }
+  // From a name made by the file system: the bytes go round unchanged.
+  const QByteArray latin1("/tmp/na\xefve-\xe9t\xe9.mp4");
+  EXPECT_EQ(app::pathOfDroppedUrl(QUrl::fromEncoded("file://" + latin1.toPercentEncoding("/"))),
+            latin1.toStdString());
 }
 
 TEST_F(ScreenTest, DroppedFilesAreCheckedByExtensionInAnyCase) {

@@ -1,0 +1,13 @@
+#include "shell/controls_style.h"
+
+#include <QQuickStyle>
+#include <QtGlobal>
+
+namespace app {
+
+void useControlsStyle() {
+  QQuickStyle::setStyle(QStringLiteral("Material"));
+  qputenv("QT_QUICK_CONTROLS_MATERIAL_ACCENT", kAccentColour);
+}
+
+}  // namespace app
