@@ -85,6 +85,8 @@ class VideoPlayerScreenState : public std::enable_shared_from_this<VideoPlayerSc
   void onDragEntered();
   void onDragExited();
   void onDrop(std::vector<std::string> paths);
+  // A video chosen in the file browser (path bytes): opened the way a drop opens a file.
+  void openFromBrowser(std::string path);
 
   // Controls and input.
   async::Task<void> _togglePlayPause();
@@ -99,6 +101,8 @@ class VideoPlayerScreenState : public std::enable_shared_from_this<VideoPlayerSc
   void seekDragUpdate(double value);
   async::Task<void> seekDragEnd(double value);
   async::Task<void> volumeChanged(double value);
+  async::Task<void> volumeStep(double delta);
+  async::Task<void> toggleMute();
   void selectPlaylistTab(int index);
 
   // Video box and render targets.
@@ -135,6 +139,7 @@ class VideoPlayerScreenState : public std::enable_shared_from_this<VideoPlayerSc
   bool _isSeeking = false;
   double _seekValue = 0;
   double _volume = 100;
+  bool _isMuted = false;
   bool _hasMedia = false;
   std::string _lastUrl;
   RenderBackend _renderBackend = RenderBackend::swRgba;
