@@ -36,7 +36,9 @@ std::string toLower(std::string s) {
 
 std::string displayNameOfPath(const std::string& path) {
   size_t cut = path.find_last_of("/\\");
-  return cut == std::string::npos ? path : path.substr(cut + 1);
+  std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
+  // File names are bytes; the title and the screen take UTF-8, with U+FFFD for bytes that are not.
+  return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())).toStdString();
 }
 
 std::string displayNameOfUrl(const std::string& url) {

@@ -129,8 +129,13 @@ TEST_F(VolumeKeysTest, ABrowsedFileOpensByItsExactBytesLikeADrop) {
     return state->_hasMedia && !state->_isPaused;
   }));
   EXPECT_EQ(mpv("path"), path);
-  EXPECT_EQ(state->_currentFileName, "caf\xe9 clip.MP4");
+  // Shown (and sent as the window title) as UTF-8, with U+FFFD for the byte that is not.
+  EXPECT_EQ(state->_currentFileName, "caf\xef\xbf\xbd clip.MP4");
   EXPECT_FALSE(state->_errorMessage.has_value()) << "a drop clears the error text";
+  auto titles = window->callsOf("setTitle");
+  ASSERT_FALSE(titles.empty());
+  EXPECT_EQ(titles.back().arguments,
+            Value(channels::ValueMap{{"title", "Morvelo | caf\xef\xbf\xbd clip.MP4"}}));
 
   // Not a video: the drop's own error text.
   state->openFromBrowser(folder.string() + "/notes.txt");
