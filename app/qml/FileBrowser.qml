@@ -52,6 +52,7 @@ Column {
                 }
                 HoverHandler { id: hover }
                 TapHandler {
+                    gesturePolicy: TapHandler.WithinBounds  // the press is ours alone: nothing below sees a tap
                     onTapped: {
                         browserModel.openFolder(StandardFolders.path(modelData.name))
                         browser.screenModel.requestFocus()
@@ -125,6 +126,7 @@ Column {
             }
             HoverHandler { id: rowHover }
             TapHandler {
+                gesturePolicy: TapHandler.WithinBounds  // the video area below never sees these taps
                 onTapped: if (row.isFolder) browser.enter(row.index)
                 onDoubleTapped: {
                     if (row.isFolder) return

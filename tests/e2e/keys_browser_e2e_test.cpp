@@ -270,6 +270,13 @@ TEST_F(KeysAndBrowser, BrowsingToAFolderAndDoubleClickingAClipPlaysIt) {
   EXPECT_TRUE(besidePanelShows(kBlue));
   Grab().save("browser_playing");
 
+  // A double click on the up entry goes up once, and the video area under the
+  // panel sees no double tap (which would pause).
+  DoubleClick(c.right() - kPanel + 60, rows[0] - 26);
+  EXPECT_TRUE(WaitUntil([&] { return (rows = iconRows(Grab())).size() == 1; }, 5000))  // "clips"; "gone" went
+      << rows.size();
+  EXPECT_FALSE(paused(kPanel)) << "the double click reached the video area";
+
   // The clicks left the keyboard with the screen's shortcuts.
   Key("space");
   EXPECT_TRUE(paused(kPanel));
