@@ -126,9 +126,8 @@ TEST_F(VolumeKeysTest, ABrowsedFileOpensByItsExactBytesLikeADrop) {
   state->openFromBrowser(path);
   ASSERT_TRUE(service_test::waitReal(fake, [&] {
     fake.advance(50ms);
-    return state->_hasMedia && !state->_isPaused;
+    return state->_hasMedia && !state->_isPaused && mpv("path") == path;  // libmpv opens it in its own time
   }));
-  EXPECT_EQ(mpv("path"), path);
   // Shown (and sent as the window title) as UTF-8, with U+FFFD for the byte that is not.
   EXPECT_EQ(state->_currentFileName, "caf\xef\xbf\xbd clip.MP4");
   EXPECT_FALSE(state->_errorMessage.has_value()) << "a drop clears the error text";
