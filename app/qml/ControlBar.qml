@@ -86,7 +86,7 @@ Rectangle {
                 visible: !bar.classes.narrow
                 Layout.preferredWidth: 18; Layout.preferredHeight: 18
                 sourceSize: Qt.size(36, 36)
-                source: "icons/volume_up.svg"
+                source: bar.model.isMuted ? "icons/volume_off.svg" : "icons/volume_up.svg"
             }
             TrackSlider {
                 id: volume
@@ -94,8 +94,14 @@ Rectangle {
                 visible: !bar.classes.narrow
                 Layout.preferredWidth: bar.classes.volumeWidth
                 from: 0; to: 100
-                value: Math.min(Math.max(bar.model.volume, 0), 100)
                 onMoved: bar.model.volumeMoved(value)
+                // Set, not bound: a drag would break a binding, and keys change the volume too.
+                // Muted shows as an empty track; the level comes back on unmute.
+                function follow() {
+                    if (!pressed) value = bar.model.isMuted ? 0 : Math.min(Math.max(bar.model.volume, 0), 100)
+                }
+                Connections { target: bar.model; function onChanged() { volume.follow() } }
+                Component.onCompleted: follow()
             }
             Item { visible: !bar.classes.narrow; Layout.preferredWidth: 6 }
             IconButton {

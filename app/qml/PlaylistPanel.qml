@@ -1,6 +1,6 @@
 import QtQuick
 
-// The 240 px side panel with its two tabs; both show placeholders.
+// The 240 px side panel with its two tabs: the default album and the file browser.
 Rectangle {
     id: panel
     property var model
@@ -64,22 +64,12 @@ Rectangle {
                 font.pixelSize: 13
                 color: Theme.dimText
             }
-            Column {
+            FileBrowser {
+                objectName: "fileBrowser"
                 visible: panel.model.playlistTabIndex !== 0
                 anchors.fill: parent
                 anchors.margins: 8
-                spacing: 8
-                Text { text: "文件浏览"; font.family: Theme.uiFont; font.pixelSize: 13; color: "#CFCFCF" }
-                Item {
-                    width: parent.width; height: parent.height - 30
-                    Text {
-                        anchors.centerIn: parent
-                        text: "功能开发中..."
-                        font.family: Theme.uiFont
-                        font.pixelSize: 12
-                        color: "#757575"
-                    }
-                }
+                screenModel: panel.model
             }
         }
     }

@@ -21,8 +21,18 @@ FocusScope {
     }
 
     Keys.onPressed: (event) => {
-        if (event.modifiers & (Qt.ControlModifier | Qt.ShiftModifier | Qt.AltModifier | Qt.MetaModifier))
+        var mods = event.modifiers & (Qt.ControlModifier | Qt.ShiftModifier | Qt.AltModifier | Qt.MetaModifier)
+        if (mods === Qt.ControlModifier) {
+            if (model.dialogOpen) return
+            switch (event.key) {
+            case Qt.Key_O: model.openFile(); break
+            case Qt.Key_L: model.openUrl(); break
+            default: return
+            }
+            event.accepted = true
             return
+        }
+        if (mods !== 0) return
         switch (event.key) {
         case Qt.Key_Tab: model.toggleDebugInfo(); break
         case Qt.Key_Escape:
@@ -30,9 +40,24 @@ FocusScope {
             model.escapePressed(); break
         case Qt.Key_Left: model.seekStep(-10); break
         case Qt.Key_Right: model.seekStep(10); break
-        default: return
+        default:
+            if (model.dialogOpen || !screenKey(event)) return
         }
         event.accepted = true
+    }
+
+    // The keys people reach for. Toggles act once per press, not on auto-repeat.
+    function screenKey(event) {
+        switch (event.key) {
+        case Qt.Key_Space: if (!event.isAutoRepeat) model.playPauseClicked(); return true
+        case Qt.Key_F: if (!event.isAutoRepeat) model.toggleFullscreen(); return true
+        case Qt.Key_M: if (!event.isAutoRepeat) model.toggleMute(); return true
+        case Qt.Key_Up: model.volumeStep(5); return true
+        case Qt.Key_Down: model.volumeStep(-5); return true
+        case Qt.Key_PageDown: model.playNextInQueue(); return true
+        case Qt.Key_PageUp: model.playPreviousInQueue(); return true
+        }
+        return false
     }
 
     DropArea {

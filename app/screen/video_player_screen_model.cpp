@@ -7,6 +7,7 @@
 #include "async/error_scope.h"
 #include "native/file_picker.h"
 #include "screen/drop_paths.h"
+#include "screen/file_browser_model.h"
 #include "screen/slider_track_shape.h"
 #include "shell/app_context.h"
 
@@ -152,6 +153,8 @@ void VideoPlayerScreenModel::seekDragStarted() { s_->seekDragStart(); }
 void VideoPlayerScreenModel::seekDragMoved(double value) { s_->seekDragUpdate(value); }
 void VideoPlayerScreenModel::seekDragEnded(double value) { async::detach(s_->seekDragEnd(value)); }
 void VideoPlayerScreenModel::volumeMoved(double value) { async::detach(s_->volumeChanged(value)); }
+void VideoPlayerScreenModel::volumeStep(double delta) { async::detach(s_->volumeStep(delta)); }
+void VideoPlayerScreenModel::toggleMute() { async::detach(s_->toggleMute()); }
 void VideoPlayerScreenModel::openFile() { async::detach(s_->_openVideoFile()); }
 void VideoPlayerScreenModel::openUrl() { async::detach(s_->_openNetworkUrl()); }
 void VideoPlayerScreenModel::togglePlaylist() { async::detach(s_->_togglePlaylist()); }
@@ -183,6 +186,7 @@ void VideoPlayerScreenModel::settingsDialogClosed() {
 void registerScreenTypes() {
   qmlRegisterType<VideoPlayerScreenModel>("Morvelo", 1, 0, "VideoPlayerScreenModel");
   qmlRegisterType<SliderTrack>("Morvelo", 1, 0, "SliderTrack");
+  qmlRegisterType<FileBrowserModel>("Morvelo", 1, 0, "FileBrowserModel");
 }
 
 }  // namespace app

@@ -33,6 +33,7 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   Q_PROPERTY(bool isSeeking READ isSeeking NOTIFY changed)
   Q_PROPERTY(double seekValue READ seekValue NOTIFY changed)
   Q_PROPERTY(double volume READ volume NOTIFY changed)
+  Q_PROPERTY(bool isMuted READ isMuted NOTIFY changed)
   Q_PROPERTY(bool hasMedia READ hasMedia NOTIFY changed)
   Q_PROPERTY(int renderBackend READ renderBackend NOTIFY changed)
   Q_PROPERTY(bool showPlaylist READ showPlaylist NOTIFY changed)
@@ -70,6 +71,7 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   bool isSeeking() const { return s_->_isSeeking; }
   double seekValue() const { return s_->_seekValue; }
   double volume() const { return s_->_volume; }
+  bool isMuted() const { return s_->_isMuted; }
   bool hasMedia() const { return s_->_hasMedia; }
   int renderBackend() const { return static_cast<int>(s_->_renderBackend); }
   bool showPlaylist() const { return s_->_showPlaylist; }
@@ -102,6 +104,8 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   Q_INVOKABLE void seekDragMoved(double value);
   Q_INVOKABLE void seekDragEnded(double value);
   Q_INVOKABLE void volumeMoved(double value);
+  Q_INVOKABLE void volumeStep(double delta);
+  Q_INVOKABLE void toggleMute();
   Q_INVOKABLE void openFile();
   Q_INVOKABLE void openUrl();
   Q_INVOKABLE void togglePlaylist();
@@ -109,9 +113,16 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   Q_INVOKABLE void openSettings();
   Q_INVOKABLE void selectBackend(int backend);
   Q_INVOKABLE void toggleDebugInfo();
+  // Gives the keyboard back to the screen's shortcuts (after a click in the panel).
+  Q_INVOKABLE void requestFocus() { emit focusRequested(); }
   Q_INVOKABLE void dragEntered();
   Q_INVOKABLE void dragExited();
   Q_INVOKABLE void dropped(const QList<QUrl>& urls);
+  // PageDown / PageUp: the next or previous row of the queue (no queue yet).
+  Q_INVOKABLE void playNextInQueue() {}
+  Q_INVOKABLE void playPreviousInQueue() {}
+  // The file browser's way to play a video (path bytes).
+  void openFromBrowser(const std::string& path) { s_->openFromBrowser(path); }
 
   // Answers from the QML dialogs.
   Q_INVOKABLE void urlDialogClosed(bool accepted, const QString& text);

@@ -35,7 +35,9 @@ std::string toLower(std::string s) {
 
 std::string displayNameOfPath(const std::string& path) {
   size_t cut = path.find_last_of("/\\");
-  return cut == std::string::npos ? path : path.substr(cut + 1);
+  std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
+  // File names are bytes; the title and the screen take UTF-8, with U+FFFD for bytes that are not.
+  return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())).toStdString();
 }
 
 std::string displayNameOfUrl(const std::string& url) {
@@ -463,6 +465,10 @@ void VideoPlayerScreenState::onDrop(std::vector<std::string> paths) {
   async::detach(_onFilesDropped(std::move(paths)));
 }
 
+void VideoPlayerScreenState::openFromBrowser(std::string path) {
+  async::detach(_onFilesDropped({std::move(path)}));
+}
+
 // ---------------------------------------------------------------- controls
 
 async::Task<void> VideoPlayerScreenState::_togglePlayPause() {
@@ -600,6 +606,23 @@ async::Task<void> VideoPlayerScreenState::volumeChanged(double value) {
   auto self = shared_from_this();
   rebuild([&] { _volume = value; });
   co_await _mpvService->setVolume(value);
+  if (!_isMuted) co_return;
+  // A volume chosen while muted is meant to be heard.
+  bool unmuted = co_await _mpvService->setMute(false);
+  if (unmuted && _mounted) rebuild([&] { _isMuted = false; });
+}
+
+async::Task<void> VideoPlayerScreenState::volumeStep(double delta) {
+  auto self = shared_from_this();
+  co_await volumeChanged(std::clamp(_volume + delta, 0.0, 100.0));
+}
+
+async::Task<void> VideoPlayerScreenState::toggleMute() {
+  auto self = shared_from_this();
+  // libmpv's own state decides, so the key always flips what is heard.
+  bool muted = _mpvService->getMute().value_or(_isMuted);
+  bool changed = co_await _mpvService->setMute(!muted);
+  if (changed && _mounted) rebuild([&] { _isMuted = !muted; });
 }
 
 void VideoPlayerScreenState::selectPlaylistTab(int index) {

@@ -85,6 +85,8 @@ class VideoPlayerScreenState : public std::enable_shared_from_this<VideoPlayerSc
   void onDragEntered();
   void onDragExited();
   void onDrop(std::vector<std::string> paths);
+  // A video chosen in the file browser (path bytes): opened the way a drop opens a file.
+  void openFromBrowser(std::string path);
 
   // Controls and input.
   async::Task<void> _togglePlayPause();
@@ -101,6 +103,8 @@ class VideoPlayerScreenState : public std::enable_shared_from_this<VideoPlayerSc
   void seekDragUpdate(double value);
   async::Task<void> seekDragEnd(double value);
   async::Task<void> volumeChanged(double value);
+  async::Task<void> volumeStep(double delta);
+  async::Task<void> toggleMute();
   void selectPlaylistTab(int index);
 
   // Video box and render targets.
@@ -137,6 +141,7 @@ class VideoPlayerScreenState : public std::enable_shared_from_this<VideoPlayerSc
   bool _isSeeking = false;
   double _seekValue = 0;
   double _volume = 100;
+  bool _isMuted = false;
   bool _hasMedia = false;
   // The source of the media opened last, as it was given (path bytes or URL),
   // and whether it came from the URL dialog: Play after Stop and a backend

@@ -269,6 +269,10 @@ async::Task<bool> MpvService::setVolume(double volume) {
   }
 }
 
+async::Task<bool> MpvService::setMute(bool muted) {
+  co_return _command(muted ? "set mute yes" : "set mute no");
+}
+
 // ---------------------------------------------------------------------------
 // Property reads
 
@@ -282,6 +286,13 @@ std::optional<std::string> MpvService::getProperty(const std::string& name) {
 }
 
 std::optional<double> MpvService::getVolume() { return parseDouble(getProperty("volume")); }
+
+std::optional<bool> MpvService::getMute() {
+  std::optional<std::string> value = getProperty("mute");
+  if (value == "yes") return true;
+  if (value == "no") return false;
+  return std::nullopt;
+}
 
 std::optional<double> MpvService::getDuration() { return parseDouble(getProperty("duration")); }
 

@@ -56,6 +56,9 @@ class MpvService {
   async::Task<bool> seekRelative(double seconds);
   async::Task<bool> setVolume(double volume);
   std::optional<double> getVolume();
+  // libmpv's `mute` property; the volume level is kept while muted.
+  async::Task<bool> setMute(bool muted);
+  std::optional<bool> getMute();
   std::optional<double> getDuration();
   std::optional<double> getPosition();
   std::optional<std::string> getProperty(const std::string& name);

@@ -598,10 +598,12 @@ void StopClipboard() { Clipboard().stop(); }
 // ---------------------------------------------------------------------------
 // Player
 
-Player::Player(const std::string& tag) {
+Player::Player(const std::string& tag, const std::vector<std::pair<std::string, std::string>>& env) {
   tmp_ = MakeTempFolder(tag);
   const int out = open((tmp_ + "/stdout.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  pid_ = Spawn({PLAYER_PROGRAM}, out, -1, {{"TMPDIR", tmp_}, {"QT_QPA_PLATFORM", "xcb"}});
+  std::vector<std::pair<std::string, std::string>> all = {{"TMPDIR", tmp_}, {"QT_QPA_PLATFORM", "xcb"}};
+  all.insert(all.end(), env.begin(), env.end());
+  pid_ = Spawn({PLAYER_PROGRAM}, out, -1, all);
   ::close(out);
 }
 

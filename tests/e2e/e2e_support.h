@@ -126,8 +126,8 @@ void StopClipboard();
 
 class Player {
  public:
-  // Starts bin/tavix_player with TMPDIR set to a fresh folder of its own.
-  explicit Player(const std::string& tag);
+  // Starts bin/tavix_player with TMPDIR set to a fresh folder of its own, and `env` on top.
+  explicit Player(const std::string& tag, const std::vector<std::pair<std::string, std::string>>& env = {});
   ~Player();
 
   pid_t pid() const { return pid_; }

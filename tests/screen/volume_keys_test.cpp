@@ -1,0 +1,146 @@
+// What the volume keys, the mute key and the file browser's double click do to
+// the real player service, bridge and libmpv: the `mute` and `volume` properties
+// as libmpv reports them, and a browsed file opened by its exact bytes.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "channels/contracts.h"
+#include "screen/video_player_screen_state.h"
+#include "service_test_support.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using app::VideoPlayerScreenState;
+using channels::Value;
+using service_test::ScriptedPeer;
+
+async::Task<std::optional<std::string>> nothing() { co_return std::nullopt; }
+
+class VolumeKeysTest : public service_test::FakeSchedulerTest {
+ protected:
+  void SetUp() override {
+    FakeSchedulerTest::SetUp();
+    // No video host: the screen stays on the software texture.
+    window = std::make_unique<ScriptedPeer>(messenger.peer(), channels::window::kChannel);
+    window->succeed("createVideoHost", Value(int64_t{0}));
+    rgba = std::make_unique<ScriptedPeer>(messenger.peer(), channels::rgba_texture::kChannel);
+    rgba->succeed("create", Value(int64_t{5}));
+    rgba->succeed("nativePointer", Value(sink.pointer()));
+
+    app::ScreenEnvironment env;
+    env.showUrlDialog = [](std::string) { return nothing(); };
+    state =
+        std::make_shared<VideoPlayerScreenState>(env, std::make_unique<app::WindowService>(&messenger.app()),
+                                                 std::make_unique<app::RgbaRenderer>(&messenger.app()),
+                                                 [] { return std::make_unique<app::MpvService>(); });
+    state->onRebuild = [this] { ++rebuilds; };
+    state->initState();
+    ASSERT_TRUE(service_test::waitReal(fake, [&] { return state->_isInitialized; }));
+    ASSERT_GE(service_test::setBridgeProperty(state->_mpvService->handle, "ao", "null"), 0);
+    fake.frame();
+    fake.runPosted();
+  }
+  void TearDown() override {
+    if (state) state->dispose();
+    fake.runPosted();
+    state.reset();
+    FakeSchedulerTest::TearDown();
+  }
+
+  // The property as libmpv reports it.
+  std::string mpv(const std::string& name) {
+    return state->_mpvService->getProperty(name).value_or("<none>");
+  }
+  double mpvVolume() { return std::stod(mpv("volume")); }
+
+  service_test::TestMessenger messenger;
+  service_test::TestSink sink;
+  std::unique_ptr<ScriptedPeer> window, rgba;
+  std::shared_ptr<VideoPlayerScreenState> state;
+  int rebuilds = 0;
+};
+
+TEST_F(VolumeKeysTest, MuteFlipsLibmpvsMutePropertyAndKeepsTheLevel) {
+  ASSERT_EQ(mpv("mute"), "no");
+  double level = state->_volume;
+
+  int before = rebuilds;
+  finish(state->toggleMute());
+  EXPECT_EQ(mpv("mute"), "yes");
+  EXPECT_TRUE(state->_isMuted);
+  EXPECT_GT(rebuilds, before) << "the volume slider is not told";
+  EXPECT_EQ(state->_volume, level);
+  EXPECT_DOUBLE_EQ(mpvVolume(), level);
+
+  finish(state->toggleMute());
+  EXPECT_EQ(mpv("mute"), "no");
+  EXPECT_FALSE(state->_isMuted);
+
+  // libmpv's own state decides: muted behind the screen's back, M unmutes.
+  ASSERT_GE(service_test::setBridgeProperty(state->_mpvService->handle, "mute", "yes"), 0);
+  finish(state->toggleMute());
+  EXPECT_EQ(mpv("mute"), "no");
+  EXPECT_FALSE(state->_isMuted);
+}
+
+TEST_F(VolumeKeysTest, UpAndDownStepByFiveWithinZeroToHundred) {
+  struct Step {
+    double delta;
+    double expected;
+  };
+  finish(state->volumeChanged(90));
+  const Step steps[] = {{5, 95}, {5, 100}, {5, 100}, {-5, 95}, {-5, 90}};
+  for (const Step& s : steps) {
+    finish(state->volumeStep(s.delta));
+    EXPECT_DOUBLE_EQ(state->_volume, s.expected);
+    EXPECT_DOUBLE_EQ(mpvVolume(), s.expected);
+  }
+  finish(state->volumeChanged(3));
+  finish(state->volumeStep(-5));
+  EXPECT_DOUBLE_EQ(state->_volume, 0);
+  EXPECT_DOUBLE_EQ(mpvVolume(), 0);
+}
+
+TEST_F(VolumeKeysTest, AVolumeChosenWhileMutedUnmutes) {
+  finish(state->volumeChanged(50));
+  finish(state->toggleMute());
+  ASSERT_EQ(mpv("mute"), "yes");
+  finish(state->volumeStep(5));
+  EXPECT_EQ(mpv("mute"), "no");
+  EXPECT_FALSE(state->_isMuted);
+  EXPECT_DOUBLE_EQ(mpvVolume(), 55);
+}
+
+TEST_F(VolumeKeysTest, ABrowsedFileOpensByItsExactBytesLikeADrop) {
+  // A name that is not UTF-8, in a folder of its own.
+  std::filesystem::path folder = service_test::mediaDir() / ("browse-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  std::string path = folder.string() + "/caf\xe9 clip.MP4";
+  std::filesystem::copy_file(service_test::testClip(), path,
+                             std::filesystem::copy_options::overwrite_existing);
+  state->_errorMessage = "Unsupported file type: .txt";  // an earlier failed drop
+
+  state->openFromBrowser(path);
+  ASSERT_TRUE(service_test::waitReal(fake, [&] {
+    fake.advance(50ms);
+    return state->_hasMedia && !state->_isPaused && mpv("path") == path;  // libmpv opens it in its own time
+  }));
+  // Shown (and sent as the window title) as UTF-8, with U+FFFD for the byte that is not.
+  EXPECT_EQ(state->_currentFileName, "caf\xef\xbf\xbd clip.MP4");
+  EXPECT_FALSE(state->_errorMessage.has_value()) << "a drop clears the error text";
+  auto titles = window->callsOf("setTitle");
+  ASSERT_FALSE(titles.empty());
+  EXPECT_EQ(titles.back().arguments,
+            Value(channels::ValueMap{{"title", "Morvelo | caf\xef\xbf\xbd clip.MP4"}}));
+
+  // Not a video: the drop's own error text.
+  state->openFromBrowser(folder.string() + "/notes.txt");
+  fake.runPosted();
+  EXPECT_EQ(state->_errorMessage.value_or(""), "Unsupported file type: .txt");
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
