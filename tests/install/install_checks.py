@@ -8,6 +8,7 @@ desktop entry, the metainfo, the MIME registration and the installed program.
     install_checks.py mime-default    PREFIX
     install_checks.py command-line    PREFIX
     install_checks.py installed-player PREFIX XDND_DROP
+    install_checks.py package         BUILD          # CPack DEB, read back with dpkg-deb
 
 Every tool a check uses must be there: a missing one fails the check.
 """
@@ -272,6 +273,46 @@ def do_installed_player(prefix, xdnd_drop):
             log.close()
 
 
+# What dpkg-shlibdeps cannot see in the binaries: loaded at run time.
+RUNTIME_DEPENDS = [
+    "qt6-qpa-plugins", "libqt6svg6", "fonts-noto-cjk", "libgl1-mesa-dri", "libegl-mesa0",
+    "qml6-module-qtquick", "qml6-module-qtquick-controls", "qml6-module-qtquick-templates",
+    "qml6-module-qtquick-layouts", "qml6-module-qtquick-window", "qml6-module-qtquick-dialogs",
+]
+
+
+def do_package(build):
+    cpack = tool("cpack")
+    dpkg_deb = tool("dpkg-deb")
+    tool("dpkg-shlibdeps")
+    with tempfile.TemporaryDirectory(prefix="morvelo-package-") as folder:
+        made = run([cpack, "-G", "DEB", "-B", folder], env=dict(os.environ), timeout=600)
+        made_text = text(made.stdout + made.stderr)
+        check(made.returncode == 0, "cpack failed:\n" + made_text)
+        debs = list(Path(folder).glob("morvelo_*.deb"))
+        check(len(debs) == 1, f"expected one package in {folder}: {debs}\n{made_text}")
+        info = text(run([dpkg_deb, "-I", str(debs[0])]).stdout)
+        fields = dict(re.findall(r"^ (\S+): (.*)$", info, re.M))
+        check(re.match(r".+ <[^@ ]+@[^@ ]+>$", fields.get("Maintainer", "")), "no maintainer contact:\n" + info)
+        depends = [d.strip().split(" ")[0] for d in fields.get("Depends", "").split(",")]
+        for package in RUNTIME_DEPENDS + ["libmpv2", "libqt6quick6", "libqt6quickcontrols2-6", "libc6"]:
+            check(package in depends, f"Depends lacks {package}:\n{info}")
+        files = text(run([dpkg_deb, "-c", str(debs[0])]).stdout)
+        for entry in [
+            "./usr/bin/tavix_player -> ../lib/morvelo/tavix_player",
+            "./usr/lib/morvelo/tavix_player",
+            "./usr/lib/morvelo/libcorvane.so",
+            "./usr/lib/morvelo/libvextro_engine.so",
+            "./usr/lib/morvelo/librgba_texture_plugin.so",
+            "./usr/lib/morvelo/data/app.so",
+            "./usr/lib/morvelo/data/vextro_assets/main.qml",
+            f"./usr/share/applications/{APP_ID}.desktop",
+            f"./usr/share/icons/hicolor/scalable/apps/{APP_ID}.svg",
+            f"./usr/share/metainfo/{APP_ID}.metainfo.xml",
+        ]:
+            check(entry in files, f"the package lacks {entry}:\n{files}")
+
+
 def main(argv):
     command, arguments = argv[1], argv[2:]
     checks = {
@@ -281,6 +322,7 @@ def main(argv):
         "mime-default": do_mime_default,
         "command-line": do_command_line,
         "installed-player": do_installed_player,
+        "package": do_package,
     }
     try:
         checks[command](*arguments)
