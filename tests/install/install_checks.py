@@ -8,7 +8,7 @@ desktop entry, the metainfo, the MIME registration and the installed program.
     install_checks.py mime-default    PREFIX
     install_checks.py command-line    PREFIX
     install_checks.py installed-player PREFIX XDND_DROP
-    install_checks.py package         BUILD          # CPack DEB, read back with dpkg-deb
+    install_checks.py package         BUILD SOURCE   # CPack DEB, read back with dpkg-deb
 
 Every tool a check uses must be there: a missing one fails the check.
 """
@@ -281,7 +281,33 @@ RUNTIME_DEPENDS = [
 ]
 
 
-def do_package(build):
+def run_time_files(source):
+    """What the player loads at run time, by path on this machine: the QML modules
+    the UI imports, the controls' style, Qt's X11 platform plug-in and the SVG
+    image plug-in for the icons."""
+    result = run([tool("qtpaths6"), "-query", "QT_INSTALL_QML"])
+    qml = Path(text(result.stdout).strip())
+    plugins = Path(text(run(["qtpaths6", "-query", "QT_INSTALL_PLUGINS"]).stdout).strip())
+    check(result.returncode == 0 and qml.is_dir(), "qtpaths6 names no QML folder")
+    modules = set()
+    for document in (Path(source) / "app/qml").rglob("*.qml"):
+        for module in re.findall(r"^import\s+([A-Za-z][\w.]*)", document.read_text(encoding="utf-8"), re.M):
+            if not module.startswith(("Morvelo", "Vextro")):
+                modules.add(module)
+    check(modules, "no QML imports found")
+    files = [qml / module.replace(".", "/") / "qmldir" for module in sorted(modules)]
+    files += [qml / "QtQuick/Controls/Material/qmldir", plugins / "platforms/libqxcb.so",
+              plugins / "imageformats/libqsvg.so"]
+    return files
+
+
+def owning_package(path):
+    result = run([tool("dpkg-query"), "-S", str(path)])
+    check(result.returncode == 0, f"no Debian package holds {path}: {text(result.stderr)}")
+    return text(result.stdout).split(":")[0].strip()
+
+
+def do_package(build, source):
     cpack = tool("cpack")
     dpkg_deb = tool("dpkg-deb")
     tool("dpkg-shlibdeps")
@@ -297,6 +323,10 @@ def do_package(build):
         depends = [d.strip().split(" ")[0] for d in fields.get("Depends", "").split(",")]
         for package in RUNTIME_DEPENDS + ["libmpv2", "libqt6quick6", "libqt6quickcontrols2-6", "libc6"]:
             check(package in depends, f"Depends lacks {package}:\n{info}")
+        for path in run_time_files(source):
+            check(path.exists(), f"{path} is missing on this machine: scripts/install-deps.sh installs it")
+            package = owning_package(path)
+            check(package in depends, f"Depends lacks {package}, which holds {path}:\n{info}")
         files = text(run([dpkg_deb, "-c", str(debs[0])]).stdout)
         for entry in [
             "./usr/bin/tavix_player -> ../lib/morvelo/tavix_player",
