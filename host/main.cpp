@@ -4,11 +4,12 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "command_line.h"
 #include "diagnostics.h"
-#include "entry_arguments.h"
 #include "placement.h"
 #include "vextro/engine.h"
 #include "vextro_window.h"
@@ -28,15 +29,34 @@ int main(int argc, char** argv) {
   // in the heap, where they leave holes that stay resident.
   mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 
-  // Read before Qt takes out the options it knows.
-  std::vector<std::string> entryArguments = CollectEntryArguments(argc, argv);
+  // Read before the Qt application exists: --help and --version need no display,
+  // and Qt would take out its options from the file names too, even after "--".
+  commandline::CommandLine commandLine = commandline::ParseCommandLine(argc, argv);
+  switch (commandLine.action) {
+    case commandline::Action::kHelp:
+      std::fputs(commandline::UsageText(argc > 0 ? argv[0] : "tavix_player").c_str(), stdout);
+      return 0;
+    case commandline::Action::kVersion:
+      std::fputs(commandline::VersionText().c_str(), stdout);
+      return 0;
+    case commandline::Action::kBadUsage:
+      std::fprintf(stderr, "%s\n", commandLine.error.c_str());
+      return commandline::kBadUsageExitCode;
+    case commandline::Action::kRun:
+      break;
+  }
 
-  QGuiApplication application(argc, argv);
+  // Qt gets the program name and its own options only; it keeps argv for its lifetime.
+  std::vector<char*> qtArgv;
+  for (std::string& argument : commandLine.qtArguments) qtArgv.push_back(argument.data());
+  qtArgv.push_back(nullptr);
+  int qtArgc = static_cast<int>(commandLine.qtArguments.size());
+  QGuiApplication application(qtArgc, qtArgv.data());
   // The loop ends when the top-level window is destroyed, not when windows close.
   QGuiApplication::setQuitOnLastWindowClosed(false);
 
   vextro::EngineProject project = vextro::EngineProject::fromDataFolder("data");
-  project.entryArguments = std::move(entryArguments);
+  project.entryArguments = std::move(commandLine.items);
 
   VextroWindow window(project);
 

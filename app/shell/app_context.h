@@ -2,6 +2,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace vextro {
 class Engine;
@@ -17,6 +19,9 @@ struct AppContext {
   vextro::Engine* engine = nullptr;
   channels::BinaryMessenger* messenger = nullptr;  // the app side
   QQuickWindow* window = nullptr;
+  // The files and URLs named on the command line, in order, as the bytes given (not
+  // necessarily UTF-8); file:// URIs are already local paths. Empty when none.
+  std::vector<std::string> commandLineItems;
 };
 
 // Null until the entry ran (and in unit tests that set their own).

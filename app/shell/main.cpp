@@ -36,13 +36,14 @@ extern "C" __attribute__((visibility("default"))) void vextro_app_register_plugi
   app::registerPlatformPlugins();
 }
 
-extern "C" __attribute__((visibility("default"))) void vextro_app_main(vextro::Engine* engine,
-                                                                       const std::vector<std::string>*) {
-  async::runGuarded([engine] {
+extern "C" __attribute__((visibility("default"))) void vextro_app_main(
+    vextro::Engine* engine, const std::vector<std::string>* commandLineItems) {
+  async::runGuarded([engine, commandLineItems] {
     // The binding to the engine: the UI thread's scheduler and the app's channels.
     g_scheduler = std::make_unique<async::QtScheduler>(engine->view());
     async::Scheduler::setCurrent(g_scheduler.get());
     app::AppContext context{engine, &engine->appMessenger(), engine->view()};
+    if (commandLineItems) context.commandLineItems = *commandLineItems;
     app::setAppContext(&context);
     app::useControlsStyle();
     app::installFrameworkErrorHook(engine->view());

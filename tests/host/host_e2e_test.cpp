@@ -190,6 +190,15 @@ TEST_F(HostEndToEndTest, ShowsAtTheFirstFrameTitledMorveloAndClosesInOrder) {
   EXPECT_FALSE(run->CrashReportExists());
 }
 
+TEST_F(HostEndToEndTest, OnlyFilesAndUrlsReachTheUiAsBytesAndQtKeepsItsOptions) {
+  // -platform goes to Qt (the window still comes up on X); after "--" even a Qt
+  // option is a file name; a file URI arrives as the path's bytes, invalid UTF-8 too.
+  auto run = Start(false, {"-platform", "xcb", "one", "file:///tmp/caf%C3%A9%FF.mp4", "--", "-reverse"});
+  ASSERT_NE(window_, 0u);
+  EXPECT_TRUE(run->WaitProbe("args 3 [one] [/tmp/caf\xc3\xa9\xff.mp4] [-reverse]"));
+  EXPECT_EQ(run->Close(window_), 0);
+}
+
 TEST_F(HostEndToEndTest, AKeyRightAfterStartUpReachesTheUi) {
   auto run = Start();
   ASSERT_TRUE(run->WaitRunner("next frame callback"));

@@ -17,8 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include "command_line.h"
 #include "diagnostics.h"
-#include "entry_arguments.h"
 #include "placement.h"
 #include "window_channel_handler.h"
 
@@ -409,18 +409,115 @@ TEST(PlacementTest, WiderWindowMovesLeftAndNarrowsOnlyWhenItMust) {
   }
 }
 
-// ---------------------------------------------------------------- entry arguments
+// ---------------------------------------------------------------- command line
 
-TEST(EntryArgumentsTest, AfterTheProgramNameInOrderInvalidOnesEmpty) {
-  const char* argv[] = {
-      "tavix_player",    "a", "\xc3\xbc", "\xff", "b c", "\xc0\xaf", "", "\xed\xa0\x80", "\xf4\x90\x80\x80",
-      "\xf0\x9f\x8e\xac"};
-  const auto args = CollectEntryArguments(10, argv);
-  const std::vector<std::string> expected = {"a", "\xc3\xbc", "", "b c", "", "", "", "", "\xf0\x9f\x8e\xac"};
-  EXPECT_EQ(args, expected);
-  const char* only[] = {"tavix_player"};
-  EXPECT_TRUE(CollectEntryArguments(1, only).empty());
-  EXPECT_FALSE(IsValidUtf8("\xe2\x82"));  // cut short
+struct CommandLineCase {
+  const char* name;
+  std::vector<const char*> arguments;  // after the program name
+  commandline::Action action;
+  std::vector<std::string> items;
+  std::vector<std::string> qtArguments;  // after the program name
+};
+
+TEST(CommandLineTest, OptionsQtOptionsAndItemsAsBytes) {
+  using commandline::Action;
+  const std::vector<CommandLineCase> cases = {
+      {"nothing", {}, Action::kRun, {}, {}},
+      {"items in order",
+       {"a.mp4", "https://h/v.mkv", "b c.avi"},
+       Action::kRun,
+       {"a.mp4", "https://h/v.mkv", "b c.avi"},
+       {}},
+      {"non-UTF-8 bytes arrive intact",
+       {"\xff\xfe.mp4", "caf\xe9.mkv"},
+       Action::kRun,
+       {"\xff\xfe.mp4", "caf\xe9.mkv"},
+       {}},
+      {"help", {"a.mp4", "--help"}, Action::kHelp, {}, {}},
+      {"short help", {"-h"}, Action::kHelp, {}, {}},
+      {"version", {"--version", "--bogus"}, Action::kVersion, {}, {}},
+      {"unknown long option", {"--bogus", "a.mp4"}, Action::kBadUsage, {}, {}},
+      {"unknown short option", {"-x"}, Action::kBadUsage, {}, {}},
+      {"Qt value option without its value", {"-platform"}, Action::kBadUsage, {}, {}},
+      {"-- ends the options",
+       {"--", "--version", "-platform", "-x.mp4"},
+       Action::kRun,
+       {"--version", "-platform", "-x.mp4"},
+       {}},
+      {"a lone dash is an item", {"-"}, Action::kRun, {"-"}, {}},
+      {"Qt options go to Qt with their values",
+       {"-platform", "xcb", "a.mp4", "--display", ":3", "-reverse"},
+       Action::kRun,
+       {"a.mp4"},
+       {"-platform", "xcb", "--display", ":3", "-reverse"}},
+      {"a Qt option's value is not an item",
+       {"-qwindowtitle", "x.mp4", "-qmljsdebugger=port:1"},
+       Action::kRun,
+       {},
+       {"-qwindowtitle", "x.mp4", "-qmljsdebugger=port:1"}},
+      {"Qt options after -- are items",
+       {"--", "-platform", "offscreen"},
+       Action::kRun,
+       {"-platform", "offscreen"},
+       {}},
+      {"file URIs become paths",
+       {"file:///v/caf%C3%A9.mp4", "file://localhost/a%20b.mkv", "file:/c.avi"},
+       Action::kRun,
+       {"/v/caf\xc3\xa9.mp4", "/a b.mkv", "/c.avi"},
+       {}},
+  };
+  for (const CommandLineCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<const char*> argv = {"/opt/x/tavix_player"};
+    argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+    const commandline::CommandLine got =
+        commandline::ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+    EXPECT_EQ(got.action, c.action);
+    if (c.action == Action::kBadUsage) {
+      EXPECT_NE(got.error.find("tavix_player: "), std::string::npos) << got.error;
+      EXPECT_EQ(got.error.find('\n'), std::string::npos) << "one line";
+      continue;
+    }
+    if (c.action != Action::kRun) continue;
+    EXPECT_EQ(got.items, c.items);
+    std::vector<std::string> qt = {"/opt/x/tavix_player"};
+    qt.insert(qt.end(), c.qtArguments.begin(), c.qtArguments.end());
+    EXPECT_EQ(got.qtArguments, qt);
+  }
+}
+
+TEST(CommandLineTest, FileUrisDecodeToLocalPathBytesOrStayAsGiven) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"file:///home/u/caf%C3%A9.mp4", "/home/u/caf\xc3\xa9.mp4"},
+      {"FILE:///a%2fb%25.mp4", "/a/b%.mp4"},
+      {"file://LocalHost/x.mkv", "/x.mkv"},
+      {"file:///raw%FF%fe.ts", "/raw\xff\xfe.ts"},
+      {"file:///already plain é.mp4", "/already plain \xc3\xa9.mp4"},
+      // Not a local path: left for the UI's checks as given.
+      {"file://server/share/a.mp4", "file://server/share/a.mp4"},
+      {"file://localhostx/a.mp4", "file://localhostx/a.mp4"},
+      {"file:///a.mp4#t=3", "file:///a.mp4#t=3"},
+      {"file:///a.mp4?x", "file:///a.mp4?x"},
+      {"file:///bad%zz.mp4", "file:///bad%zz.mp4"},
+      {"file:///cut%4", "file:///cut%4"},
+      {"file:///nul%00.mp4", "file:///nul%00.mp4"},
+      {"file://", "file://"},
+      {"file:relative.mp4", "file:relative.mp4"},
+      {"https://h/caf%C3%A9.mp4", "https://h/caf%C3%A9.mp4"},
+      {"/plain/100%.mp4", "/plain/100%.mp4"},
+  };
+  for (const auto& [given, expected] : cases) {
+    SCOPED_TRACE(given);
+    EXPECT_EQ(commandline::DecodeFileUri(given), expected);
+  }
+}
+
+TEST(CommandLineTest, UsageAndVersionTexts) {
+  const std::string usage = commandline::UsageText("tavix_player");
+  EXPECT_EQ(usage.rfind("Usage: tavix_player [OPTION]... [FILE|URL]...\n", 0), 0u);
+  for (const char* option : {"--help", "--version", "--", "-platform"})
+    EXPECT_NE(usage.find(option), std::string::npos) << option;
+  EXPECT_EQ(commandline::VersionText(), std::string("tavix_player (Morvelo) ") + MORVELO_VERSION + "\n");
 }
 
 // ---------------------------------------------------------------- window channel arguments

@@ -104,7 +104,8 @@ class ViewController {
 extern "C" {
 // Runs before the entry: registers the app's platform plug-ins.
 typedef void (*VextroAppRegisterPluginsFn)(vextro::Engine* engine);
-// The entry: starts the app in the engine's view. Arguments are UTF-8.
+// The entry: starts the app in the engine's view. Arguments are the files and URLs
+// named on the command line, as the bytes given (not necessarily UTF-8).
 typedef void (*VextroAppMainFn)(vextro::Engine* engine, const std::vector<std::string>* arguments);
 // Runs at shut-down, before plug-ins and the view go: the app disposes its screen.
 typedef void (*VextroAppShutdownFn)(vextro::Engine* engine);
