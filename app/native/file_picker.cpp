@@ -9,7 +9,7 @@
 namespace app {
 
 struct FilePicker::Pending {
-  std::optional<std::string> result;
+  std::vector<std::string> result;
   std::shared_ptr<async::ResumeOnce> waiter;
 };
 
@@ -41,10 +41,10 @@ QString FilePicker::nameFilter(const Filter& filter) {
   return filter.label + QStringLiteral(" (") + globs.join(' ') + QStringLiteral(")");
 }
 
-async::Task<std::optional<std::string>> FilePicker::pickFile(Filter filter) {
+async::Task<std::vector<std::string>> FilePicker::pickFiles(Filter filter) {
   if (!isSignalConnected(QMetaMethod::fromSignal(&FilePicker::openRequested)))
     throw async::TracedError("No file dialog is available");
-  if (pending_) finish(std::nullopt);  // a new request replaces an unanswered one
+  if (pending_) finish({});  // a new request replaces an unanswered one
   auto pending = std::make_shared<Pending>();
   pending_ = pending;
   struct Wait {
@@ -53,7 +53,7 @@ async::Task<std::optional<std::string>> FilePicker::pickFile(Filter filter) {
     void await_suspend(std::coroutine_handle<> h) {
       pending->waiter = std::make_shared<async::ResumeOnce>(h);
     }
-    std::optional<std::string> await_resume() { return std::move(pending->result); }
+    std::vector<std::string> await_resume() { return std::move(pending->result); }
   };
   emit openRequested(nameFilter(filter));
   // A named awaiter: GCC 12 destroys a braced temporary awaiter twice, which
@@ -62,14 +62,18 @@ async::Task<std::optional<std::string>> FilePicker::pickFile(Filter filter) {
   co_return co_await wait;
 }
 
-void FilePicker::accept(const QUrl& file) {
-  QString local = file.toLocalFile();
-  finish(local.isEmpty() ? std::nullopt : std::optional<std::string>(QFile::encodeName(local).toStdString()));
+void FilePicker::accept(const QList<QUrl>& files) {
+  std::vector<std::string> paths;
+  for (const QUrl& file : files) {
+    QString local = file.toLocalFile();
+    if (!local.isEmpty()) paths.push_back(QFile::encodeName(local).toStdString());
+  }
+  finish(std::move(paths));
 }
 
-void FilePicker::cancel() { finish(std::nullopt); }
+void FilePicker::cancel() { finish({}); }
 
-void FilePicker::finish(std::optional<std::string> result) {
+void FilePicker::finish(std::vector<std::string> result) {
   auto pending = std::move(pending_);
   pending_.reset();
   if (!pending || !pending->waiter) return;

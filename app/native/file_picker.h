@@ -1,4 +1,4 @@
-// The file-open dialog as the screen's code sees it: a wait for one chosen file.
+// The file-open dialog as the screen's code sees it: a wait for the chosen files.
 // The dialog itself is drawn by QML (FileDialog), which listens to openRequested
 // and answers with accept() or cancel().
 #pragma once
@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "async/task.h"
 
@@ -26,16 +27,17 @@ class FilePicker : public QObject {
   // Makes the dialog available to QML as the singleton `FilePicker` of Morvelo.Platform.
   static void registerPlugin();
 
-  // Shows the dialog; gives the chosen file's local path (file-system bytes), or
-  // nothing when cancelled. Raises an error when no dialog can be shown.
-  async::Task<std::optional<std::string>> pickFile(Filter filter);
+  // Shows the dialog; gives the chosen files' local paths (file-system bytes), in
+  // the dialog's order, or none when cancelled. Raises an error when no dialog
+  // can be shown.
+  async::Task<std::vector<std::string>> pickFiles(Filter filter);
 
   // A glob that matches `pattern` in any letter case ("*.mp4" -> "*.[mM][pP]4").
   static QString anyCasePattern(const QString& pattern);
   // The dialog's name filter: the label, then the patterns in any case.
   static QString nameFilter(const Filter& filter);
 
-  Q_INVOKABLE void accept(const QUrl& file);
+  Q_INVOKABLE void accept(const QList<QUrl>& files);
   Q_INVOKABLE void cancel();
   Q_INVOKABLE bool isOpen() const { return static_cast<bool>(pending_); }
 
@@ -44,7 +46,7 @@ class FilePicker : public QObject {
 
  private:
   struct Pending;
-  void finish(std::optional<std::string> result);
+  void finish(std::vector<std::string> result);
   std::shared_ptr<Pending> pending_;
 };
 

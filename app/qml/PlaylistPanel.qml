@@ -56,13 +56,11 @@ Rectangle {
         }
         Item {
             width: parent.width; height: parent.height - 40
-            Text {
+            QueueList {
+                objectName: "queueTab"
                 visible: panel.model.playlistTabIndex === 0
-                anchors.centerIn: parent
-                text: "暂无播放列表"
-                font.family: Theme.uiFont
-                font.pixelSize: 13
-                color: Theme.dimText
+                anchors.fill: parent
+                screenModel: panel.model
             }
             FileBrowser {
                 objectName: "fileBrowser"

@@ -164,11 +164,11 @@ FocusScope {
     FileDialog {
         id: fileDialog
         objectName: "fileDialog"
-        fileMode: FileDialog.OpenFile
+        fileMode: FileDialog.OpenFiles
         // Resolved at component completion the parent window is still null, and the
         // non-native dialog then never shows: name the view's window.
         parentWindow: screen.Window.window
-        onAccepted: { FilePicker.accept(selectedFile); screen.forceActiveFocus() }
+        onAccepted: { FilePicker.accept(selectedFiles); screen.forceActiveFocus() }
         onRejected: { FilePicker.cancel(); screen.forceActiveFocus() }
     }
     Connections {

@@ -46,22 +46,22 @@ async::Task<std::optional<std::string>> waitForAnswer(std::shared_ptr<W> waiter)
 
 // The file dialog is drawn inside the view, under the video host window: hide
 // the host around it, as for the other dialogs.
-async::Task<std::optional<std::string>> pickVideoFileFlow(std::weak_ptr<VideoPlayerScreenState> weak) {
+async::Task<std::vector<std::string>> pickVideoFilesFlow(std::weak_ptr<VideoPlayerScreenState> weak) {
   std::shared_ptr<VideoPlayerScreenState> s = weak.lock();
   bool hideHost = s && s->_renderBackend == RenderBackend::nativeWindow;
   if (hideHost) co_await s->_windowService->setVideoHostVisible(false);
   FilePicker::Filter filter{QStringLiteral("Videos (*.avi,*.flv,*.mkv,*.mov,*.mp4,*.mpeg,*.webm,*.wmv)"),
                             {"*.avi", "*.flv", "*.mkv", "*.mov", "*.mp4", "*.mpeg", "*.webm", "*.wmv"}};
-  std::optional<std::string> path;
+  std::vector<std::string> paths;
   std::exception_ptr error;
   try {
-    path = co_await FilePicker::instance()->pickFile(filter);
+    paths = co_await FilePicker::instance()->pickFiles(filter);
   } catch (...) {
     error = std::current_exception();
   }
   if (hideHost) co_await s->_windowService->setVideoHostVisible(!s->_videoHostHiddenForError);
   if (error) std::rethrow_exception(error);
-  co_return path;
+  co_return paths;
 }
 
 async::Task<void> waitForClose(std::shared_ptr<VideoPlayerScreenModel::Waiter> waiter) {
@@ -88,7 +88,8 @@ VideoPlayerScreenModel::VideoPlayerScreenModel(QObject* parent) : QObject(parent
     emit urlDialogRequested(QString::fromStdString(prefill));
     return task;
   };
-  env.pickVideoFile = [this] { return pickVideoFileFlow(s_); };
+  env.pickVideoFiles = [this] { return pickVideoFilesFlow(s_); };
+  if (AppContext* c = appContext()) env.commandLineItems = c->commandLineItems;
   env.showSettingsDialog = [this] {
     if (settingsWaiter_) settingsWaiter_->finish(std::nullopt);
     settingsWaiter_ = std::make_shared<Waiter>();
@@ -172,6 +173,31 @@ void VideoPlayerScreenModel::dropped(const QList<QUrl>& urls) {
   std::vector<std::string> paths;
   for (const QUrl& url : urls) paths.push_back(pathOfDroppedUrl(url));
   s_->onDrop(std::move(paths));
+}
+
+void VideoPlayerScreenModel::playNextInQueue() { async::detach(s_->playNextInQueue()); }
+void VideoPlayerScreenModel::playPreviousInQueue() { async::detach(s_->playPreviousInQueue()); }
+void VideoPlayerScreenModel::playQueueRow(int index) {
+  if (index >= 0) async::detach(s_->playQueueRow(static_cast<size_t>(index)));
+}
+void VideoPlayerScreenModel::removeQueueRow(int index) {
+  if (index >= 0) s_->removeQueueRow(static_cast<size_t>(index));
+}
+void VideoPlayerScreenModel::clearQueue() { s_->clearQueue(); }
+
+QVariantList VideoPlayerScreenModel::queueRows() const {
+  QVariantList rows;
+  const PlayQueue& queue = s_->_queue;
+  for (size_t i = 0; i < queue.size(); ++i) {
+    const QueueRow& row = queue.rows()[i];
+    rows << QVariantMap{
+        {"name", QString::fromUtf8(row.displayName.data(), static_cast<qsizetype>(row.displayName.size()))},
+        {"duration", row.duration > 0 ? QString::fromStdString(VideoPlayerScreenState::_fmtTime(row.duration))
+                                      : QString()},
+        {"playing", queue.current() == i},
+        {"failed", row.failed}};
+  }
+  return rows;
 }
 
 void VideoPlayerScreenModel::urlDialogClosed(bool accepted, const QString& text) {

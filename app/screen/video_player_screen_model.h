@@ -48,6 +48,8 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   Q_PROPERTY(double videoLogicalHeight READ videoLogicalHeight NOTIFY changed)
   Q_PROPERTY(QString timeText READ timeText NOTIFY changed)
   Q_PROPERTY(bool switchInProgress READ switchInProgress NOTIFY changed)
+  // Rows of the queue: name, duration text ("" until known), playing, failed.
+  Q_PROPERTY(QVariantList queueRows READ queueRows NOTIFY changed)
   Q_PROPERTY(bool dialogOpen MEMBER dialogOpen_ NOTIFY dialogOpenChanged)
 
  public:
@@ -118,9 +120,13 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   Q_INVOKABLE void dragEntered();
   Q_INVOKABLE void dragExited();
   Q_INVOKABLE void dropped(const QList<QUrl>& urls);
-  // PageDown / PageUp: the next or previous row of the queue (no queue yet).
-  Q_INVOKABLE void playNextInQueue() {}
-  Q_INVOKABLE void playPreviousInQueue() {}
+  // PageDown / PageUp: the next or previous row of the queue.
+  Q_INVOKABLE void playNextInQueue();
+  Q_INVOKABLE void playPreviousInQueue();
+  Q_INVOKABLE void playQueueRow(int index);
+  Q_INVOKABLE void removeQueueRow(int index);
+  Q_INVOKABLE void clearQueue();
+  QVariantList queueRows() const;
   // The file browser's way to play a video (path bytes).
   void openFromBrowser(const std::string& path) { s_->openFromBrowser(path); }
 

@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 
 #include "async/error_scope.h"
 #include "native/corvane.h"
+#include "screen/folder_listing.h"
 #include "screen/render_target_size.h"
 
 namespace app {
@@ -22,6 +24,7 @@ async::Scheduler& scheduler() { return async::Scheduler::current(); }
 
 async::Task<std::optional<std::string>> nothingChosen() { co_return std::nullopt; }
 async::Task<void> nothingToWaitFor() { co_return; }
+async::Task<std::vector<std::string>> noFilesChosen() { co_return std::vector<std::string>(); }
 
 // Rounds to the nearest integer, halves away from zero.
 int roundHalfAway(double v) { return static_cast<int>(std::round(v)); }
@@ -143,7 +146,7 @@ async::Task<void> VideoPlayerScreenState::_initializeMpv() {
       if (auto s = weak.lock(); s && s->_mounted) s->env_.requestFocus();
     });
     scheduler().afterNextFrame([weak] {
-      if (auto s = weak.lock(); s && s->_mounted) async::detach(s->_autoSwitchToNativeBackendIfPossible());
+      if (auto s = weak.lock(); s && s->_mounted) async::detach(s->startUp());
     });
   } catch (...) {
     std::string text = async::errorText(std::current_exception());
@@ -152,6 +155,44 @@ async::Task<void> VideoPlayerScreenState::_initializeMpv() {
       _errorMessage = "Texture init error: " + text;
     });
   }
+}
+
+async::Task<void> VideoPlayerScreenState::startUp() {
+  auto self = shared_from_this();
+  co_await _autoSwitchToNativeBackendIfPossible();
+  if (_mounted) co_await openCommandLineItems();
+}
+
+// The first item opens as a drop opens a file, or the URL dialog an address, with
+// the same checks and texts; the rest wait in the queue, in order.
+async::Task<void> VideoPlayerScreenState::openCommandLineItems() {
+  auto self = shared_from_this();
+  std::vector<std::string> items = std::move(env_.commandLineItems);
+  env_.commandLineItems.clear();
+  if (items.empty()) co_return;
+  // A texture backend needs its picture target before a load, or the video is lost.
+  for (int wait = 0;
+       wait < 60 && _renderBackend != RenderBackend::nativeWindow && _targetBackend != _renderBackend; ++wait)
+    co_await async::delay(50ms);
+  if (!_mounted) co_return;
+  std::vector<QueueRow> rows;
+  for (size_t i = 0; i < items.size(); ++i) {
+    const std::string& item = items[i];
+    if (MpvService::isAddress(item)) {
+      std::string url = trimWhiteSpace(item);
+      if (!url.empty()) rows.push_back(QueueRow{url, displayNameOfUrl(url), true});
+    } else if (hasVideoExtension(item)) {
+      rows.push_back(QueueRow{item, displayNameOfPath(item), false});
+    } else if (i == 0) {
+      std::vector<std::string> refused{item};
+      co_await _onFilesDropped(std::move(refused));  // shows why it is not opened
+    }
+  }
+  if (rows.empty()) co_return;
+  bool openFirst = MpvService::isAddress(items.front()) || hasVideoExtension(items.front());
+  size_t first = _queue.append(std::move(rows));
+  rebuild();
+  if (openFirst) co_await openQueueRow(first);
 }
 
 async::Task<void> VideoPlayerScreenState::_autoSwitchToNativeBackendIfPossible() {
@@ -269,7 +310,7 @@ void VideoPlayerScreenState::dispose() {
   env_.requestFocus = [] {};
   env_.isDialogOpen = [] { return false; };
   env_.showUrlDialog = [](std::string) { return nothingChosen(); };
-  env_.pickVideoFile = [] { return nothingChosen(); };
+  env_.pickVideoFiles = [] { return noFilesChosen(); };
   env_.showSettingsDialog = [] { return nothingToWaitFor(); };
 }
 
@@ -297,6 +338,14 @@ void VideoPlayerScreenState::onFileEvent(FileEvent event) {
           (_currentSourceIsUrl ? "Failed to load url: " : "Failed to load video file: ") + _currentSource;
       async::printLine(text);
       _failedGeneration = _openGeneration;
+      // A queued row that cannot be opened is marked and skipped; the error text
+      // shows only when no later row plays.
+      _queue.markCurrentFailed();
+      if (std::optional<size_t> next = _queue.nextPlayable()) {
+        rebuild();
+        async::detach(openQueueRow(*next));
+        return;
+      }
       rebuild([&] {
         _errorMessage = text;
         _hasMedia = false;
@@ -315,6 +364,10 @@ void VideoPlayerScreenState::onFileEvent(FileEvent event) {
       _updateAspect();
       break;
     case FileEvent::endReached:
+      if (std::optional<size_t> next = _queue.nextPlayable()) {
+        async::detach(openQueueRow(*next));
+        return;
+      }
       // Held at its end: the time reads the duration and Play starts it over.
       rebuild([&] {
         if (_duration > 0) _position = _duration;
@@ -329,7 +382,11 @@ void VideoPlayerScreenState::onFileEvent(FileEvent event) {
 void VideoPlayerScreenState::takeDurationIfUnknown() {
   if (!_hasMedia || _duration > 0) return;
   std::optional<double> duration = _mpvService->getDuration();
-  if (duration && *duration > 0 && std::isfinite(*duration)) rebuild([&] { _duration = *duration; });
+  if (duration && *duration > 0 && std::isfinite(*duration))
+    rebuild([&] {
+      _duration = *duration;
+      _queue.setCurrentDuration(*duration);
+    });
 }
 
 std::optional<std::pair<std::string, LoadOptions>> VideoPlayerScreenState::reopenPoint() {
@@ -359,6 +416,7 @@ async::Task<void> VideoPlayerScreenState::commonLoadEnd(std::string displayName,
   std::optional<double> duration = _mpvService->getDuration();
   rebuild([&] {
     _duration = duration ? std::max(0.0, *duration) : 0.0;
+    _queue.setCurrentDuration(_duration);
     _position = 0;
     _hasMedia = true;
     _currentFileName = displayName;
@@ -375,12 +433,18 @@ async::Task<void> VideoPlayerScreenState::commonLoadEnd(std::string displayName,
 async::Task<void> VideoPlayerScreenState::_openVideoFile() {
   auto self = shared_from_this();
   try {
-    if (!env_.pickVideoFile) throw async::TracedError("No file dialog is available");
-    std::optional<std::string> path = co_await env_.pickVideoFile();
-    if (!path) co_return;
+    if (!env_.pickVideoFiles) throw async::TracedError("No file dialog is available");
+    std::vector<std::string> paths = co_await env_.pickVideoFiles();
+    if (paths.empty()) co_return;
     env_.requestFocus();
+    // The first chosen file plays; all of them join the queue.
+    std::vector<QueueRow> rows;
+    for (const std::string& chosen : paths) rows.push_back({chosen, displayNameOfPath(chosen), false});
+    _queue.setCurrent(_queue.append(std::move(rows)));
+    const std::string* path = &paths.front();
     bool loaded = co_await loadAsCurrent(*path, false);
     if (!loaded) {
+      _queue.markCurrentFailed();
       rebuild([&] { _errorMessage = "Failed to load video file: " + *path; });
       co_return;
     }
@@ -408,19 +472,41 @@ async::Task<void> VideoPlayerScreenState::_openNetworkUrl() {
   std::string url = trimWhiteSpace(*text);
   if (url.empty()) co_return;
   _lastUrl = url;
+  _queue.setCurrent(_queue.append({{url, displayNameOfUrl(url), true}}));
   bool loaded = co_await loadAsCurrent(url, true);
   if (!loaded) {
+    _queue.markCurrentFailed();
     rebuild([&] { _errorMessage = "Failed to load url: " + url; });
     co_return;
   }
   co_await commonLoadEnd(displayNameOfUrl(url), false, true);
 }
 
+namespace {
+
+// The dropped items with each folder replaced by its video files, in natural order.
+std::vector<std::string> expandDroppedFolders(const std::vector<std::string>& paths) {
+  std::vector<std::string> files;
+  for (const std::string& path : paths) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(path, error)) {
+      files.push_back(path);
+      continue;
+    }
+    for (const FolderEntry& entry : listFolder(path).entries)
+      if (!entry.isFolder) files.push_back(joinPath(path, entry.name));
+  }
+  return files;
+}
+
+}  // namespace
+
+// The first dropped file plays; every dropped video joins the queue, in order.
 async::Task<void> VideoPlayerScreenState::_onFilesDropped(std::vector<std::string> paths) {
   auto self = shared_from_this();
-  if (paths.empty()) co_return;
-  std::string path = paths.front();
-  std::string lower = toLower(path);
+  std::vector<std::string> files = expandDroppedFolders(paths);
+  if (files.empty()) co_return;
+  std::string lower = toLower(files.front());
   size_t dot = lower.rfind('.');
   std::string extension = dot == std::string::npos ? lower : lower.substr(dot + 1);
   bool accepted = std::any_of(std::begin(kAcceptedExtensions), std::end(kAcceptedExtensions),
@@ -429,14 +515,51 @@ async::Task<void> VideoPlayerScreenState::_onFilesDropped(std::vector<std::strin
     if (_mounted) rebuild([&] { _errorMessage = "Unsupported file type: ." + extension; });
     co_return;
   }
+  std::vector<QueueRow> rows;
+  for (const std::string& file : files)
+    if (hasVideoExtension(file)) rows.push_back({file, displayNameOfPath(file), false});
+  co_await openQueueRow(_queue.append(std::move(rows)));
+}
+
+async::Task<void> VideoPlayerScreenState::openQueueRow(size_t index) {
+  auto self = shared_from_this();
+  if (!_queue.setCurrent(index)) co_return;
+  QueueRow row = _queue.rows()[index];
+  rebuild();
   env_.requestFocus();
   co_await clearErrorBeforeOpen();
-  bool loaded = co_await loadAsCurrent(path, false);
+  bool loaded = co_await loadAsCurrent(row.source, row.isUrl);
   if (!loaded) {
-    rebuild([&] { _errorMessage = "Failed to load video file: " + path; });
+    _queue.markCurrentFailed();
+    rebuild([&] {
+      _errorMessage = (row.isUrl ? "Failed to load url: " : "Failed to load video file: ") + row.source;
+    });
     co_return;
   }
-  co_await commonLoadEnd(displayNameOfPath(path), true, false);
+  co_await commonLoadEnd(row.displayName, true, false);
+}
+
+async::Task<void> VideoPlayerScreenState::playQueueRow(size_t index) { co_await openQueueRow(index); }
+
+async::Task<void> VideoPlayerScreenState::playNextInQueue() {
+  auto self = shared_from_this();
+  if (std::optional<size_t> next = _queue.nextPlayable())
+    co_await openQueueRow(*next);
+  else if (!_queue.current() && !_queue.empty())
+    co_await openQueueRow(0);
+}
+
+async::Task<void> VideoPlayerScreenState::playPreviousInQueue() {
+  auto self = shared_from_this();
+  if (std::optional<size_t> previous = _queue.previousPlayable()) co_await openQueueRow(*previous);
+}
+
+void VideoPlayerScreenState::removeQueueRow(size_t index) {
+  rebuild([&] { _queue.remove(index); });
+}
+
+void VideoPlayerScreenState::clearQueue() {
+  rebuild([&] { _queue.clear(); });
 }
 
 // A drop clears an error text. It goes before the load, and the native video

@@ -19,6 +19,7 @@
 #include "async/scheduler.h"
 #include "async/task.h"
 #include "native/rgba_renderer.h"
+#include "screen/play_queue.h"
 #include "services/mpv_service.h"
 #include "services/render_backend.h"
 #include "services/window_service.h"
@@ -51,11 +52,13 @@ struct ScreenEnvironment {
   std::function<void()> requestFocus = [] {};              // give keyboard focus to the screen
   // The URL dialog: shows it pre-filled and gives the text on Play, nothing on Cancel.
   std::function<async::Task<std::optional<std::string>>(std::string prefill)> showUrlDialog;
-  // The file-open dialog: the chosen path, nothing on cancel; may raise.
-  std::function<async::Task<std::optional<std::string>>()> pickVideoFile;
+  // The file-open dialog: the chosen paths, none on cancel; may raise.
+  std::function<async::Task<std::vector<std::string>>()> pickVideoFiles;
   // The settings dialog: completes when it has closed.
   std::function<async::Task<void>()> showSettingsDialog;
   std::function<bool()> isDialogOpen = [] { return false; };
+  // Files and URLs named on the command line (bytes as given), opened at start.
+  std::vector<std::string> commandLineItems;
 };
 
 class VideoPlayerScreenState : public std::enable_shared_from_this<VideoPlayerScreenState> {
@@ -87,6 +90,13 @@ class VideoPlayerScreenState : public std::enable_shared_from_this<VideoPlayerSc
   void onDrop(std::vector<std::string> paths);
   // A video chosen in the file browser (path bytes): opened the way a drop opens a file.
   void openFromBrowser(std::string path);
+
+  // The queue of opened items.
+  async::Task<void> playQueueRow(size_t index);
+  async::Task<void> playNextInQueue();
+  async::Task<void> playPreviousInQueue();
+  void removeQueueRow(size_t index);
+  void clearQueue();
 
   // Controls and input.
   async::Task<void> _togglePlayPause();
@@ -153,6 +163,7 @@ class VideoPlayerScreenState : public std::enable_shared_from_this<VideoPlayerSc
   int _openGeneration = 0;
   int _failedGeneration = 0;
   async::SubscriptionHandle _fileEventSubscription;
+  PlayQueue _queue;
   // Media to open again once the new core of a backend switch has a picture target.
   std::optional<std::pair<std::string, LoadOptions>> _pendingReopen;
   std::string _lastUrl;
@@ -218,6 +229,12 @@ class VideoPlayerScreenState : public std::enable_shared_from_this<VideoPlayerSc
   async::Task<bool> loadAsCurrent(std::string source, bool isUrl);
   void onFileEvent(FileEvent event);
   async::Task<void> clearErrorBeforeOpen();
+  // Opens the row as a drop opens a file: it clears an error text first.
+  async::Task<void> openQueueRow(size_t index);
+  // After the first frame: the automatic switch to the native backend, then the
+  // command line's items (opening them earlier would make the switch reload them).
+  async::Task<void> startUp();
+  async::Task<void> openCommandLineItems();
   void takeDurationIfUnknown();
   // Starts or resumes playback: a stopped media opens again from the beginning,
   // one held at its end plays again from the beginning.

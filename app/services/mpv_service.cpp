@@ -454,6 +454,13 @@ void MpvService::dispose() {
 // ---------------------------------------------------------------------------
 // Text helpers
 
+bool MpvService::isAddress(const std::string& source) {
+  std::string text = source.substr(std::min(source.size(), source.find_first_not_of(" \t\n\v\f\r")));
+  for (const char* prefix : kAddressPrefixes)
+    if (startsWithIgnoringCase(text, prefix)) return true;
+  return false;
+}
+
 std::optional<std::string> MpvService::_normalizeMpvSource(const std::string& source) {
   size_t begin = 0;
   size_t end = source.size();

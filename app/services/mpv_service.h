@@ -85,6 +85,9 @@ class MpvService {
   int64_t gpuTextureId() const { return _gpuTextureId; }
   GpuTexturePlugin& gpuTexturePlugin() { return _gpuTexturePlugin; }
 
+  // Whether the player takes `source` as a network address (else a local path).
+  static bool isAddress(const std::string& source);
+
   // Helpers with no state, public for tests.
   static std::optional<std::string> _normalizeMpvSource(const std::string& source);
   static std::string formatSeconds(double seconds);  // shortest round-trip text, always with a fraction

@@ -177,3 +177,69 @@ TEST_F(PlaybackLifecycleTest, ANativeWindowMadeWhileTheSettingsDialogIsOpenShows
 }
 
 }  // namespace
+
+namespace {
+
+// A short clip of its own, so the queue's rows are told apart by their path.
+std::string shortClip(const std::string& name) {
+  return service_test::makeClip(name, "-f lavfi -i testsrc=size=320x240:rate=30 -t 1 -pix_fmt yuv420p")
+      .string();
+}
+
+// Everything dropped is queued; the end of a file moves on, a row that cannot be
+// opened is marked and skipped, and after the last row the player stays there.
+TEST_F(PlaybackLifecycleTest, TheQueueMovesOnAtTheEndOnlyAndSkipsWhatFails) {
+  startOnSoftware();
+  std::string a = shortClip("queue-a.mp4"), c = shortClip("queue-c.mp4");
+  std::string missing = (service_test::mediaDir() / "queue-missing.mp4").string();
+  async::detach(state->_onFilesDropped({a, missing, c}));
+  ASSERT_TRUE(settle([&] { return state->_mpvService->getProperty("path") == a; }));
+  EXPECT_EQ(state->_queue.size(), 3u);
+  EXPECT_EQ(state->_queue.current(), 0u);
+
+  ASSERT_TRUE(settle([&] { return state->_queue.current() == 2u && state->isPlaying(); }));
+  EXPECT_TRUE(state->_queue.rows()[1].failed);
+  EXPECT_FALSE(state->_errorMessage.has_value()) << "a later row played: no error text";
+  EXPECT_GT(state->_queue.rows()[0].duration, 0.5);
+  EXPECT_EQ(titles().back(), "Morvelo | queue-c.mp4");
+
+  // After the last row: held at its end, Play starts it over.
+  ASSERT_TRUE(settle([&] { return !state->isPlaying() && state->_mpvService->isAtEnd(); }));
+  EXPECT_EQ(state->_queue.current(), 2u);
+  EXPECT_EQ(state->_mpvService->getProperty("path"), c);
+
+  // Stop does not move on; a new open joins the end and plays at once.
+  async::detach(state->playQueueRow(0));
+  ASSERT_TRUE(settle([&] { return state->_mpvService->getProperty("path") == a && state->isPlaying(); }));
+  async::detach(state->stopButton());
+  ASSERT_TRUE(settle([&] { return state->_isStopped; }));
+  settle([] { return false; }, 1.5);
+  EXPECT_EQ(state->_queue.current(), 0u);
+  EXPECT_TRUE(state->_isStopped);
+  async::detach(state->_onFilesDropped({c}));
+  ASSERT_TRUE(settle([&] { return state->_queue.size() == 4u && state->_queue.current() == 3u; }));
+
+  // PageUp goes back over the failed row; removing and clearing keep what plays.
+  async::detach(state->playPreviousInQueue());
+  ASSERT_TRUE(settle([&] { return state->_queue.current() == 2u; }));
+  async::detach(state->playPreviousInQueue());
+  ASSERT_TRUE(settle([&] { return state->_queue.current() == 0u; }));
+  state->removeQueueRow(0);
+  EXPECT_FALSE(state->_queue.current());
+  state->clearQueue();
+  EXPECT_TRUE(state->_queue.empty());
+  EXPECT_TRUE(state->_hasMedia) << "clearing the queue keeps the media";
+}
+
+// A queue whose last row cannot be opened ends with the error text.
+TEST_F(PlaybackLifecycleTest, AFailedLastRowShowsTheError) {
+  startOnSoftware();
+  std::string a = shortClip("queue-a.mp4");
+  std::string missing = (service_test::mediaDir() / "queue-missing.mp4").string();
+  async::detach(state->_onFilesDropped({a, missing}));
+  ASSERT_TRUE(settle([&] { return state->_errorMessage.has_value(); }));
+  EXPECT_EQ(*state->_errorMessage, "Failed to load video file: " + missing);
+  EXPECT_TRUE(state->_queue.rows()[1].failed);
+}
+
+}  // namespace

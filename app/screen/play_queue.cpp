@@ -1,0 +1,55 @@
+#include "screen/play_queue.h"
+
+namespace app {
+
+std::size_t PlayQueue::append(std::vector<QueueRow> rows) {
+  std::size_t first = rows_.size();
+  for (QueueRow& row : rows) rows_.push_back(std::move(row));
+  return first;
+}
+
+bool PlayQueue::setCurrent(std::size_t index) {
+  if (index >= rows_.size()) return false;
+  current_ = index;
+  rows_[index].failed = false;
+  return true;
+}
+
+void PlayQueue::remove(std::size_t index) {
+  if (index >= rows_.size()) return;
+  rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(index));
+  if (!current_) return;
+  if (*current_ == index)
+    current_.reset();
+  else if (*current_ > index)
+    --*current_;
+}
+
+void PlayQueue::clear() {
+  rows_.clear();
+  current_.reset();
+}
+
+void PlayQueue::markCurrentFailed() {
+  if (current_) rows_[*current_].failed = true;
+}
+
+void PlayQueue::setCurrentDuration(double seconds) {
+  if (current_ && seconds > 0) rows_[*current_].duration = seconds;
+}
+
+std::optional<std::size_t> PlayQueue::nextPlayable() const {
+  if (!current_) return std::nullopt;
+  for (std::size_t i = *current_ + 1; i < rows_.size(); ++i)
+    if (!rows_[i].failed) return i;
+  return std::nullopt;
+}
+
+std::optional<std::size_t> PlayQueue::previousPlayable() const {
+  if (!current_) return std::nullopt;
+  for (std::size_t i = *current_; i-- > 0;)
+    if (!rows_[i].failed) return i;
+  return std::nullopt;
+}
+
+}  // namespace app

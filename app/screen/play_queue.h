@@ -1,0 +1,53 @@
+// The queue of what the user opened, kept in memory for the session: every open
+// adds to its end, the row that plays is marked, the end of a file moves on to
+// the next row, and rows that could not be opened are marked and skipped.
+// Pure bookkeeping; the screen does the opening.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct QueueRow {
+  std::string source;       // path bytes or URL, as it is opened
+  std::string displayName;  // what the row and the title show
+  bool isUrl = false;       // opened as an address (its failure text names a URL)
+  double duration = 0;      // seconds once known, 0 before
+  bool failed = false;      // could not be opened
+};
+
+class PlayQueue {
+ public:
+  const std::vector<QueueRow>& rows() const { return rows_; }
+  bool empty() const { return rows_.empty(); }
+  std::size_t size() const { return rows_.size(); }
+  // The row that plays (or was opened last), if it is still in the queue.
+  std::optional<std::size_t> current() const { return current_; }
+  const QueueRow* currentRow() const { return current_ ? &rows_[*current_] : nullptr; }
+
+  // Adds rows at the end; gives the index of the first one added.
+  std::size_t append(std::vector<QueueRow> rows);
+  // Makes `index` the row that plays (tried again, so no longer failed); false
+  // when there is no such row.
+  bool setCurrent(std::size_t index);
+  // Removes a row; the current row stays current (none when it was removed).
+  void remove(std::size_t index);
+  void clear();
+
+  void markCurrentFailed();
+  void setCurrentDuration(double seconds);
+
+  // The first row after the current one that has not failed; none at the end.
+  std::optional<std::size_t> nextPlayable() const;
+  // The last row before the current one that has not failed; none at the start.
+  std::optional<std::size_t> previousPlayable() const;
+
+ private:
+  std::vector<QueueRow> rows_;
+  std::optional<std::size_t> current_;
+};
+
+}  // namespace app
