@@ -20,16 +20,11 @@ import subprocess
 import sys
 import tempfile
 import time
-import urllib.parse
 from pathlib import Path
 
 APP_ID = "org.morvelo.Morvelo"
 INSTALL_DIR = "lib/morvelo"
 GLOBS = Path("/usr/share/mime/globs2")
-
-# The screen opens the first command-line item itself once that work is merged;
-# until then this check drops the clip on the window after start-up.
-OPENS_COMMAND_LINE_ITEMS = False
 
 
 class CheckFailed(Exception):
@@ -235,7 +230,7 @@ def wait_for(condition, seconds):
     return condition()
 
 
-def do_installed_player(prefix, xdnd_drop):
+def do_installed_player(prefix):
     """The installed program, started through the launcher with a clip on its command line."""
     tool("xdotool")
     ffmpeg = tool("ffmpeg")
@@ -255,14 +250,6 @@ def do_installed_player(prefix, xdnd_drop):
             check(window, "no Morvelo window appeared; output:\n" + text((folder / "stdout.txt").read_bytes()))
             check(wait_for(lambda: b"main(): starting vextro_mpv" in (folder / "stdout.txt").read_bytes(), 20),
                   "the UI did not start; output:\n" + text((folder / "stdout.txt").read_bytes()))
-            if not OPENS_COMMAND_LINE_ITEMS:
-                uri = "file://" + urllib.parse.quote(str(clip))
-                geometry = text(run(["xdotool", "getwindowgeometry", "--shell", window]).stdout)
-                values = dict(line.split("=", 1) for line in geometry.split() if "=" in line)
-                x = int(values["X"]) + int(values["WIDTH"]) // 2
-                y = int(values["Y"]) + int(values["HEIGHT"]) // 3
-                dropped = wait_for(lambda: run([xdnd_drop, window, str(x), str(y), uri], timeout=20).returncode == 0, 10)
-                check(dropped, "the window did not take the dropped clip")
             titled = wait_for(lambda: window_with_title(player.pid, r"^Morvelo \| café clip\.mp4$"), 20)
             check(titled, "the title never became 'Morvelo | café clip.mp4'")
             check(player.poll() is None, "the player ended")
