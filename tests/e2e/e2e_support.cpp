@@ -598,12 +598,15 @@ void StopClipboard() { Clipboard().stop(); }
 // ---------------------------------------------------------------------------
 // Player
 
-Player::Player(const std::string& tag, const std::vector<std::pair<std::string, std::string>>& env) {
+Player::Player(const std::string& tag, const std::vector<std::pair<std::string, std::string>>& env,
+               const std::vector<std::string>& arguments) {
   tmp_ = MakeTempFolder(tag);
   const int out = open((tmp_ + "/stdout.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   std::vector<std::pair<std::string, std::string>> all = {{"TMPDIR", tmp_}, {"QT_QPA_PLATFORM", "xcb"}};
   all.insert(all.end(), env.begin(), env.end());
-  pid_ = Spawn({PLAYER_PROGRAM}, out, -1, all);
+  std::vector<std::string> argv = {PLAYER_PROGRAM};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  pid_ = Spawn(argv, out, -1, all);
   ::close(out);
 }
 
@@ -850,6 +853,14 @@ bool Player::dropUri(const std::string& uri) {
 }
 
 bool Player::dropFile(const std::string& path) { return dropUri(FileUri(path)); }
+
+bool Player::dropFiles(const std::vector<std::string>& paths) {
+  const Rect a = videoArea();
+  std::vector<std::string> argv = {XDND_DROP_TOOL, std::to_string(window_), std::to_string(a.x + a.w / 2),
+                                   std::to_string(a.y + a.h / 2)};
+  for (const std::string& path : paths) argv.push_back(FileUri(path));
+  return Run(argv, nullptr, 15000) == 0;
+}
 
 void SendDeleteWindow(unsigned long window) {
   XEvent e{};

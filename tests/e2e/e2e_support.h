@@ -127,7 +127,9 @@ void StopClipboard();
 class Player {
  public:
   // Starts bin/tavix_player with TMPDIR set to a fresh folder of its own, and `env` on top.
-  explicit Player(const std::string& tag, const std::vector<std::pair<std::string, std::string>>& env = {});
+  // `arguments` follow the program's name on its command line.
+  explicit Player(const std::string& tag, const std::vector<std::pair<std::string, std::string>>& env = {},
+                  const std::vector<std::string>& arguments = {});
   ~Player();
 
   pid_t pid() const { return pid_; }
@@ -184,6 +186,8 @@ class Player {
   bool openUrl(const std::string& text, bool viaClipboard = false);
   bool openFileDialog(const std::string& path);
   bool dropFile(const std::string& path);
+  // One drop carrying several files (or folders), in this order.
+  bool dropFiles(const std::vector<std::string>& paths);
   bool dropUri(const std::string& uri);
 
   // Closes as a person does (Alt+F4 under openbox, WM_DELETE_WINDOW otherwise) and
