@@ -355,10 +355,10 @@ def is_accent(rgb):
 class Player:
     """One tavix_player process."""
 
-    def __init__(self, binary, env, log_path):
+    def __init__(self, binary, env, log_path, arguments=()):
         self.log = open(log_path, "w")
         self.t_spawn = time.monotonic()
-        self.proc = subprocess.Popen([binary], env=env, stdout=self.log, stderr=subprocess.STDOUT,
+        self.proc = subprocess.Popen([binary, *arguments], env=env, stdout=self.log, stderr=subprocess.STDOUT,
                                      cwd=os.path.dirname(binary))
         self.pid = self.proc.pid
         self.wid = None

@@ -7,11 +7,18 @@ The warm-up visits every backend once, plays a clip in each and runs one resize
 storm, so that lazily created state (GL contexts, fonts, decoder pools) is in
 the start figure. Growth above --max-growth percent fails the run (exit 1), as
 does a player that dies or stops playing.
+
+With --queue N it runs the queue instead: N one-second clips on the command line,
+every tenth of them broken (text named .mp4), play through on their own in one
+process. It fails when a good clip never plays, the queue stalls, or resident
+memory after the last item grew by --max-queue-growth percent or more over its
+figure after the 20th.
 """
 
 import argparse
 import os
 import random
+import subprocess
 import sys
 import time
 
@@ -98,6 +105,65 @@ class Soak:
         return bl.rss_kib(self.player.pid)
 
 
+def queue_run(args):
+    """N clips on the command line play through the queue on their own."""
+    folder = os.path.join(args.work, "queue")
+    os.makedirs(folder, exist_ok=True)
+    items, good = [], []
+    for i in range(1, args.queue + 1):
+        path = os.path.join(folder, f"q{i:03d}.mp4")
+        if i % 10 == 0:
+            with open(path, "w") as f:
+                f.write("not a video\n")
+        else:
+            if not os.path.exists(path):
+                subprocess.run(["ffmpeg", "-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                                "testsrc2=size=320x240:rate=30", "-t", "1", "-c:v", "libx264", "-preset", "ultrafast",
+                                "-pix_fmt", "yuv420p", path + ".part.mp4"], check=True)
+                os.replace(path + ".part.mp4", path)
+            good.append(f"q{i:03d}.mp4")
+        items.append(path)
+    t_start = time.monotonic()
+    with bl.XServer():
+        env = dict(os.environ)
+        env.setdefault("XDG_RUNTIME_DIR", os.path.join(args.work, "runtime"))
+        os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700, exist_ok=True)
+        player = bl.Player(args.player, env, os.path.join(args.work, "queue-player.log"), items)
+        wid = bl.find_window("^Morvelo", pid=player.pid, timeout=30)
+        played, rss20, last_change = [], None, time.monotonic()
+        twentieth = os.path.basename(items[min(20, len(items)) - 1])
+        stalled = False
+        while player.proc.poll() is None:
+            title = bl.xdo("getwindowname", wid) if wid else ""
+            name = title[len("Morvelo | "):] if title.startswith("Morvelo | ") else None
+            if name and (not played or played[-1] != name):
+                played.append(name)
+                last_change = time.monotonic()
+                if len(played) % 50 == 0:
+                    print(f"{len(played)} played, VmRSS {bl.rss_kib(player.pid) / 1024:.1f} MiB", flush=True)
+            if rss20 is None and name and name > twentieth:
+                rss20 = bl.rss_kib(player.pid)
+            if played and played[-1] == good[-1] and time.monotonic() - last_change > 3:
+                break  # the last good clip has played and the queue has ended
+            if time.monotonic() - last_change > 15:
+                stalled = True
+                break
+            time.sleep(0.02)
+        alive = player.proc.poll() is None
+        rss_end = bl.rss_kib(player.pid) if alive else 0
+        player.stop()
+    missing = [g for g in good if g not in played]
+    growth = (rss_end - rss20) * 100.0 / rss20 if rss20 and rss_end else float("nan")
+    print(f"queue of {len(items)} ({len(items) - len(good)} broken): {len(played)} played, "
+          f"{len(missing)} good ones never played{': ' + ', '.join(missing[:10]) if missing else ''}; "
+          f"stalled {stalled}; alive {alive}; {(time.monotonic() - t_start) / 60:.1f} min")
+    print(f"VmRSS after the 20th {rss20 and rss20 / 1024:.1f} MiB, after the last {rss_end / 1024:.1f} MiB: "
+          f"growth {growth:+.1f} % (limit {args.max_queue_growth} %)")
+    ok = alive and not stalled and not missing and growth < args.max_queue_growth
+    print("PASS" if ok else "FAIL")
+    return 0 if ok else 1
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--player", default=os.path.join(ROOT, "build-bench", "bin", "tavix_player"))
@@ -110,8 +176,13 @@ def main():
                     help="backend after the warm-up (with --switches 0 the whole run stays on it)")
     ap.add_argument("--max-growth", type=float, default=5.0, help="percent")
     ap.add_argument("--work", default=os.path.join(ROOT, "build-bench", "soak-work"))
+    ap.add_argument("--queue", type=int, default=0,
+                    help="run the queue soak instead: this many 1 s clips (every tenth broken) from the command line")
+    ap.add_argument("--max-queue-growth", type=float, default=3.0, help="percent, for --queue")
     args = ap.parse_args()
     os.makedirs(args.work, exist_ok=True)
+    if args.queue:
+        return queue_run(args)
     random.seed(9)
     clips = [bl.make_clip(os.path.join(args.work, f"soak-{i}-30s.mp4"), 640, 360, 30) for i in "ab"]
 
