@@ -10,6 +10,7 @@
 #include "diagnostics.h"
 #include "entry_arguments.h"
 #include "placement.h"
+#include "scene_graph_choice.h"
 #include "vextro/engine.h"
 #include "vextro_window.h"
 
@@ -34,6 +35,8 @@ int main(int argc, char** argv) {
   QGuiApplication application(argc, argv);
   // The loop ends when the top-level window is destroyed, not when windows close.
   QGuiApplication::setQuitOnLastWindowClosed(false);
+  // Before any window: the scene graph that fits this machine.
+  ChooseSceneGraph();
 
   vextro::EngineProject project = vextro::EngineProject::fromDataFolder("data");
   project.entryArguments = std::move(entryArguments);
