@@ -45,6 +45,7 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   Q_PROPERTY(double videoLogicalHeight READ videoLogicalHeight NOTIFY changed)
   Q_PROPERTY(QString timeText READ timeText NOTIFY changed)
   Q_PROPERTY(bool switchInProgress READ switchInProgress NOTIFY changed)
+  Q_PROPERTY(bool gpuTextureAvailable READ gpuTextureAvailable NOTIFY changed)
   Q_PROPERTY(bool dialogOpen MEMBER dialogOpen_ NOTIFY dialogOpenChanged)
 
  public:
@@ -80,6 +81,7 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   double videoLogicalHeight() const { return s_->_videoLogicalSize.height(); }
   QString timeText() const;
   bool switchInProgress() const { return s_->_switchInProgress; }
+  bool gpuTextureAvailable() const { return s_->_gpuTextureAvailable; }
 
   // One layout pass: {areaWidth, areaHeight, boxWidth, boxHeight, left, top}.
   Q_INVOKABLE QVariantMap layout(double width, double height);

@@ -172,6 +172,8 @@ class VideoPlayerScreenState : public std::enable_shared_from_this<VideoPlayerSc
   bool _mounted = false;
   bool _switchInProgress = false;
   bool _videoHostHiddenForError = false;
+  // The GPU texture backend needs a GL scene graph; without one it is refused.
+  bool _gpuTextureAvailable = true;
 
  private:
   template <typename F>
