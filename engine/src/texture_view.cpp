@@ -158,7 +158,11 @@ class PixelPaintNode : public QSGRenderNode {
                  frame.order == PixelOrder::kBgrx ? QImage::Format_RGB32 : QImage::Format_RGBX8888);
     image.setDevicePixelRatio(dpr);
     const QTransform transform = matrix()->toTransform();
-    if (transform.type() <= QTransform::TxTranslate && image.deviceIndependentSize() == rect_.size()) {
+    // The target is the box in device pixels, rounded: a box of fractional size
+    // still gets its frame 1:1 (less than a pixel is left to what lies beneath).
+    const bool targetSize = std::abs(frame.width - rect_.width() * dpr) < 1.0 &&
+                            std::abs(frame.height - rect_.height() * dpr) < 1.0;
+    if (transform.type() <= QTransform::TxTranslate && targetSize) {
       // 1:1 at a whole device pixel: the painter copies rows without filtering.
       const QPointF at = transform.map(rect_.topLeft()) * dpr;
       painter->setTransform(QTransform());
