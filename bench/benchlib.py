@@ -345,6 +345,10 @@ SETTINGS_FROM_RIGHT = 25
 # offsets from the client's centre.
 BACKEND_RADIO = {"sw": (192, -89), "gpu": (192, -24), "native": (192, 49)}
 SETTINGS_CLOSE = (172, 171)
+# Under the software scene graph the GPU texture option carries one more line (why
+# it cannot be picked), so the dialog is taller.
+BACKEND_RADIO_SOFTWARE_UI = {"sw": (192, -97), "gpu": (192, -24), "native": (192, 58)}
+SETTINGS_CLOSE_SOFTWARE_UI = (172, 180)
 
 
 def is_accent(rgb):
@@ -356,6 +360,7 @@ class Player:
     """One tavix_player process."""
 
     def __init__(self, binary, env, log_path, arguments=()):
+        self.log_path = log_path
         self.log = open(log_path, "w")
         self.t_spawn = time.monotonic()
         self.proc = subprocess.Popen([binary, *arguments], env=env, stdout=self.log, stderr=subprocess.STDOUT,
@@ -390,12 +395,21 @@ class Player:
         bx = x + from_left if from_left is not None else x + w - from_right
         return bx, y + h - BAR_Y
 
+    def software_ui(self):
+        """True when the player chose Qt Quick's software scene graph at start
+        (its first line says so): no GPU texture backend then."""
+        with open(self.log_path, errors="replace") as f:
+            return "software scene graph" in f.read()
+
     def select_backend(self, grabber, backend):
         """Opens the settings dialog, picks a backend and closes it again."""
+        software = self.software_ui()
+        radio = BACKEND_RADIO_SOFTWARE_UI if software else BACKEND_RADIO
+        close = SETTINGS_CLOSE_SOFTWARE_UI if software else SETTINGS_CLOSE
         click(*self.bar_button(from_right=SETTINGS_FROM_RIGHT))
         time.sleep(0.8)
         cx, cy = self.centre()
-        dx, dy = BACKEND_RADIO[backend]
+        dx, dy = radio[backend]
         click(cx + dx, cy + dy)
         deadline = time.monotonic() + 5
         selected = False
@@ -407,7 +421,7 @@ class Player:
             if backend == "native" and (grabber.pixel(cx + dx, cy + dy) == (0, 0, 0) or test_pattern_visible(
                     grabber, (cx - 400, cy - 200, 800, 400))):
                 selected = True
-        click(cx + SETTINGS_CLOSE[0], cy + SETTINGS_CLOSE[1])
+        click(cx + close[0], cy + close[1])
         time.sleep(0.8)
         return selected
 

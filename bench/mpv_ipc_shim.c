@@ -16,7 +16,9 @@
 //   renders       mpv_render_context_render() calls: frames a render-API
 //                 player had libmpv draw (software or OpenGL);
 //   rgba_uploads  glTexSubImage2D() uploads of RGBA frames of at least
-//                 256x144: frames a pixel-buffer path put on screen;
+//                 256x144, or xcb_shm_put_image() of at least 256x144 (a
+//                 software scene graph putting the video box on screen):
+//                 frames a pixel-buffer path put on screen;
 //   swaps         glXSwapBuffers()/eglSwapBuffers() calls: presented frames.
 // Frames drawn but never uploaded were skipped by the hand-off.
 #define _GNU_SOURCE
@@ -181,4 +183,31 @@ unsigned eglSwapBuffers(void* dpy, void* surface) {
   if (!real) real = (EglSwapFn)glLibSymbol("eglSwapBuffers");
   COUNT(swaps);
   return real ? real(dpy, surface) : 0;
+}
+
+// Qt's X11 backing store puts each changed rectangle on screen with this call
+// under the software scene graph (mpv's own x11 output goes through Xlib).
+typedef struct {
+  unsigned int sequence;
+} XcbVoidCookie;
+typedef XcbVoidCookie (*ShmPutImageFn)(void*, uint32_t, uint32_t, uint16_t, uint16_t, uint16_t, uint16_t,
+                                       uint16_t, uint16_t, int16_t, int16_t, uint8_t, uint8_t, uint8_t,
+                                       uint32_t, uint32_t);
+XcbVoidCookie xcb_shm_put_image(void* c, uint32_t drawable, uint32_t gc, uint16_t total_width,
+                                uint16_t total_height, uint16_t src_x, uint16_t src_y, uint16_t src_width,
+                                uint16_t src_height, int16_t dst_x, int16_t dst_y, uint8_t depth,
+                                uint8_t format, uint8_t send_event, uint32_t shmseg, uint32_t offset) {
+  static ShmPutImageFn real;
+  if (!real) real = (ShmPutImageFn)dlsym(RTLD_NEXT, "xcb_shm_put_image");
+  if (!real) {
+    // Qt's platform plug-in is opened locally, and its libxcb-shm with it: not in
+    // the global scope that RTLD_NEXT searches.
+    void* lib = dlopen("libxcb-shm.so.0", RTLD_NOW | RTLD_NOLOAD);
+    if (lib) real = (ShmPutImageFn)dlsym(lib, "xcb_shm_put_image");
+  }
+  if (src_width >= 256 && src_height >= 144) COUNT(rgba_uploads);
+  XcbVoidCookie none = {0};
+  return real ? real(c, drawable, gc, total_width, total_height, src_x, src_y, src_width, src_height, dst_x,
+                     dst_y, depth, format, send_event, shmseg, offset)
+              : none;
 }

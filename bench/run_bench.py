@@ -29,10 +29,14 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 
 CONFIGS = [
-    # key, label, kind, variant
-    ("sw", "Morvelo SW RGBA", "tavix", "sw"),
-    ("gpu", "Morvelo GPU texture", "tavix", "gpu"),
-    ("native", "Morvelo native GPU (wid)", "tavix", "native"),
+    # key, label, kind, variant. A tavix variant is the backend, with "+gl" when
+    # the GL scene graph is forced through Qt's variable (QSG_RHI_BACKEND=opengl);
+    # without it the player makes its own start-up choice for this machine.
+    ("sw", "Morvelo SW RGBA (default choice)", "tavix", "sw"),
+    ("native", "Morvelo native (wid, default choice)", "tavix", "native"),
+    ("sw-gl", "Morvelo SW RGBA (GL scene graph forced)", "tavix", "sw+gl"),
+    ("gpu", "Morvelo GPU texture (GL scene graph forced)", "tavix", "gpu+gl"),
+    ("native-gl", "Morvelo native GPU (wid, GL scene graph forced)", "tavix", "native+gl"),
     ("mpv-x11", "mpv --vo=x11", "mpv", "x11"),
     ("mpv-gpu", "mpv --vo=gpu --gpu-context=x11egl", "mpv", "gpu"),
     ("haruna", "Haruna", "haruna", None),
@@ -123,9 +127,15 @@ class Bench:
             res["swaps"] = c1["swaps"] - c0["swaps"]
         return res
 
-    def run_tavix(self, backend, clip):
+    def run_tavix(self, variant, clip):
+        backend, _, forced = variant.partition("+")
         ipc_dir = tempfile.mkdtemp(dir=self.work, prefix="ipc-")
         env = self.env("tavix", ipc_dir)
+        if forced == "gl":
+            env["QSG_RHI_BACKEND"] = "opengl"
+        else:
+            env.pop("QSG_RHI_BACKEND", None)
+            env.pop("QT_QUICK_BACKEND", None)
         bl.xdo("mousemove", 0, 0)
         p = bl.Player(self.args.player, env, os.path.join(self.work, "tavix.log"))
         try:
@@ -332,9 +342,17 @@ def goals(summaries):
                    f"(median; mpv {sw['mpv_drops'][0]:.0f}, hand-off {sw['handoff'][0] or 0:.0f}), "
                    f"CPU {x(r)}×.")
     if nat["runs"]:
-        r = ratio(nat["cpu_per_media_s"][0], mpvgpu["cpu_per_media_s"][0])
-        out.append(f"- Native backend within 1.05× of mpv with the same output (vo={'/'.join(nat['vo'])} vs "
-                   f"mpv --vo=gpu --gpu-context=x11egl): {verdict(r is not None and r <= 1.05)} — {x(r)}×.")
+        r = ratio(nat["cpu_per_media_s"][0], base["cpu_per_media_s"][0])
+        drops = nat["drops"][0]
+        out.append(f"- Native backend, default choice (vo={'/'.join(nat['vo'])}), no dropped frames and CPU "
+                   f"within 1.05× of {base['label']}: {verdict(drops == 0 and r is not None and r <= 1.05)} — "
+                   f"{drops:.0f} frames dropped, CPU {x(r)}×.")
+    natgl = summary.get("native-gl")
+    if natgl and natgl["runs"]:
+        r = ratio(natgl["cpu_per_media_s"][0], mpvgpu["cpu_per_media_s"][0])
+        out.append(f"- Native backend with the GL scene graph forced, within 1.05× of mpv with the same output "
+                   f"(vo={'/'.join(natgl['vo'])} vs mpv --vo=gpu --gpu-context=x11egl): "
+                   f"{verdict(r is not None and r <= 1.05)} — {x(r)}×.")
     if gpu["runs"]:
         up = gpu["uploads"][0]
         out.append(f"- GPU backend zero-copy: {verdict(up == 0)} — {up:.0f} RGBA frame uploads by the UI in "

@@ -3,7 +3,9 @@
 person would), backend switches (through the settings dialog) and storms of
 window resizes; reports resident memory after the warm-up and at the end.
 
-The warm-up visits every backend once, plays a clip in each and runs one resize
+The player runs in its own start-up choice of scene graph, or with the GL one
+forced (--gl); the switches go round the backends it offers (no GPU texture
+under the software scene graph). The warm-up visits each of them once, plays a clip in each and runs one resize
 storm, so that lazily created state (GL contexts, fonts, decoder pools) is in
 the start figure. Growth above --max-growth percent fails the run (exit 1), as
 does a player that dies or stops playing.
@@ -40,10 +42,14 @@ class Soak:
         self.failed_loads = 0
         self.backend = "native"  # the player's start-up choice here
         env = dict(os.environ)
+        if args.gl:
+            env["QSG_RHI_BACKEND"] = "opengl"
         env.setdefault("XDG_RUNTIME_DIR", os.path.join(args.work, "runtime"))
         os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700, exist_ok=True)
         self.player = bl.Player(args.player, env, os.path.join(args.work, "soak-player.log"))
         self.player.wait_ready(xs.grabber)
+        # The backends the player offers: no GPU texture under the software scene graph.
+        self.offered = [b for b in BACKENDS if b != "gpu" or not self.player.software_ui()]
 
     def alive(self):
         return self.player.proc.poll() is None
@@ -175,6 +181,9 @@ def main():
     ap.add_argument("--backend", choices=BACKENDS, default="native",
                     help="backend after the warm-up (with --switches 0 the whole run stays on it)")
     ap.add_argument("--max-growth", type=float, default=5.0, help="percent")
+    ap.add_argument("--gl", action="store_true",
+                    help="force the GL scene graph (QSG_RHI_BACKEND=opengl), as on machines with a GPU; "
+                         "otherwise the player's own start-up choice")
     ap.add_argument("--work", default=os.path.join(ROOT, "build-bench", "soak-work"))
     ap.add_argument("--queue", type=int, default=0,
                     help="run the queue soak instead: this many 1 s clips (every tenth broken) from the command line")
@@ -189,8 +198,12 @@ def main():
     t_start = time.monotonic()
     with bl.XServer() as xs:
         s = Soak(args, xs)
+        if args.backend not in s.offered:
+            print(f"the {args.backend} backend is not offered here (try --gl)", file=sys.stderr)
+            s.player.stop()
+            return 2
         # Warm-up: every backend once, a clip in each, one storm.
-        for b in ["sw", "gpu", "native"]:
+        for b in s.offered:
             if not s.switch(b):
                 print(f"warm-up: could not select {b}", file=sys.stderr)
             if not s.load(clips[0], check_frame=True):
@@ -214,7 +227,7 @@ def main():
                 break
             s.load(clips[i % 2], check_frame=(i % 50 == 0))
             if switch_every and i % switch_every == 0 and s.switches < args.switches:
-                nxt = BACKENDS[(BACKENDS.index(s.backend) + 1) % 3]
+                nxt = s.offered[(s.offered.index(s.backend) + 1) % len(s.offered)]
                 if not s.switch(nxt):
                     print(f"load {i}: could not select {nxt}", file=sys.stderr)
             if storm_every and i % storm_every == 0 and s.resizes < args.resizes:

@@ -11,6 +11,7 @@
 #include "command_line.h"
 #include "diagnostics.h"
 #include "placement.h"
+#include "scene_graph_choice.h"
 #include "vextro/engine.h"
 #include "vextro_window.h"
 
@@ -54,6 +55,8 @@ int main(int argc, char** argv) {
   QGuiApplication application(qtArgc, qtArgv.data());
   // The loop ends when the top-level window is destroyed, not when windows close.
   QGuiApplication::setQuitOnLastWindowClosed(false);
+  // Before any window: the scene graph that fits this machine.
+  ChooseSceneGraph();
 
   vextro::EngineProject project = vextro::EngineProject::fromDataFolder("data");
   project.entryArguments = std::move(commandLine.items);

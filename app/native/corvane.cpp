@@ -29,6 +29,8 @@ using InitSwRenderFn = int32_t (*)(void*);
 using SetSwRenderTargetFn = int32_t (*)(void*, int64_t, int32_t, int32_t, int32_t);
 using RenderCleanupFn = void (*)(void*);
 using SetGpuTextureIdFn = int32_t (*)(void*, int64_t);
+using CreateWindowedExFn = void* (*)(int64_t, uint32_t);
+constexpr uint32_t kWindowedSoftware = 1u;  // CORVANE_WINDOWED_SOFTWARE in corvane.h
 
 // The opened library and the exports looked up so far. Only the UI thread calls
 // the bridge, so no lock guards this.
@@ -49,6 +51,7 @@ struct Binding {
   SetSwRenderTargetFn setSwRenderTarget = nullptr;
   RenderCleanupFn renderCleanup = nullptr;
   SetGpuTextureIdFn setGpuTextureId = nullptr;
+  CreateWindowedExFn createWindowedEx = nullptr;
 };
 
 Binding& binding() {
@@ -92,6 +95,10 @@ void* Corvane::create() { return bind(binding().create, "corvane_create")(); }
 
 void* Corvane::createWindowed(int64_t window) {
   return bind(binding().createWindowed, "corvane_create_windowed")(window);
+}
+
+void* Corvane::createWindowedSoftware(int64_t window) {
+  return bind(binding().createWindowedEx, "corvane_create_windowed_ex")(window, kWindowedSoftware);
 }
 
 void Corvane::destroy(void* core) { bind(binding().destroy, "corvane_destroy")(core); }

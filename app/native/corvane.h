@@ -15,6 +15,8 @@ class Corvane {
 
   static void* create();
   static void* createWindowed(int64_t window);
+  // corvane_create_windowed_ex with CORVANE_WINDOWED_SOFTWARE: xv or x11, no GL.
+  static void* createWindowedSoftware(int64_t window);
   static void destroy(void* core);
   static int32_t commandString(void* core, const std::string& command);
   // The property's text, or nullopt for a negative result or a NULL text.

@@ -37,9 +37,12 @@ Dialog {
             ]
             RadioDelegate {
                 objectName: "backendOption" + index
+                // The GPU texture backend draws through a GL scene graph; under the
+                // software one it is dimmed with the reason and cannot be picked.
+                readonly property bool unavailable: index === 1 && !dialog.model.gpuTextureAvailable
                 Layout.preferredWidth: 420
                 checked: dialog.model.renderBackend === index
-                enabled: !dialog.model.switchInProgress
+                enabled: !dialog.model.switchInProgress && !unavailable
                 padding: 4
                 onClicked: dialog.model.selectBackend(index)
                 indicator: Rectangle {
@@ -59,10 +62,25 @@ Dialog {
                 background: Rectangle { color: parent.checked ? Qt.rgba(1, 0.83, 0, 0.08) : "transparent"; radius: 4 }
                 contentItem: Column {
                     rightPadding: 30
-                    Text { text: modelData.title; color: "white"; font.family: Theme.uiFont; font.pixelSize: 14 }
+                    Text {
+                        text: modelData.title
+                        color: parent.parent.unavailable ? Theme.dimText : "white"
+                        font.family: Theme.uiFont
+                        font.pixelSize: 14
+                    }
                     Text {
                         width: 380
                         text: modelData.subtitle
+                        color: Theme.dimText
+                        wrapMode: Text.Wrap
+                        font.family: Theme.uiFont
+                        font.pixelSize: 12
+                    }
+                    Text {
+                        objectName: "backendUnavailableReason" + index
+                        visible: parent.parent.unavailable
+                        width: 380
+                        text: "不可用：需要 OpenGL 场景图（界面当前以软件渲染运行）"
                         color: Theme.dimText
                         wrapMode: Text.Wrap
                         font.family: Theme.uiFont

@@ -10,6 +10,7 @@
 #include "screen/file_browser_model.h"
 #include "screen/slider_track_shape.h"
 #include "shell/app_context.h"
+#include "shell/scene_graph.h"
 
 namespace app {
 
@@ -98,8 +99,12 @@ VideoPlayerScreenModel::VideoPlayerScreenModel(QObject* parent) : QObject(parent
     return task;
   };
   s_ = std::make_shared<VideoPlayerScreenState>(std::move(env), std::make_unique<WindowService>(),
-                                                std::make_unique<RgbaRenderer>(),
-                                                [] { return std::make_unique<MpvService>(); });
+                                                std::make_unique<RgbaRenderer>(), [] {
+                                                  auto service = std::make_unique<MpvService>();
+                                                  service->softwareWindowedOutput = sceneGraphIsSoftware();
+                                                  return service;
+                                                });
+  s_->_gpuTextureAvailable = !sceneGraphIsSoftware();
   s_->onRebuild = [this] {
     ++revision_;
     emit changed();

@@ -50,6 +50,7 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   Q_PROPERTY(bool switchInProgress READ switchInProgress NOTIFY changed)
   // Rows of the queue: name, duration text ("" until known), playing, failed.
   Q_PROPERTY(QVariantList queueRows READ queueRows NOTIFY changed)
+  Q_PROPERTY(bool gpuTextureAvailable READ gpuTextureAvailable NOTIFY changed)
   Q_PROPERTY(bool dialogOpen MEMBER dialogOpen_ NOTIFY dialogOpenChanged)
 
  public:
@@ -88,6 +89,7 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   double videoLogicalHeight() const { return s_->_videoLogicalSize.height(); }
   QString timeText() const;
   bool switchInProgress() const { return s_->_switchInProgress; }
+  bool gpuTextureAvailable() const { return s_->_gpuTextureAvailable; }
 
   // One layout pass: {areaWidth, areaHeight, boxWidth, boxHeight, left, top}.
   Q_INVOKABLE QVariantMap layout(double width, double height);

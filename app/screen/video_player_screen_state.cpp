@@ -994,6 +994,7 @@ async::Task<void> VideoPlayerScreenState::_openSettings() {
 async::Task<void> VideoPlayerScreenState::selectBackend(RenderBackend chosen) {
   auto self = shared_from_this();
   if (_switchInProgress || chosen == _renderBackend) co_return;
+  if (chosen == RenderBackend::gpuExternalTexture && !_gpuTextureAvailable) co_return;
   _switchInProgress = true;
   try {
     if (chosen == RenderBackend::nativeWindow)

@@ -204,6 +204,8 @@ class VideoPlayerScreenState : public std::enable_shared_from_this<VideoPlayerSc
   bool _switchInProgress = false;
   bool _videoHostHiddenForError = false;
   bool _settingsDialogOpen = false;
+  // The GPU texture backend needs a GL scene graph; without one it is refused.
+  bool _gpuTextureAvailable = true;
 
  private:
   template <typename F>

@@ -385,7 +385,8 @@ async::Task<bool> MpvService::switchToNativeWindow(int64_t window) {
     _destroyCore();
   }
   try {
-    void* core = Corvane::createWindowed(window);
+    void* core =
+        softwareWindowedOutput ? Corvane::createWindowedSoftware(window) : Corvane::createWindowed(window);
     if (!core) co_return false;
     handle = core;
     _isInitialized = true;

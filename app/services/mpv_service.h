@@ -44,6 +44,9 @@ class MpvService {
   void* handle = nullptr;
   // The path in use; written by the screen, set to nativeWindow by switchToNativeWindow.
   RenderBackend backend = RenderBackend::swRgba;
+  // The windowed core draws without GL (xv, else x11): set where the UI runs on
+  // the software scene graph, i.e. where GL would be a software rasteriser.
+  bool softwareWindowedOutput = false;
 
   bool isReady() const { return _isInitialized && handle; }
 

@@ -25,7 +25,8 @@
  *  - GPU: corvane_init_render; frames are drawn with libmpv's OpenGL renderer
  *    in the bridge's own headless context and copied on the GPU into a
  *    double-buffered shared surface, described by corvane_get_shared_surface_info.
- *  - windowed: corvane_create_windowed; libmpv draws into an X11 window itself.
+ *  - windowed: corvane_create_windowed(_ex); libmpv draws into an X11 window
+ *    itself, with GL or (CORVANE_WINDOWED_SOFTWARE) without.
  *  Starting one render path stops the other. Rendering runs on a thread of the
  *  bridge; corvane_render_cleanup and corvane_destroy join it.
  *
@@ -81,6 +82,21 @@ CORVANE_EXPORT void* corvane_create(void);
  * (X11 errors are fatal, and libmpv dies with BadWindow otherwise). */
 CORVANE_EXPORT void* corvane_create_windowed(int64_t window);
 
+/* Flags of corvane_create_windowed_ex. */
+#define CORVANE_WINDOWED_SOFTWARE 1u /* a video output that uses no GL */
+
+/* As corvane_create_windowed, with `flags`:
+ *  - 0: the same as corvane_create_windowed (gpu-next, gpu, x11).
+ *  - CORVANE_WINDOWED_SOFTWARE: for machines without hardware OpenGL, where GL
+ *    would run on a software rasteriser: video output "xv" where the X server
+ *    has a usable XVideo adaptor (scaling and colour conversion in the server),
+ *    otherwise "x11" (scaling on the CPU). GL is never used, so no software
+ *    rasteriser is loaded.
+ * Unknown flag bits give NULL (nothing is created). Same threads, ownership and
+ * window rules as corvane_create_windowed; destroy with corvane_destroy. The
+ * output in use can be read as the property "current-vo" once a file plays. */
+CORVANE_EXPORT void* corvane_create_windowed_ex(int64_t window, uint32_t flags);
+
 /* Stops and joins the bridge's render thread, frees the render path, then
  * terminates and frees the libmpv core. The token is invalid afterwards.
  * NULL or unknown tokens are ignored. */
@@ -132,7 +148,9 @@ CORVANE_EXPORT int32_t corvane_wait_event_ex(void* core, double timeout_seconds,
 
 /* Names the software render target: `texture` is the "native pointer" the
  * RGBA texture plug-in reports, the address of a VextroRgbaFrameSink
- * (vextro_rgba_frame.h); its magic and version are checked. width and height
+ * (vextro_rgba_frame.h); its magic and version are checked, and a version 2
+ * sink's pixel_order must be one the contract names (CORVANE_EBADSINK
+ * otherwise). width and height
  * in 1..16384, stride >= width * 4 and a multiple of 4. A running software path
  * uses the new target from its next frame (and redraws the current picture
  * at once). When this returns, the bridge no longer writes into a previous
@@ -141,8 +159,8 @@ CORVANE_EXPORT int32_t corvane_set_sw_render_target(void* core, int64_t texture,
                                                     int32_t height, int32_t stride);
 
 /* Starts software rendering into the target set above (stopping the GPU path
- * if it runs). Every new video frame is drawn by libmpv's software renderer as
- * R, G, B, X bytes straight into the sink's back buffer (begin_frame), then
+ * if it runs). Every new video frame is drawn by libmpv's software renderer in
+ * the sink's pixel order (R, G, B, X or B, G, R, X) straight into its back buffer (begin_frame), then
  * published (end_frame(1)), on the bridge's render thread. Calling it again
  * while the software path runs only redraws. Negative on failure
  * (CORVANE_ENOTARGET without a target). */

@@ -179,7 +179,10 @@ bool setCommonOptions(mpv_handle* mpv) {
          setOption(mpv, "idle", "yes");
 }
 
-void* createCore(bool windowed, int64_t window) {
+enum class WindowedOutput { kNone, kGl, kSoftware };
+
+void* createCore(WindowedOutput output, int64_t window) {
+  const bool windowed = output != WindowedOutput::kNone;
   auto core = std::make_shared<Core>();
   core->windowed = windowed;
   core->mpv = mpv_create();
@@ -191,8 +194,15 @@ void* createCore(bool windowed, int64_t window) {
     // gpu-next where the GPU takes it (real GPUs), gpu where only a software
     // rasteriser is found (gpu-next refuses those), x11 as the last resort.
     std::string wid = std::to_string(window);
-    ok = ok && setOption(core->mpv, "wid", wid.c_str()) && setOption(core->mpv, "vo", "gpu-next,gpu,x11") &&
-         setOption(core->mpv, "gpu-context", "x11egl");
+    ok = ok && setOption(core->mpv, "wid", wid.c_str());
+    if (output == WindowedOutput::kSoftware) {
+      // No GL at all: xv lets the X server scale and convert; libmpv passes over
+      // it to x11 when the server has no usable adaptor (Xvfb has none).
+      ok = ok && setOption(core->mpv, "vo", "xv,x11");
+    } else {
+      ok = ok && setOption(core->mpv, "vo", "gpu-next,gpu,x11") &&
+           setOption(core->mpv, "gpu-context", "x11egl");
+    }
   } else {
     // Hardware-decoding interop for the GPU path is off: with the default
     // hwdec=no it is unused, and probing it writes to stderr. Copy-back hwdec
@@ -213,13 +223,17 @@ using corvane::lookup;
 
 extern "C" {
 
-void* corvane_create(void) { return corvane::createCore(false, 0); }
+void* corvane_create(void) { return corvane::createCore(corvane::WindowedOutput::kNone, 0); }
 
-void* corvane_create_windowed(int64_t window) {
-  if (!corvane::x11WindowExists(window)) {
+void* corvane_create_windowed(int64_t window) { return corvane_create_windowed_ex(window, 0); }
+
+void* corvane_create_windowed_ex(int64_t window, uint32_t flags) {
+  if ((flags & ~CORVANE_WINDOWED_SOFTWARE) != 0 || !corvane::x11WindowExists(window)) {
     return nullptr;
   }
-  return corvane::createCore(true, window);
+  bool software = (flags & CORVANE_WINDOWED_SOFTWARE) != 0;
+  return corvane::createCore(software ? corvane::WindowedOutput::kSoftware : corvane::WindowedOutput::kGl,
+                             window);
 }
 
 void corvane_destroy(void* token) {
@@ -335,9 +349,18 @@ int32_t corvane_set_sw_render_target(void* token, int64_t texture, int32_t width
   if (!sink || reinterpret_cast<uintptr_t>(sink) % alignof(VextroRgbaFrameSink) != 0) {
     return CORVANE_EBADSINK;
   }
-  if (sink->magic != VEXTRO_RGBA_FRAME_SINK_MAGIC || sink->version < VEXTRO_RGBA_FRAME_SINK_VERSION ||
-      !sink->begin_frame || !sink->end_frame) {
+  if (sink->magic != VEXTRO_RGBA_FRAME_SINK_MAGIC || sink->version < 1 || !sink->begin_frame ||
+      !sink->end_frame) {
     return CORVANE_EBADSINK;
+  }
+  // Version 1 sinks predate the pixel order and take R, G, B, X.
+  const char* format = "rgb0";
+  if (sink->version >= 2) {
+    if (sink->pixel_order == VEXTRO_RGBA_PIXEL_ORDER_BGRX) {
+      format = "bgr0";
+    } else if (sink->pixel_order != VEXTRO_RGBA_PIXEL_ORDER_RGBX) {
+      return CORVANE_EBADSINK;
+    }
   }
   std::lock_guard<std::mutex> path(core->path_mu);
   {
@@ -347,6 +370,7 @@ int32_t corvane_set_sw_render_target(void* token, int64_t texture, int32_t width
     core->target.width = width;
     core->target.height = height;
     core->target.stride = stride;
+    core->target.format = format;
   }
   if (core->sw) {
     core->sw->requestRedraw();

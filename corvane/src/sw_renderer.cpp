@@ -22,9 +22,10 @@ void SwRenderer::renderFrame() {
   if (!pixels) {
     return;
   }
-  // "rgb0": bytes R, G, B, X in memory; the sink shows frames opaque.
+  // "rgb0" or "bgr0", as the sink asks: bytes R, G, B, X or B, G, R, X in
+  // memory; the sink shows frames opaque.
   mpv_render_param params[] = {
-      {MPV_RENDER_PARAM_SW_SIZE, size},      {MPV_RENDER_PARAM_SW_FORMAT, const_cast<char*>("rgb0")},
+      {MPV_RENDER_PARAM_SW_SIZE, size},      {MPV_RENDER_PARAM_SW_FORMAT, const_cast<char*>(target_->format)},
       {MPV_RENDER_PARAM_SW_STRIDE, &stride}, {MPV_RENDER_PARAM_SW_POINTER, pixels},
       {MPV_RENDER_PARAM_INVALID, nullptr},
   };

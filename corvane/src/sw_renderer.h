@@ -19,6 +19,7 @@ struct SwTarget {
   int32_t width = 0;
   int32_t height = 0;
   int32_t stride = 0;
+  const char* format = "rgb0";  // libmpv's name of the sink's pixel order
 };
 
 class SwRenderer final : public Renderer {

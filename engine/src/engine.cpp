@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QQmlEngine>
 #include <QQuickView>
+#include <QSGRendererInterface>
 #include <QScreen>
 #include <cstdio>
 #include <map>
@@ -65,6 +66,11 @@ class EngineImpl : public Engine {
     view_->setColor(Qt::black);
     view_->setResizeMode(QQuickView::SizeRootObjectToView);
     view_->resize(width, height);
+    // The scene graph is fixed per process before the first window; the view
+    // reports it before it is shown.
+    QSGRendererInterface* renderer = view_->rendererInterface();
+    if (renderer && renderer->graphicsApi() == QSGRendererInterface::Software)
+      registrar_->setPixelBufferOrder(PixelOrder::kBgrx);
     QObject::connect(
         view_.get(), &QQuickWindow::frameSwapped, &messenger_,
         [this] {

@@ -25,6 +25,10 @@ class TextureRegistrarImpl : public QObject, public TextureRegistrar {
   // The registrar of the running engine (one engine per process), or null.
   static TextureRegistrarImpl* instance();
 
+  PixelOrder pixelBufferOrder() const override { return pixelOrder_; }
+  // Set once by the engine when its view exists, before any plug-in asks.
+  void setPixelBufferOrder(PixelOrder order) { pixelOrder_ = order; }
+
   int64_t registerPixelBufferTexture(std::shared_ptr<PixelBufferSource> source) override;
   int64_t registerGpuSurfaceTexture(std::shared_ptr<GpuSurfaceSource> source) override;
   bool markFrameAvailable(int64_t id) override;
@@ -40,6 +44,7 @@ class TextureRegistrarImpl : public QObject, public TextureRegistrar {
   mutable std::mutex mutex_;
   std::map<int64_t, Entry> entries_;
   int64_t nextId_ = 1;
+  PixelOrder pixelOrder_ = PixelOrder::kRgbx;
 };
 
 }  // namespace vextro

@@ -2,11 +2,16 @@
 
 #include <unistd.h>
 
+#include <QImage>
 #include <QOpenGLContext>
 #include <QOpenGLExtraFunctions>
+#include <QPainter>
 #include <QQuickWindow>
+#include <QSGRenderNode>
+#include <QSGRendererInterface>
 #include <QSGSimpleTextureNode>
 #include <QSGTexture>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <type_traits>
@@ -86,9 +91,17 @@ class PixelTextureNode : public QSGSimpleTextureNode {
       gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
       gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);
       size_ = size;
+      order_ = PixelOrder::kRgbx;
       setTexture(QNativeInterface::QSGOpenGLTexture::fromNative(glTexture_, window_, size, {}));
     }
     gl.glBindTexture(GL_TEXTURE_2D, glTexture_);
+    if (frame.order != order_) {
+      // B, G, R, X frames are uploaded as they are and read back in order.
+      bool bgrx = frame.order == PixelOrder::kBgrx;
+      gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, bgrx ? GL_BLUE : GL_RED);
+      gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, bgrx ? GL_RED : GL_BLUE);
+      order_ = frame.order;
+    }
     gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     gl.glPixelStorei(GL_UNPACK_ROW_LENGTH, frame.stride / 4);
     gl.glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, frame.width, frame.height, GL_RGBA, GL_UNSIGNED_BYTE,
@@ -100,8 +113,89 @@ class PixelTextureNode : public QSGSimpleTextureNode {
   QQuickWindow* window_;
   GLuint glTexture_ = 0;
   QSize size_;
+  PixelOrder order_ = PixelOrder::kRgbx;
   uint64_t serial_ = 0;
 };
+
+// Under the software scene graph: paints the front buffer of a pixel-buffer
+// texture in place with the scene graph's own painter, through a QImage that wraps
+// the buffer. No texture and no copy of its own: the painter's blit into the
+// window's backing store is the one copy per frame, and with the buffer in the
+// painter's native order (B, G, R, X = QImage::Format_RGB32) and the target at
+// the box's device-pixel size that blit neither converts nor scales. Only the
+// node's rectangle is repainted when a frame arrives.
+class PixelPaintNode : public QSGRenderNode {
+ public:
+  explicit PixelPaintNode(QQuickWindow* window) : window_(window) {}
+
+  // True when the source has a frame newer than the one shown last.
+  bool sync(std::shared_ptr<PixelBufferSource> source, const QRectF& rect) {
+    bool changed = source != source_ || rect != rect_;
+    source_ = std::move(source);
+    rect_ = rect;
+    PixelBufferSource::Frame frame;
+    bool hasFrame = source_->acquire(&frame);
+    if (hasFrame) source_->release();
+    bool fresh = hasFrame && frame.serial != serial_;
+    if (hasFrame) serial_ = frame.serial;
+    changed = changed || fresh || hasFrame != hasFrame_;
+    hasFrame_ = hasFrame;
+    if (changed) markDirty(QSGNode::DirtyMaterial);
+    return fresh;
+  }
+
+  void render(const RenderState* state) override {
+    auto* painter = static_cast<QPainter*>(
+        window_->rendererInterface()->getResource(window_, QSGRendererInterface::PainterResource));
+    if (!painter || !source_) return;
+    PixelBufferSource::Frame frame;
+    if (!source_->acquire(&frame)) return;
+    const QRegion* clip = state->clipRegion();
+    if (clip && !clip->isEmpty()) painter->setClipRegion(*clip, Qt::ReplaceClip);  // before the transform
+    painter->setOpacity(inheritedOpacity());
+    const qreal dpr = window_->effectiveDevicePixelRatio();
+    QImage image(frame.pixels, frame.width, frame.height, frame.stride,
+                 frame.order == PixelOrder::kBgrx ? QImage::Format_RGB32 : QImage::Format_RGBX8888);
+    image.setDevicePixelRatio(dpr);
+    const QTransform transform = matrix()->toTransform();
+    // The target is the box in device pixels, rounded: a box of fractional size
+    // still gets its frame 1:1 (less than a pixel is left to what lies beneath).
+    const bool targetSize = std::abs(frame.width - rect_.width() * dpr) < 1.0 &&
+                            std::abs(frame.height - rect_.height() * dpr) < 1.0;
+    if (transform.type() <= QTransform::TxTranslate && targetSize) {
+      // 1:1 at a whole device pixel: the painter copies rows without filtering.
+      const QPointF at = transform.map(rect_.topLeft()) * dpr;
+      painter->setTransform(QTransform());
+      painter->drawImage(QPointF(std::round(at.x()), std::round(at.y())) / dpr, image);
+    } else {
+      // Only until a target of the new size arrives.
+      painter->setTransform(transform);
+      painter->drawImage(rect_, image);
+    }
+    source_->release();
+  }
+
+  StateFlags changedStates() const override { return {}; }
+  // Opaque once there is a frame: it always fills the rectangle, so nothing
+  // beneath it needs painting.
+  RenderingFlags flags() const override {
+    return hasFrame_ ? RenderingFlags(BoundedRectRendering | OpaqueRendering)
+                     : RenderingFlags(BoundedRectRendering);
+  }
+  QRectF rect() const override { return rect_; }
+
+ private:
+  QQuickWindow* window_;
+  std::shared_ptr<PixelBufferSource> source_;
+  QRectF rect_;
+  bool hasFrame_ = false;
+  uint64_t serial_ = 0;
+};
+
+bool IsSoftwareSceneGraph(QQuickWindow* window) {
+  QSGRendererInterface* renderer = window ? window->rendererInterface() : nullptr;
+  return renderer && renderer->graphicsApi() == QSGRendererInterface::Software;
+}
 
 // Entry points of GL_EXT_memory_object(_fd), looked up in the current context.
 struct MemoryObjectFunctions {
@@ -350,6 +444,15 @@ QSGNode* TextureView::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
     if (node->update(*entry.surface, boundingRect(), window()->effectiveDevicePixelRatio()))
       ++renderedFrames_;
     return node;
+  }
+  if (IsSoftwareSceneGraph(window())) {
+    auto* paint = dynamic_cast<PixelPaintNode*>(old);
+    if (!paint) {
+      delete old;
+      paint = new PixelPaintNode(window());
+    }
+    if (paint->sync(entry.pixels, boundingRect())) ++renderedFrames_;
+    return paint;
   }
   auto* node = dynamic_cast<PixelTextureNode*>(old);
   if (!node) {

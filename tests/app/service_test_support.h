@@ -320,6 +320,7 @@ class TestSink {
   TestSink() {
     link_.sink.magic = VEXTRO_RGBA_FRAME_SINK_MAGIC;
     link_.sink.version = VEXTRO_RGBA_FRAME_SINK_VERSION;
+    link_.sink.pixel_order = VEXTRO_RGBA_PIXEL_ORDER_RGBX;
     link_.sink.begin_frame = &TestSink::beginFrame;
     link_.sink.end_frame = &TestSink::endFrame;
     link_.owner = this;

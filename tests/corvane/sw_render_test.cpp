@@ -38,6 +38,38 @@ TEST(SwRender, SolidColourSourceLandsInTheSinkAsRgb) {
   EXPECT_FALSE(sink.misuse());
 }
 
+// A sink that asks for B, G, R, X (a CPU painter's 32-bit RGB) gets it; a
+// version 1 sink, which has no pixel order, gets R, G, B, X; an order the
+// contract does not name is refused.
+TEST(SwRender, TheSinksPixelOrderIsWritten) {
+  struct Case {
+    uint32_t version, order;
+    int32_t want;
+    Rgb topBytes;  // bytes 0, 1, 2 of a pixel in the blue top half
+  };
+  const Case cases[] = {
+      {2, VEXTRO_RGBA_PIXEL_ORDER_BGRX, 0, {255, 0, 0}},
+      {2, VEXTRO_RGBA_PIXEL_ORDER_RGBX, 0, {0, 0, 255}},
+      {1, 0x77, 0, {0, 0, 255}},
+      {2, 7, CORVANE_EBADSINK, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "version " << c.version << " order " << c.order);
+    TestCore core;
+    TestSink sink;
+    sink.sink()->version = c.version;
+    sink.sink()->pixel_order = c.order;
+    ASSERT_EQ(corvane_set_sw_render_target(core.get(), sink.pointer(), 320, 240, 320 * 4), c.want);
+    if (c.want != 0) continue;
+    ASSERT_EQ(corvane_init_sw_render(core.get()), 0);
+    ASSERT_GE(core.load(kBlueOverRed), 0);
+    ASSERT_TRUE(waitForFrames(sink, 3, core.get()));
+    TestSink::Frame f = sink.front();
+    Rgb top = sink.pixelAt(f, 160, 30);
+    EXPECT_TRUE(near(top, c.topBytes)) << describe(top);
+  }
+}
+
 TEST(SwRender, TargetSizeAndStrideAreHonouredAndANewTargetTakesOver) {
   TestCore core;
   TestSink first, second;

@@ -79,3 +79,34 @@ TEST(Windowed, AWindowIdThatNamesNoWindowIsRefused) {
   EXPECT_EQ(corvane_create_windowed(window.id() + 0x77777), nullptr);
   EXPECT_EQ(corvane_create_windowed(int64_t{1} << 40), nullptr);
 }
+
+// Without hardware OpenGL the windowed core draws with no GL at all: xv where the
+// server has an adaptor, x11 otherwise (Xvfb advertises XVideo without adaptors).
+TEST(Windowed, SoftwareOutputPlaysWithoutGl) {
+  XWindow window(320, 240);
+  if (!window.ok()) GTEST_SKIP() << "no X display";
+  {
+    TestCore core(corvane_create_windowed_ex(window.id(), CORVANE_WINDOWED_SOFTWARE));
+    void* c = core.get();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(property(c, "vo"), "xv,x11");
+    ASSERT_GE(core.load("av://lavfi:color=c=blue:size=320x240:rate=30"), 0);
+    ASSERT_TRUE(waitUntil(
+        [&] {
+          return near(window.pixel(160, 120), {0, 0, 255});
+        },
+        15, c))
+        << "window shows " << describe(window.pixel(160, 120)) << ", vo " << property(c, "current-vo");
+    std::string vo = property(c, "current-vo");
+    EXPECT_TRUE(vo == "xv" || vo == "x11") << vo;
+    std::printf("software windowed core plays with vo=%s\n", vo.c_str());
+  }
+}
+
+TEST(Windowed, UnknownFlagsAreRefused) {
+  XWindow window(64, 48);
+  if (!window.ok()) GTEST_SKIP() << "no X display";
+  EXPECT_EQ(corvane_create_windowed_ex(window.id(), 2u), nullptr);
+  EXPECT_EQ(corvane_create_windowed_ex(window.id(), CORVANE_WINDOWED_SOFTWARE | 0x80u), nullptr);
+  EXPECT_EQ(corvane_create_windowed_ex(window.id() + 0x77777, CORVANE_WINDOWED_SOFTWARE), nullptr);
+}

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "e2e_support.h"
 
@@ -68,6 +69,13 @@ void ExpectCleanClose(Player& p) {
   EXPECT_FALSE(p.crashReportExists()) << ReadText(p.tmpDir() + "/vextro_mpv_crash.txt");
 }
 
+// The GL scene graph forced through Qt's variable (as on machines with a GPU);
+// otherwise the player picks the software one on this GPU-less Xvfb.
+bool GlForced() {
+  const char* value = std::getenv("QSG_RHI_BACKEND");
+  return value && *value;
+}
+
 // Start-up, the first key, playing a typed path, close. Runs with and without a
 // window manager.
 TEST(PlayerE2E, StartUpFirstKeyPlayAndClose) {
@@ -84,6 +92,13 @@ TEST(PlayerE2E, StartUpFirstKeyPlayAndClose) {
   EXPECT_LE(c.w, 1920);
   EXPECT_LE(c.h, 1188);
   EXPECT_NE(p.stdoutText().find("main(): starting vextro_mpv"), std::string::npos);
+  // The start-up GL decision and its reason, on standard output and in the log.
+  const std::string decision =
+      GlForced() ? "rendering: Qt's scene graph choice (QSG_RHI_BACKEND=opengl names the scene graph)"
+                 : "rendering: no hardware OpenGL, software scene graph (";
+  EXPECT_NE(p.stdoutText().find(decision), std::string::npos) << p.stdoutText();
+  EXPECT_TRUE(std::any_of(earlyLog.begin(), earlyLog.end(),
+                          [&](const std::string& line) { return line.rfind(decision, 0) == 0; }));
   FitOnScreen(p);
 
   // Busy indicator, then the ready body with the control bar.
@@ -369,6 +384,29 @@ TEST(PlayerE2E, ControlBarPanelSettingsAndOverlay) {
     EXPECT_TRUE(p.waitColour(kBlue)) << "the switch to native did not reload the clip";
     EXPECT_TRUE(p.videoMoves());
     Grab().save("native_again_playing");
+  }
+  {
+    // With the GL scene graph the GPU texture backend plays; without one its option
+    // is dimmed with the reason, a click on it changes nothing, and the picture,
+    // the control bar and its settings button stay.
+    SCOPED_TRACE("settings: the GPU texture option");
+    p.clickRightButton(0);
+    ASSERT_TRUE(WaitUntil([&] { return (rings = FindRadioRings(Grab())).size() == 3; }, 5000));
+    Click(rings[1].x - 200, rings[1].y);
+    Sleep(1500);
+    rings = FindRadioRings(Grab());
+    Grab().save(GlForced() ? "settings_gpu_texture_gl" : "settings_gpu_texture_refused");
+    ASSERT_EQ(rings.size(), 3u);
+    EXPECT_EQ(rings[1].accent, GlForced());
+    EXPECT_EQ(rings[2].accent, !GlForced()) << "native is no longer the selected option";
+    Key("Escape");
+    Sleep(500);
+    // Leaving native mode starts an empty core: the person opens the clip again.
+    if (GlForced()) ASSERT_TRUE(p.openUrl(clip));
+    EXPECT_TRUE(p.waitColour(kBlue)) << "no picture after picking the GPU texture option";
+    EXPECT_TRUE(p.videoMoves());
+    EXPECT_GT(Grab().share({p.client().x, p.barTop() + 30, 300, 30}, IsPanel), 0.5) << "no control bar";
+    Grab().save(GlForced() ? "gpu_texture_playing" : "native_after_refused_gpu_texture");
   }
   ExpectCleanClose(p);
 }

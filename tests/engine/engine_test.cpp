@@ -12,6 +12,7 @@
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QSGRendererInterface>
 #include <QTemporaryDir>
 #include <thread>
 
@@ -34,6 +35,19 @@ bool waitUntil(F done, int ms = 5000) {
   t.start();
   while (!done() && t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   return done();
+}
+
+bool SoftwareSceneGraph(QQuickView* view) {
+  return view->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
+}
+
+// One pixel in the sink's byte order, with the fourth byte 0 (frames are opaque).
+void WritePixel(VextroRgbaFrameSink* sink, uint8_t* p, uint8_t r, uint8_t g, uint8_t b) {
+  bool bgrx = sink->pixel_order == VEXTRO_RGBA_PIXEL_ORDER_BGRX;
+  p[0] = bgrx ? b : r;
+  p[1] = g;
+  p[2] = bgrx ? r : b;
+  p[3] = 0;
 }
 
 class EngineTest : public ::testing::Test {
@@ -123,17 +137,16 @@ TEST_F(EngineTest, FrameFromAWorkerThreadShowsInTheView) {
   view->setSource(QUrl::fromLocalFile(qml.fileName()));
   view->show();
 
-  // Opaque red, written with alpha 0: the view must still show it opaque.
+  // Opaque red, written with alpha 0 in the order the sink asks for: the view
+  // must still show it opaque.
   auto* sink = reinterpret_cast<VextroRgbaFrameSink*>(*pointer);
   ASSERT_EQ(sink->magic, VEXTRO_RGBA_FRAME_SINK_MAGIC);
+  ASSERT_EQ(sink->version, VEXTRO_RGBA_FRAME_SINK_VERSION);
+  ASSERT_EQ(sink->pixel_order,
+            SoftwareSceneGraph(view) ? VEXTRO_RGBA_PIXEL_ORDER_BGRX : VEXTRO_RGBA_PIXEL_ORDER_RGBX);
   std::thread producer([sink] {
     uint8_t* pixels = sink->begin_frame(sink, 64, 48, 64 * 4);
-    for (int i = 0; i < 64 * 48; ++i) {
-      pixels[i * 4] = 230;
-      pixels[i * 4 + 1] = 20;
-      pixels[i * 4 + 2] = 10;
-      pixels[i * 4 + 3] = 0;
-    }
+    for (int i = 0; i < 64 * 48; ++i) WritePixel(sink, pixels + i * 4, 230, 20, 10);
     sink->end_frame(sink, 1);
   });
   producer.join();
@@ -146,6 +159,53 @@ TEST_F(EngineTest, FrameFromAWorkerThreadShowsInTheView) {
   // Bad sizes are refused rather than written.
   EXPECT_EQ(sink->begin_frame(sink, 0, 10, 40), nullptr);
   EXPECT_EQ(sink->begin_frame(sink, 10, 10, 8), nullptr);
+}
+
+// A frame of exactly the item's size is drawn 1:1: a one-pixel line stays one
+// pixel wide and in place (nothing scales), with either scene graph.
+TEST_F(EngineTest, FrameOfTheItemsSizeIsDrawnOneToOne) {
+  vextro::Engine& engine = controller->engine();
+  RgbaTexturePluginRegisterWithRegistrar(engine.registrarForPlugin("RgbaTexturePlugin"));
+  channels::MethodChannel rgba(engine.appMessenger(), channels::rgba_texture::kChannel);
+  std::optional<int64_t> id, pointer;
+  rgba.invokeMethod("create", Value(channels::ValueMap{{"key", Value(2)}}),
+                    [&](channels::MethodResult r) { id = r.value.asInt64(-1); });
+  rgba.invokeMethod("nativePointer", Value(channels::ValueMap{{"key", Value(2)}}),
+                    [&](channels::MethodResult r) { pointer = r.value.asInt64(0); });
+  ASSERT_TRUE(waitUntil([&] { return id && pointer && *pointer != 0; }));
+  QTemporaryDir dir;
+  QFile qml(dir.filePath("box.qml"));
+  ASSERT_TRUE(qml.open(QIODevice::WriteOnly));
+  qml.write(QStringLiteral("import QtQuick\nimport Vextro.Engine\nRectangle { color: \"black\"\n"
+                           "TextureView { objectName: \"tv\"; x: 20; y: 10; width: 200; height: 120;"
+                           " textureId: %1 } }\n")
+                .arg(*id)
+                .toUtf8());
+  qml.close();
+  QQuickView* view = engine.view();
+  view->setSource(QUrl::fromLocalFile(qml.fileName()));
+  view->show();
+  ASSERT_EQ(view->effectiveDevicePixelRatio(), 1.0);
+  auto* item = view->rootObject()->findChild<QQuickItem*>("tv");
+  ASSERT_TRUE(item);
+
+  auto* sink = reinterpret_cast<VextroRgbaFrameSink*>(*pointer);
+  uint8_t* pixels = sink->begin_frame(sink, 200, 120, 200 * 4);
+  ASSERT_TRUE(pixels);
+  for (int y = 0; y < 120; ++y)
+    for (int x = 0; x < 200; ++x) {
+      bool line = x == 101;
+      WritePixel(sink, pixels + (y * 200 + x) * 4, line ? 255 : 0, line ? 255 : 0, line ? 255 : 40);
+    }
+  sink->end_frame(sink, 1);
+  QImage shot;
+  ASSERT_TRUE(waitUntil([&] {
+    shot = view->grabWindow();
+    return shot.pixelColor(20 + 101, 70).red() > 240;
+  })) << shot.pixelColor(20 + 101, 70).name().toStdString();
+  for (int x : {100, 102}) EXPECT_LT(shot.pixelColor(20 + x, 70).red(), 10) << x;
+  EXPECT_EQ(shot.pixelColor(20 + 5, 70).blue(), 40);  // the frame's own colour, unscaled
+  EXPECT_EQ(shot.pixelColor(10, 70).blue(), 0);       // outside the item
 }
 
 async::Task<void> failLater() {

@@ -23,6 +23,50 @@ TEST_F(BackendSwitchTest, SoftwareToGpuKeepsPlayingTheSameMedia) {
   EXPECT_FALSE(state->_errorMessage.has_value()) << *state->_errorMessage;
 }
 
+// Without a GL scene graph the GPU texture backend is refused: the running backend
+// and the radio group's value stay, the media keeps playing, and no error replaces
+// the screen (which would hide the control bar and its settings button).
+TEST_F(BackendSwitchTest, WithoutAGlSceneGraphTheGpuTextureIsRefusedAndPlayingGoesOn) {
+  useSoftwareSceneGraph();
+  startOnSoftware();
+  play();
+  double before = *state->_mpvService->getPosition();
+  uint64_t frames = sink.published();
+  async::detach(state->selectBackend(RenderBackend::gpuExternalTexture));
+  EXPECT_FALSE(state->_switchInProgress);
+  EXPECT_EQ(state->_renderBackend, RenderBackend::swRgba);
+  EXPECT_EQ(state->_mpvService->backend, RenderBackend::swRgba);
+  ASSERT_TRUE(settle([&] {
+    return sink.published() > frames + 3 && state->_mpvService->getPosition().value_or(0) > before;
+  }));
+  EXPECT_TRUE(gpu->callsOf("create").empty());
+  EXPECT_EQ(state->_targetBackend, RenderBackend::swRgba);
+  EXPECT_FALSE(state->_errorMessage.has_value()) << *state->_errorMessage;
+  // The other backends are still offered.
+  async::detach(state->selectBackend(RenderBackend::nativeWindow));
+  ASSERT_TRUE(settle([&] { return !state->_switchInProgress; }));
+  EXPECT_EQ(state->_renderBackend, RenderBackend::nativeWindow);
+}
+
+// On the software scene graph the windowed core draws without GL: xv where the
+// server has an adaptor, x11 otherwise (Xvfb has none).
+TEST_F(BackendSwitchTest, IntoNativeOnTheSoftwareSceneGraphUsesAnOutputWithoutGl) {
+  useSoftwareSceneGraph();
+  startOnSoftware();
+  play();
+  async::detach(state->selectBackend(RenderBackend::nativeWindow));
+  ASSERT_TRUE(settle([&] { return !state->_switchInProgress; }));
+  EXPECT_EQ(state->_renderBackend, RenderBackend::nativeWindow);
+  EXPECT_FALSE(state->_errorMessage.has_value()) << *state->_errorMessage;
+  EXPECT_EQ(state->_mpvService->getProperty("vo"), "xv,x11");
+  std::optional<std::string> vo;
+  ASSERT_TRUE(settle([&] {
+    vo = state->_mpvService->getProperty("current-vo");
+    return vo.has_value() && state->_mpvService->getPosition().value_or(0) > 0.2;
+  }));
+  EXPECT_TRUE(*vo == "xv" || *vo == "x11") << *vo;
+}
+
 // Every switch that makes a new core opens the media again where it was, playing
 // or paused as it was, with no seek after the load.
 TEST_F(BackendSwitchTest, NativeSoftwareGpuNativeKeepsTheMediaWhereItWas) {

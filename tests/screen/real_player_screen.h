@@ -51,6 +51,7 @@ class RealPlayerScreenTest : public service_test::FakeSchedulerTest {
         std::make_unique<app::RgbaRenderer>(&messenger.app()), [this] {
           auto service = std::make_unique<app::MpvService>();
           service->gpuTexturePlugin() = app::GpuTexturePlugin(&messenger.app());
+          service->softwareWindowedOutput = softwareSceneGraph;
           return service;
         });
   }
@@ -119,6 +120,13 @@ class RealPlayerScreenTest : public service_test::FakeSchedulerTest {
     return out;
   }
 
+  // As the screen's model sets them under Qt Quick's software adaptation.
+  void useSoftwareSceneGraph() {
+    softwareSceneGraph = true;
+    state->_gpuTextureAvailable = false;
+  }
+
+  bool softwareSceneGraph = false;
   std::chrono::milliseconds settingsOpenFor = 1s;
   std::optional<std::string> urlAnswer;
   uint64_t hostWindow = 0;

@@ -6,9 +6,16 @@
 
 namespace vextro {
 
-// A CPU pixel buffer the engine uploads when it draws. acquire/release are called
-// on the scene graph's render thread; the frame stays valid and unchanged between
-// them. Pixels are RGBX (alpha ignored), rows `stride` bytes apart.
+// Byte order of a 4-byte pixel in memory (the fourth byte is ignored).
+enum class PixelOrder : int32_t {
+  kRgbx = 0,  // R, G, B, X: uploaded to GL as RGBA as it is
+  kBgrx = 1,  // B, G, R, X: a 32-bit RGB image (0xffRRGGBB words) a CPU painter draws as it is
+};
+
+// A CPU pixel buffer the engine shows when it draws: uploaded into a texture with
+// the GL scene graph, painted in place with the software one. acquire/release are
+// called on the scene graph's render thread; the frame stays valid and unchanged
+// between them. Rows are `stride` bytes apart, pixels in `order`.
 class PixelBufferSource {
  public:
   struct Frame {
@@ -17,6 +24,7 @@ class PixelBufferSource {
     int32_t height = 0;
     int32_t stride = 0;
     uint64_t serial = 0;  // changes with each new frame
+    PixelOrder order = PixelOrder::kRgbx;
   };
   virtual ~PixelBufferSource() = default;
   // False when there is no frame yet.
@@ -77,6 +85,9 @@ class GpuSurfaceSource {
 class TextureRegistrar {
  public:
   virtual ~TextureRegistrar() = default;
+  // The order in which this engine draws pixel buffers without converting them:
+  // kBgrx under Qt Quick's software adaptation, kRgbx with the GL scene graph.
+  virtual PixelOrder pixelBufferOrder() const { return PixelOrder::kRgbx; }
   // Gives the new texture's id (> 0), or 0 on failure. The registrar keeps the
   // source alive until the engine no longer reads it, also after unregistering.
   virtual int64_t registerPixelBufferTexture(std::shared_ptr<PixelBufferSource> source) = 0;

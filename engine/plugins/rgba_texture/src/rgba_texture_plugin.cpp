@@ -20,11 +20,14 @@ constexpr int32_t kMaxSide = 16384;
 // is held only to swap indices, never while pixels move.
 class RgbaTexture : public vextro::PixelBufferSource {
  public:
-  RgbaTexture() {
+  // `order`: the engine's own drawing order, so frames are drawn as written.
+  explicit RgbaTexture(vextro::PixelOrder order) : order_(order) {
     sink_.magic = VEXTRO_RGBA_FRAME_SINK_MAGIC;
     sink_.version = VEXTRO_RGBA_FRAME_SINK_VERSION;
     sink_.begin_frame = &RgbaTexture::BeginFrame;
     sink_.end_frame = &RgbaTexture::EndFrame;
+    sink_.pixel_order =
+        order == vextro::PixelOrder::kBgrx ? VEXTRO_RGBA_PIXEL_ORDER_BGRX : VEXTRO_RGBA_PIXEL_ORDER_RGBX;
     sink_.owner = this;
   }
 
@@ -39,7 +42,7 @@ class RgbaTexture : public vextro::PixelBufferSource {
     if (front_ < 0) return false;
     reading_ = front_;
     const Buffer& b = buffers_[reading_];
-    *frame = Frame{b.pixels.data(), b.width, b.height, b.stride, b.serial};
+    *frame = Frame{b.pixels.data(), b.width, b.height, b.stride, b.serial, order_};
     return true;
   }
 
@@ -101,6 +104,7 @@ class RgbaTexture : public vextro::PixelBufferSource {
     if (listener) listener();
   }
 
+  const vextro::PixelOrder order_;
   SinkWithOwner sink_;
   std::mutex mutex_;
   Buffer buffers_[3];
@@ -157,7 +161,7 @@ class RgbaTexturePlugin : public vextro::Plugin {
     auto it = textures_.find(key);
     if (it != textures_.end()) return it->second.id;
     if (!registrar_) return -1;
-    auto texture = std::make_shared<RgbaTexture>();
+    auto texture = std::make_shared<RgbaTexture>(registrar_->pixelBufferOrder());
     int64_t id = registrar_->registerPixelBufferTexture(texture);
     if (id <= 0) return -1;
     vextro::TextureRegistrar* registrar = registrar_;

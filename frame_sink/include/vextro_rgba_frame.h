@@ -10,14 +10,22 @@
  *    for the requested frame; the UI never reads it while it is being written.
  *    end_frame(publish=1) makes that buffer the front buffer atomically and asks
  *    the UI to redraw; end_frame(publish=0) drops the frame.
- *  - Pixels are 8-bit R, G, B, A in memory order, rows `stride` bytes apart
- *    (stride >= width * 4, multiple of 4). The alpha byte is ignored: frames
- *    are always shown opaque (software video output has no alpha).
+ *  - Pixels are four bytes each, rows `stride` bytes apart (stride >= width * 4,
+ *    multiple of 4), in the byte order `pixel_order` names (version 2 and
+ *    later; a version 1 sink has none and takes R, G, B, X). The sink's owner
+ *    sets it before it hands the sink out and never changes it: it is the order
+ *    its consumer draws without converting (B, G, R, X for a 32-bit RGB image
+ *    painted by a CPU painter; R, G, B, X for an OpenGL upload). The fourth
+ *    byte is ignored: frames are always shown opaque (software video output
+ *    has no alpha).
  *  - width and height must be in 1..16384; otherwise begin_frame gives NULL.
  *  - Only one producer may write at a time: calls to begin_frame/end_frame
  *    must be paired and must not overlap. The producer does no copy of its
  *    own; it renders straight into the returned buffer (the UI's texture
- *    upload is the single copy per frame).
+ *    upload, or its paint of the buffer in place, is the single copy per
+ *    frame).
+ *  - A producer must write the order the sink asks for; one that cannot
+ *    refuses the sink (it never writes another order).
  *  - The sink lives until the texture is closed through the plug-in. A
  *    producer must stop using it before that (the bridge does so in
  *    corvane_render_cleanup / corvane_destroy, which the player calls before
@@ -35,7 +43,11 @@ extern "C" {
 #endif
 
 #define VEXTRO_RGBA_FRAME_SINK_MAGIC 0x56524742u /* 'VRGB' */
-#define VEXTRO_RGBA_FRAME_SINK_VERSION 1u
+#define VEXTRO_RGBA_FRAME_SINK_VERSION 2u
+
+/* Byte orders of a pixel in memory (pixel_order). */
+#define VEXTRO_RGBA_PIXEL_ORDER_RGBX 0u /* R, G, B, X */
+#define VEXTRO_RGBA_PIXEL_ORDER_BGRX 1u /* B, G, R, X: 0xffRRGGBB words on little-endian */
 
 typedef struct VextroRgbaFrameSink VextroRgbaFrameSink;
 
@@ -47,6 +59,8 @@ struct VextroRgbaFrameSink {
   uint8_t* (*begin_frame)(VextroRgbaFrameSink* sink, int32_t width, int32_t height, int32_t stride);
   /* Ends the frame begun last: publish != 0 shows it, 0 drops it. */
   void (*end_frame)(VextroRgbaFrameSink* sink, int32_t publish);
+  /* Version 2: VEXTRO_RGBA_PIXEL_ORDER_*; fixed for the sink's lifetime. */
+  uint32_t pixel_order;
 };
 
 #ifdef __cplusplus
