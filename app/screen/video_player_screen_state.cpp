@@ -170,11 +170,6 @@ async::Task<void> VideoPlayerScreenState::openCommandLineItems() {
   std::vector<std::string> items = std::move(env_.commandLineItems);
   env_.commandLineItems.clear();
   if (items.empty()) co_return;
-  // A texture backend needs its picture target before a load, or the video is lost.
-  for (int wait = 0;
-       wait < 60 && _renderBackend != RenderBackend::nativeWindow && _targetBackend != _renderBackend; ++wait)
-    co_await async::delay(50ms);
-  if (!_mounted) co_return;
   std::vector<QueueRow> rows;
   for (size_t i = 0; i < items.size(); ++i) {
     const std::string& item = items[i];
@@ -874,11 +869,10 @@ async::Task<void> VideoPlayerScreenState::attachTarget(int w, int h, int generat
   _targetHeight = h;
   _targetBackend = _renderBackend;
   std::string size = "(w=" + std::to_string(w) + " h=" + std::to_string(h) + ")";
-  bool attached = false;
   if (_renderBackend == RenderBackend::swRgba) {
     if (_rgbaTexturePtr == 0) co_return;
-    attached = co_await _mpvService->attachRgbaTexture(_rgbaTexturePtr, w, h);
-    if (!attached && _mounted) rebuild([&] { _errorMessage = "Failed to attach RGBA target " + size; });
+    bool ok = co_await _mpvService->attachRgbaTexture(_rgbaTexturePtr, w, h);
+    if (!ok && _mounted) rebuild([&] { _errorMessage = "Failed to attach RGBA target " + size; });
   } else {
     try {
       int64_t id = co_await _mpvService->attachGpuTexture(w, h);
@@ -888,16 +882,10 @@ async::Task<void> VideoPlayerScreenState::attachTarget(int w, int h, int generat
         else
           rebuild([&] { _gpuTextureId = id; });
       }
-      attached = id >= 1;
     } catch (...) {
       std::string text = async::errorText(std::current_exception());
       if (_mounted) rebuild([&] { _errorMessage = "GPU attach error: " + text; });
     }
-  }
-  if (attached && _mounted && _pendingReopen) {
-    auto point = std::move(*_pendingReopen);
-    _pendingReopen.reset();
-    co_await reopen(std::move(point));
   }
 }
 
@@ -1024,9 +1012,8 @@ async::Task<void> VideoPlayerScreenState::switchToTextureBackend(RenderBackend c
     _videoHostHandle = 0;
     _lastNativeBounds.reset();
     forgetAttachedTarget();
-    // A core without a picture target drops the video track: open the media
-    // once the target is attached.
-    _pendingReopen = point;
+    // The bridge keeps the video until the new target is attached.
+    if (point && _mounted) co_await reopen(*point);
   }
   co_await async::nextFrame();
   if (_mounted) co_await _maybeResizeTarget(_videoLogicalSize);

@@ -164,8 +164,6 @@ class VideoPlayerScreenState : public std::enable_shared_from_this<VideoPlayerSc
   int _failedGeneration = 0;
   async::SubscriptionHandle _fileEventSubscription;
   PlayQueue _queue;
-  // Media to open again once the new core of a backend switch has a picture target.
-  std::optional<std::pair<std::string, LoadOptions>> _pendingReopen;
   std::string _lastUrl;
   RenderBackend _renderBackend = RenderBackend::swRgba;
   bool _autoNativeSwitchAttempted = false;

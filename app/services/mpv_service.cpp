@@ -139,6 +139,9 @@ void MpvService::_configureCore() {
   _atEnd = false;
   _command("set keep-open yes");
   _command("set osd-on-seek no");
+  // A new core of a backend switch sounds as the one before it did.
+  if (_volumeLevel) _applyVolume(*_volumeLevel);
+  if (_muted) _command(*_muted ? "set mute yes" : "set mute no");
 }
 
 void MpvService::_pollTick() {
@@ -262,15 +265,23 @@ async::Task<bool> MpvService::setVolume(double volume) {
   if (!isReady() || std::isnan(volume)) co_return false;
   // std::round rounds halves away from zero.
   long level = std::lround(std::clamp(volume, 0.0, 100.0));
+  bool set = _applyVolume(level);
+  if (set) _volumeLevel = level;
+  co_return set;
+}
+
+bool MpvService::_applyVolume(long level) {
   try {
-    co_return Corvane::setPropertyString(handle, std::to_string(level)) >= 0;
+    return Corvane::setPropertyString(handle, std::to_string(level)) >= 0;
   } catch (...) {
-    co_return false;
+    return false;
   }
 }
 
 async::Task<bool> MpvService::setMute(bool muted) {
-  co_return _command(muted ? "set mute yes" : "set mute no");
+  bool set = _command(muted ? "set mute yes" : "set mute no");
+  if (set) _muted = muted;
+  co_return set;
 }
 
 // ---------------------------------------------------------------------------

@@ -111,6 +111,7 @@ class MpvService {
   // Options every core of the player gets: the file stays open at its end, and
   // the core draws no seek bar of its own.
   void _configureCore();
+  bool _applyVolume(long level);
   // Sends one command when ready; true when the bridge gave 0 or more.
   bool _command(const std::string& command);
 
@@ -122,6 +123,8 @@ class MpvService {
   async::Broadcast<bool> _pauseController;
   std::optional<bool> _lastPaused;
   async::Broadcast<FileEvent> _fileEventController;
+  std::optional<long> _volumeLevel;  // as last set, given to every new core
+  std::optional<bool> _muted;
   int64_t _loadEntryId = 0;   // the core's playlist entry of the last load
   bool _fileOpening = false;  // START_FILE seen, FILE_LOADED not yet
   bool _fileLoaded = false;

@@ -67,11 +67,13 @@ extern "C" {
 /* A core without a window, ready for the render API (vo=libmpv), idle without
  * media. NULL on failure. Audio goes to libmpv's default output; a caller that
  * wants none sets "ao" to "null" before its first loadfile (tests do).
- * Media loaded while no texture render path runs has no video output: libmpv
- * then drops the video track (a file without audio ends at once), so attach
- * a render path before loading. Hardware-decoding interop for the GPU path is
- * off ("gpu-hwdec-interop" = "no"; copy-back hwdec modes still work); set it
- * before corvane_init_render to change that. */
+ * Media may be loaded at any moment: while no texture render path runs, the
+ * bridge keeps libmpv's video output busy with frames it draws small and
+ * throws away, so the file keeps its video track and plays (paused or not) as
+ * it would, and its picture reaches the target of the next render path that
+ * starts. corvane_render_cleanup goes back to that state. Hardware-decoding
+ * interop for the GPU path is off ("gpu-hwdec-interop" = "no"; copy-back hwdec
+ * modes still work); set it before corvane_init_render to change that. */
 CORVANE_EXPORT void* corvane_create(void);
 
 /* A core that draws into the X11 window `window` (libmpv's "wid"). Video
@@ -184,8 +186,9 @@ CORVANE_EXPORT int64_t corvane_init_render(void* core, int32_t width, int32_t he
 CORVANE_EXPORT int32_t corvane_set_gpu_texture_id(void* core, int64_t texture_id);
 
 /* Stops whichever texture render path runs and frees it (render context,
- * shared surface). When it returns, no frame is handed to a sink and no frame
- * callback is made any more. Harmless when nothing runs. */
+ * shared surface). When it returns, no frame is handed to a caller's sink and
+ * no frame callback is made any more; media goes on playing without a picture
+ * target (see corvane_create). Harmless when nothing runs. */
 CORVANE_EXPORT void corvane_render_cleanup(void* core);
 
 /* --- Shared surface query (for the host's GPU texture plug-in) ----------

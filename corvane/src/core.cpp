@@ -83,6 +83,21 @@ MemoryReleaser g_memory_releaser;
 
 void releaseFreedMemory() { g_memory_releaser.request(); }
 
+// A frame sink that keeps nothing, for the standby path below: 16 x 16 pixels
+// drawn into a buffer of its own and dropped.
+struct DiscardSink {
+  static constexpr int32_t kSide = 16;
+  VextroRgbaFrameSink sink{VEXTRO_RGBA_FRAME_SINK_MAGIC, 1, &DiscardSink::beginFrame, &DiscardSink::endFrame};
+  uint8_t pixels[kSide * kSide * 4] = {};
+
+  static uint8_t* beginFrame(VextroRgbaFrameSink* s, int32_t width, int32_t height, int32_t stride) {
+    auto* self = reinterpret_cast<DiscardSink*>(s);
+    bool fits = width == kSide && height == kSide && stride == kSide * 4;
+    return fits ? self->pixels : nullptr;
+  }
+  static void endFrame(VextroRgbaFrameSink*, int32_t) {}
+};
+
 struct Core {
   mpv_handle* mpv = nullptr;
   bool windowed = false;
@@ -91,6 +106,13 @@ struct Core {
   std::mutex path_mu;
   std::unique_ptr<SwRenderer> sw;    // guarded by path_mu
   std::unique_ptr<GpuRenderer> gpu;  // guarded by path_mu
+  // While no texture path runs, a core without a window renders into a sink that
+  // keeps nothing: libmpv's video output then always has a render context, so a
+  // file loaded at that moment keeps its video track and shows its picture as
+  // soon as a texture path starts (without one libmpv drops the track).
+  std::unique_ptr<SwRenderer> standby;  // guarded by path_mu
+  DiscardSink standby_sink;
+  SwTarget standby_target;
   SwTarget target;
   std::atomic<int64_t> gpu_texture_id{0};
 
@@ -98,6 +120,7 @@ struct Core {
   std::mutex event_mu;
 
   ~Core() {
+    stopRenderersLocked();  // render contexts go before their libmpv core
     if (mpv) {
       mpv_terminate_destroy(mpv);
       releaseFreedMemory();
@@ -110,7 +133,7 @@ struct Core {
   // switch and selected again afterwards: playback goes on.
   template <typename Start>
   bool switchPathLocked(Start start) {
-    bool running = sw || gpu;
+    bool running = sw || gpu || standby;
     std::string vid;
     if (running) {
       char* text = nullptr;
@@ -130,7 +153,28 @@ struct Core {
     return ok;
   }
 
+  // Starts the standby path where nothing else runs (never on a windowed core).
+  bool startStandbyLocked() {
+    if (windowed || sw || gpu || standby) {
+      return true;
+    }
+    standby_target.sink = &standby_sink.sink;
+    standby_target.width = DiscardSink::kSide;
+    standby_target.height = DiscardSink::kSide;
+    standby_target.stride = DiscardSink::kSide * 4;
+    auto renderer = std::make_unique<SwRenderer>(mpv, &standby_target);
+    if (!renderer->start()) {
+      return false;
+    }
+    standby = std::move(renderer);
+    return true;
+  }
+
   void stopRenderersLocked() {
+    if (standby) {
+      standby->stop();
+      standby.reset();
+    }
     if (sw) {
       sw->stop();
       sw.reset();
@@ -211,6 +255,12 @@ void* createCore(WindowedOutput output, int64_t window) {
   }
   if (!ok || mpv_initialize(core->mpv) < 0) {
     return nullptr;  // ~Core frees the handle
+  }
+  {
+    std::lock_guard<std::mutex> path(core->path_mu);
+    if (!core->startStandbyLocked()) {
+      return nullptr;
+    }
   }
   return enroll(std::move(core));
 }
@@ -448,7 +498,9 @@ void corvane_render_cleanup(void* token) {
     return;
   }
   std::lock_guard<std::mutex> path(core->path_mu);
-  core->stopRenderersLocked();
+  if (core->sw || core->gpu) {
+    core->switchPathLocked([&] { return core->startStandbyLocked(); });
+  }
 }
 
 int32_t corvane_get_shared_surface_info(int64_t handle, uint32_t flags, corvane_shared_surface_info* info) {

@@ -56,9 +56,8 @@ TEST(CoreApi, CommandsAndPropertiesReportSuccessAndFailure) {
 TEST(CoreApi, WaitEventWithZeroTimeoutNeverBlocksAndDrains) {
   TestCore core;
   void* c = core.get();
-  // Without a render path libmpv cannot open video and ends the file at once:
-  // start-file, then end-file.
-  ASSERT_GE(core.load("av://lavfi:color=c=red:size=64x48:rate=10"), 0);
+  // Half a second of video: start-file, then end-file.
+  ASSERT_GE(core.load("av://lavfi:color=c=red:size=64x48:rate=10:d=0.5"), 0);
   std::vector<int32_t> events;
   ASSERT_TRUE(waitUntil(
       [&] {

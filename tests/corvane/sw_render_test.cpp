@@ -2,6 +2,8 @@
 // plug-in's sink, at the target's size, opaque, and a new target takes over.
 #include <mpv/client.h>
 
+#include <cstdlib>
+
 #include "corvane_test_support.h"
 
 using namespace corvane_test;
@@ -154,4 +156,31 @@ TEST(SwRender, CleanupStopsTheHandOff) {
   EXPECT_EQ(sink.published(), after);
   corvane_render_cleanup(core.get());  // twice is harmless
   EXPECT_FALSE(sink.misuse());
+}
+
+// Media loaded while no texture path runs keeps its video track and plays; its
+// picture reaches the first target that starts. The same after a cleanup.
+TEST(SwRender, MediaLoadedBeforeAnyPathShowsItsPictureOnceOneStarts) {
+  TestCore core;
+  void* c = core.get();
+  ASSERT_GE(core.load("av://lavfi:color=c=red:size=320x240:rate=30:d=4"), 0);
+  ASSERT_TRUE(waitUntil([&] { return std::atof(property(c, "time-pos").c_str()) > 0.5; }, 10, c))
+      << property(c, "time-pos");
+  EXPECT_EQ(property(c, "vid"), "1") << "the video track was dropped";
+  TestSink sink;
+  ASSERT_EQ(corvane_set_sw_render_target(c, sink.pointer(), 320, 240, 320 * 4), 0);
+  ASSERT_EQ(corvane_init_sw_render(c), 0);
+  ASSERT_TRUE(waitForFrames(sink, 3, c));
+  Rgb middle = sink.pixelAt(sink.front(), 160, 120);
+  EXPECT_TRUE(near(middle, {255, 0, 0})) << describe(middle);
+
+  corvane_render_cleanup(c);
+  ASSERT_GE(core.load(kBlueOverRed), 0);
+  ASSERT_TRUE(waitUntil([&] { return property(c, "video-params/w") == "320"; }, 10, c));
+  uint64_t before = sink.published();
+  waitUntil([] { return false; }, 0.3, c);
+  EXPECT_EQ(sink.published(), before) << "a frame reached the sink after the cleanup";
+  ASSERT_EQ(corvane_init_sw_render(c), 0);
+  ASSERT_TRUE(waitForFrames(sink, 3, c));
+  EXPECT_TRUE(near(sink.pixelAt(sink.front(), 160, 30), {0, 0, 255}));
 }

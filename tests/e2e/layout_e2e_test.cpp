@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "e2e_support.h"
@@ -180,14 +182,18 @@ TEST_F(LayoutE2E, PictureKeepsTheVideoAspectOnEveryBackend) {
     int width, height;
   } sizes[] = {{"800x600", 800, 600}, {"1400x850", 1400, 850}, {"minimum_box", 320, 180 + kBar}};
 
+  // The GPU texture backend is offered on Qt's GL scene graph only.
+  const char* scene = std::getenv("QSG_RHI_BACKEND");
+  const bool gl = scene && std::string(scene) == "opengl";
   for (const Backend& b : backends) {
     SCOPED_TRACE(b.name);
+    if (b.option == 1 && !gl) continue;
     ResizeTo(p, 1400, 850);
     if (!b.native) {
       SwitchBackend(p, b.option);
       if (HasFatalFailure()) return;
-      // The clip is opened again: a switch starts a new player core.
-      ASSERT_TRUE(p.openUrl(clip));
+      // The clip goes on where it was on the new backend.
+      ASSERT_TRUE(p.waitTitle("Morvelo | " + clip));
     }
     for (const Size& s : sizes) {
       SCOPED_TRACE(s.name);

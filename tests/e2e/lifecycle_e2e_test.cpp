@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "e2e_support.h"
 
@@ -189,15 +190,24 @@ TEST(LifecycleE2E, BrokenSourcesThenAGoodOne) {
   EXPECT_EQ(p.close(true), 0);
 }
 
-// Native, SW RGBA, GPU texture, native again while a clip plays: each switch goes
-// on from where the clip was.
+// With Qt's GL scene graph forced (QSG_RHI_BACKEND=opengl), as on a machine with a
+// GPU; otherwise the software scene graph, which offers no GPU texture backend.
+bool GlForced() {
+  const char* value = std::getenv("QSG_RHI_BACKEND");
+  return value && std::string(value) == "opengl";
+}
+
+// Native, SW RGBA, GPU texture (where offered), native again while a clip plays:
+// each switch goes on from where the clip was.
 TEST(LifecycleE2E, BackendSwitchesKeepThePosition) {
   Player p("switches");
   StartReady(p);
   ASSERT_TRUE(p.dropFile(TestClips().orangeMute));
   ASSERT_TRUE(p.waitColour(kOrange));
   Sleep(4000);
-  for (int backend : {0, 1, 2}) {
+  std::vector<int> backends = {0, 1, 2};
+  if (!GlForced()) backends = {0, 2};
+  for (int backend : backends) {
     SCOPED_TRACE(backend);
     auto before = SecondsShown(p);
     ASSERT_TRUE(before.has_value());

@@ -97,7 +97,8 @@ TEST(PlayerE2E, StartUpFirstKeyPlayAndClose) {
       GlForced() ? "rendering: Qt's scene graph choice (QSG_RHI_BACKEND=opengl names the scene graph)"
                  : "rendering: no hardware OpenGL, software scene graph (";
   EXPECT_NE(p.stdoutText().find(decision), std::string::npos) << p.stdoutText();
-  EXPECT_TRUE(std::any_of(earlyLog.begin(), earlyLog.end(),
+  const auto log = p.runnerLog();
+  EXPECT_TRUE(std::any_of(log.begin(), log.end(),
                           [&](const std::string& line) { return line.rfind(decision, 0) == 0; }));
   FitOnScreen(p);
 
@@ -401,8 +402,7 @@ TEST(PlayerE2E, ControlBarPanelSettingsAndOverlay) {
     EXPECT_EQ(rings[2].accent, !GlForced()) << "native is no longer the selected option";
     Key("Escape");
     Sleep(500);
-    // Leaving native mode starts an empty core: the person opens the clip again.
-    if (GlForced()) ASSERT_TRUE(p.openUrl(clip));
+    // With GL the clip goes on where it was on the GPU texture backend's new core.
     EXPECT_TRUE(p.waitColour(kBlue)) << "no picture after picking the GPU texture option";
     EXPECT_TRUE(p.videoMoves());
     EXPECT_GT(Grab().share({p.client().x, p.barTop() + 30, 300, 30}, IsPanel), 0.5) << "no control bar";

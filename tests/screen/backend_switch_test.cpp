@@ -78,7 +78,7 @@ TEST_F(BackendSwitchTest, NativeSoftwareGpuNativeKeepsTheMediaWhereItWas) {
     SCOPED_TRACE(static_cast<int>(next));
     double before = state->_mpvService->getPosition().value_or(0);
     async::detach(state->selectBackend(next));
-    ASSERT_TRUE(settle([&] { return !state->_switchInProgress && !state->_pendingReopen; }));
+    ASSERT_TRUE(settle([&] { return !state->_switchInProgress; }));
     EXPECT_EQ(state->_renderBackend, next);
     EXPECT_FALSE(state->_errorMessage.has_value()) << *state->_errorMessage;
     ASSERT_TRUE(settle([&] { return state->_mpvService->getProperty("path") == source; }));
@@ -91,7 +91,7 @@ TEST_F(BackendSwitchTest, NativeSoftwareGpuNativeKeepsTheMediaWhereItWas) {
   }
   // A picture reaches the texture after the reopen on the software core.
   async::detach(state->selectBackend(RenderBackend::swRgba));
-  ASSERT_TRUE(settle([&] { return !state->_switchInProgress && !state->_pendingReopen; }));
+  ASSERT_TRUE(settle([&] { return !state->_switchInProgress; }));
   uint64_t frames = sink.published();
   ASSERT_TRUE(settle([&] { return sink.published() > frames + 3; }));
 }
@@ -104,7 +104,7 @@ TEST_F(BackendSwitchTest, APausedMediaStaysPausedWhereItWasAcrossASwitch) {
   double before = *state->_mpvService->getPosition();
   for (RenderBackend next : {RenderBackend::nativeWindow, RenderBackend::swRgba}) {
     async::detach(state->selectBackend(next));
-    ASSERT_TRUE(settle([&] { return !state->_switchInProgress && !state->_pendingReopen; }));
+    ASSERT_TRUE(settle([&] { return !state->_switchInProgress; }));
     ASSERT_TRUE(settle([&] { return state->_mpvService->getPosition().has_value(); }));
     settle([] { return false; }, 0.5);
     EXPECT_NEAR(*state->_mpvService->getPosition(), before, 0.5);
@@ -202,6 +202,25 @@ TEST_F(BackendSwitchTest, DisposalLeavesNoTimerOrSubscriptionRunning) {
   EXPECT_EQ(state->_mpvService->handle, nullptr);
   fake.advance(5s);  // late work finds the screen gone and changes nothing
   EXPECT_FALSE(state->_errorMessage.has_value());
+}
+
+}  // namespace
+
+namespace {
+
+// The new core of a switch sounds as the old one did: volume and mute carry over.
+TEST_F(BackendSwitchTest, VolumeAndMuteCarryOverToTheNewCore) {
+  startOnSoftware();
+  play();
+  async::detach(state->volumeChanged(37));
+  async::detach(state->_mpvService->setMute(true));
+  fake.runPosted();
+  for (RenderBackend next : {RenderBackend::nativeWindow, RenderBackend::swRgba}) {
+    async::detach(state->selectBackend(next));
+    ASSERT_TRUE(settle([&] { return !state->_switchInProgress; }));
+    EXPECT_EQ(state->_mpvService->getVolume(), 37.0);
+    EXPECT_EQ(state->_mpvService->getMute(), true);
+  }
 }
 
 }  // namespace
