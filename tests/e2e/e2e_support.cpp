@@ -3,6 +3,7 @@
 // Qt before Xlib: Xlib defines macros (None, Bool, ...) that clash with Qt's names.
 // clang-format off
 #include <QUrl>
+#include <gtest/gtest.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -228,33 +229,46 @@ std::string MediaDir() {
   return dir;
 }
 
+std::string MakeClip(const std::string& path, const std::string& colour, int seconds, bool audio) {
+  if (access(path.c_str(), R_OK) == 0) return path;
+  const std::string part = path + ".part.mp4";
+  const std::string d = std::to_string(seconds);
+  std::vector<std::string> argv = {"ffmpeg", "-v",    "error", "-y",
+                                   "-f",     "lavfi", "-i",    "color=c=" + colour + ":s=320x360:r=30:d=" + d,
+                                   "-f",     "lavfi", "-i",    "testsrc=s=320x360:r=30:d=" + d};
+  if (audio) argv.insert(argv.end(), {"-f", "lavfi", "-i", "sine=f=440:d=" + d});
+  argv.insert(argv.end(), {"-filter_complex", "[0:v][1:v]hstack=inputs=2[v]", "-map", "[v]"});
+  if (audio) argv.insert(argv.end(), {"-map", "2:a", "-c:a", "aac"});
+  // A key frame every second: relative seeks in mpv land on key frames.
+  argv.insert(argv.end(), {"-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-movflags",
+                           "+faststart", "-g", "30", "-t", d, part});
+  if (Run(argv, nullptr, 120000) == 0) rename(part.c_str(), path.c_str());
+  return path;
+}
+
 const Clips& TestClips() {
   static Clips clips = [] {
     Clips c;
     const std::string dir = MediaDir();
-    auto make = [&](const std::string& name, const char* colour, bool audio) {
-      const std::string path = dir + "/" + name;
-      if (access(path.c_str(), R_OK) == 0) return path;
-      const std::string part = path + ".part.mp4";
-      std::vector<std::string> argv = {
-          "ffmpeg", "-v",    "error", "-y",
-          "-f",     "lavfi", "-i",    std::string("color=c=") + colour + ":s=320x360:r=30:d=60",
-          "-f",     "lavfi", "-i",    "testsrc=s=320x360:r=30:d=60"};
-      if (audio) argv.insert(argv.end(), {"-f", "lavfi", "-i", "sine=f=440:d=60"});
-      argv.insert(argv.end(), {"-filter_complex", "[0:v][1:v]hstack=inputs=2[v]", "-map", "[v]"});
-      if (audio) argv.insert(argv.end(), {"-map", "2:a", "-c:a", "aac"});
-      // A key frame every second: relative seeks in mpv land on key frames.
-      argv.insert(argv.end(), {"-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-movflags",
-                               "+faststart", "-g", "30", "-t", "60", part});
-      if (Run(argv, nullptr, 120000) == 0) rename(part.c_str(), path.c_str());
-      return path;
-    };
-    c.blueAudio = make("blue_audio.mp4", "0x1E50DC", true);
-    c.orangeMute = make("orange_mute.mp4", "0xE67814", false);
-    c.greenAudio = make("green_audio.mp4", "0x28C83C", true);
+    const int seconds = static_cast<int>(kClipSeconds);
+    c.blueAudio = MakeClip(dir + "/blue_audio.mp4", "0x1E50DC", seconds, true);
+    c.orangeMute = MakeClip(dir + "/orange_mute.mp4", "0xE67814", seconds, false);
+    c.greenAudio = MakeClip(dir + "/green_audio.mp4", "0x28C83C", seconds, true);
     return c;
   }();
   return clips;
+}
+
+int RunWithXServer(int argc, char** argv, bool windowManager) {
+  testing::InitGoogleTest(&argc, argv);
+  std::string error;
+  auto server = XServer::Start(windowManager, &error);
+  if (!server) {
+    fprintf(stderr, "no X server: %s\n", error.c_str());
+    return 1;
+  }
+  TestClips();
+  return RUN_ALL_TESTS();
 }
 
 // ---------------------------------------------------------------------------

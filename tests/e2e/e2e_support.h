@@ -33,6 +33,13 @@ struct Clips {
   std::string greenAudio;  // left half green (40, 200, 60), right half testsrc, 60 s, sine audio
 };
 const Clips& TestClips();
+// A clip at `path` made once: left half `colour` (ffmpeg's colour syntax), right
+// half the moving test pattern, 640 x 360, `seconds` long, with a sine tone when
+// `audio`.
+std::string MakeClip(const std::string& path, const std::string& colour, int seconds, bool audio = false);
+// The body of a test program's main: GoogleTest under a private X server (with
+// openbox when `windowManager`), with the shared clips made first.
+int RunWithXServer(int argc, char** argv, bool windowManager);
 std::string MediaDir();
 
 // ---------------------------------------------------------------------------

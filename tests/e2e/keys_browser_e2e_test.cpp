@@ -252,7 +252,9 @@ TEST_F(KeysAndBrowser, BrowsingToAFolderAndDoubleClickingAClipPlaysIt) {
   Grab().save("browser_unreadable");
   ASSERT_TRUE(WaitUntil([&] { return (rows = iconRows(Grab())).size() == 2; }, 5000)) << rows.size();
 
-  // Enter "clips": three videos in natural order, nothing else.
+  // Enter "clips": three videos in natural order, nothing else. The click comes
+  // after a double-click interval: a second click within it enters nothing.
+  Sleep(600);
   Click(c.right() - kPanel + 60, rows[0]);
   ASSERT_TRUE(WaitUntil([&] { return (rows = iconRows(Grab())).size() == 3; }, 5000)) << rows.size();
   Sleep(400);  // past a double-click interval after the folder's click

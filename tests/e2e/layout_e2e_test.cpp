@@ -265,11 +265,14 @@ TEST_P(SmallScreenE2E, WindowStaysOnTheScreen) {
 
   // A clip plays while the panel opens: the picture keeps to the video area.
   ASSERT_TRUE(p.openUrl(WideClip()));
+  ASSERT_TRUE(p.waitTitle("Morvelo | " + WideClip()));
+  Sleep(700);  // the URL dialog's closing transition takes the pointer until it ends
   const Rect before = p.client();
   p.clickRightButton(1);
+  // Below the queue's header and its one row.
   auto panelShown = [&] {
     const Rect c = p.client();
-    return Grab().share({c.right() - kPanel + 10, c.y + 60, kPanel - 20, 200}, IsPanel) > 0.8;
+    return Grab().share({c.right() - kPanel + 10, c.y + 140, kPanel - 20, 200}, IsPanel) > 0.8;
   };
   ASSERT_TRUE(WaitUntil(panelShown, 5000)) << "no panel";
   Sleep(800);

@@ -19,43 +19,6 @@ const Rgb kOrange{230, 120, 20};
 
 std::string Base(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
 
-// 4 s: left half blue, right half the moving test pattern, no audio.
-std::string ShortClip() {
-  const std::string path = MediaDir() + "/short_blue.mp4";
-  if (access(path.c_str(), R_OK) == 0) return path;
-  const std::string part = path + ".part.mp4";
-  Run({"ffmpeg",
-       "-v",
-       "error",
-       "-y",
-       "-f",
-       "lavfi",
-       "-i",
-       "color=c=0x1E50DC:s=320x360:r=30:d=4",
-       "-f",
-       "lavfi",
-       "-i",
-       "testsrc=s=320x360:r=30:d=4",
-       "-filter_complex",
-       "[0:v][1:v]hstack=inputs=2[v]",
-       "-map",
-       "[v]",
-       "-c:v",
-       "libx264",
-       "-preset",
-       "ultrafast",
-       "-pix_fmt",
-       "yuv420p",
-       "-g",
-       "30",
-       "-t",
-       "4",
-       part},
-      nullptr, 60000);
-  rename(part.c_str(), path.c_str());
-  return path;
-}
-
 // Starts the player, brings its window to 1600 x 900 on the screen and waits for
 // the bar and the native video host.
 void StartReady(Player& p) {
@@ -106,7 +69,8 @@ bool BoxIsBlack(const Player& p) {
 TEST(LifecycleE2E, PlayToTheEndThenPlayAndStopThenPlay) {
   Player p("lifecycle");
   StartReady(p);
-  const std::string clip = ShortClip();
+  // 4 s: left half blue, no audio.
+  const std::string clip = MakeClip(MediaDir() + "/short_blue.mp4", "0x1E50DC", 4);
   for (int backend : {2, 0}) {
     const std::string tag = backend == 2 ? "native" : "sw";
     SCOPED_TRACE(tag);
@@ -252,14 +216,4 @@ TEST(LifecycleE2E, NativeSeekShowsOnlyTheBarsSlider) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  testing::InitGoogleTest(&argc, argv);
-  std::string error;
-  auto server = XServer::Start(true, &error);
-  if (!server) {
-    fprintf(stderr, "no X server: %s\n", error.c_str());
-    return 1;
-  }
-  e2e::TestClips();
-  return RUN_ALL_TESTS();
-}
+int main(int argc, char** argv) { return e2e::RunWithXServer(argc, argv, true); }

@@ -16,41 +16,6 @@ namespace fs = std::filesystem;
 
 const Rgb kBlue{30, 80, 220};
 
-// A clip of `seconds` whose left half is `colour` (ffmpeg colour syntax).
-std::string Clip(const std::string& path, const char* colour, int seconds = 3) {
-  if (access(path.c_str(), R_OK) == 0) return path;
-  const std::string part = path + ".part.mp4";
-  const std::string d = std::to_string(seconds);
-  Run({"ffmpeg",
-       "-v",
-       "error",
-       "-y",
-       "-f",
-       "lavfi",
-       "-i",
-       std::string("color=c=") + colour + ":s=320x360:r=30:d=" + d,
-       "-f",
-       "lavfi",
-       "-i",
-       "testsrc=s=320x360:r=30:d=" + d,
-       "-filter_complex",
-       "[0:v][1:v]hstack=inputs=2[v]",
-       "-map",
-       "[v]",
-       "-c:v",
-       "libx264",
-       "-preset",
-       "ultrafast",
-       "-pix_fmt",
-       "yuv420p",
-       "-g",
-       "30",
-       part},
-      nullptr, 60000);
-  rename(part.c_str(), path.c_str());
-  return path;
-}
-
 std::string Folder(const std::string& name) {
   const std::string dir = MediaDir() + "/" + name;
   fs::create_directories(dir);
@@ -80,7 +45,7 @@ std::vector<std::string> MediaTitles(const std::vector<std::string>& titles) {
 
 TEST(OpenE2E, CommandLineItemsPlayOneAfterTheOther) {
   const std::string dir = Folder("cli");
-  const std::string a = Clip(dir + "/a.mp4", "0x1E50DC"), b = Clip(dir + "/b.mp4", "0xE67814");
+  const std::string a = MakeClip(dir + "/a.mp4", "0x1E50DC", 3), b = MakeClip(dir + "/b.mp4", "0xE67814", 3);
   Player p("cli", {}, {a, b});
   ASSERT_NE(p.findWindow(20000), 0u) << p.stdoutText();
   auto titles = TitlesUntil(p, "Morvelo | b.mp4", 20000);
@@ -91,7 +56,7 @@ TEST(OpenE2E, CommandLineItemsPlayOneAfterTheOther) {
 }
 
 TEST(OpenE2E, AFileUriFromAFileManagerPlaysUnderItsOwnName) {
-  const std::string clip = Clip(Folder("cli") + "/café.mp4", "0x1E50DC", 20);
+  const std::string clip = MakeClip(Folder("cli") + "/café.mp4", "0x1E50DC", 20);
   Player p("uri", {}, {FileUri(clip)});
   ASSERT_NE(p.findWindow(20000), 0u);
   EXPECT_TRUE(p.waitTitle("Morvelo | café.mp4", 15000)) << p.title();
@@ -107,7 +72,7 @@ TEST(OpenE2E, AMissingFileShowsTheErrorAndADropAfterwardsPlays) {
   EXPECT_NE(p.stdoutText().find("Failed to load video file: " + missing), std::string::npos)
       << p.stdoutText();
   Grab().save("command_line_missing_file");
-  const std::string good = Clip(Folder("cli") + "/good.mp4", "0x1E50DC", 20);
+  const std::string good = MakeClip(Folder("cli") + "/good.mp4", "0x1E50DC", 20);
   ASSERT_TRUE(p.dropFile(good));
   EXPECT_TRUE(p.waitTitle("Morvelo | good.mp4")) << p.title();
   EXPECT_TRUE(p.waitColour(kBlue));
@@ -122,17 +87,17 @@ TEST(OpenE2E, DroppedFilesAndFoldersAreQueuedInOrder) {
   ResizeClient(p.window(), 60, 60, 1600, 900);
   ASSERT_TRUE(WaitUntil([&] { return p.videoHostShown(); }, 10000));
   const std::string dir = Folder("drops");
-  std::vector<std::string> files = {Clip(dir + "/one.mp4", "0x1E50DC", 2),
-                                    Clip(dir + "/two.mp4", "0xE67814", 2),
-                                    Clip(dir + "/three.mp4", "0x28C83C", 2)};
+  std::vector<std::string> files = {MakeClip(dir + "/one.mp4", "0x1E50DC", 2),
+                                    MakeClip(dir + "/two.mp4", "0xE67814", 2),
+                                    MakeClip(dir + "/three.mp4", "0x28C83C", 2)};
   ASSERT_TRUE(p.dropFiles(files));
   auto titles = TitlesUntil(p, "Morvelo | three.mp4", 20000);
   EXPECT_EQ(MediaTitles(titles),
             (std::vector<std::string>{"Morvelo | one.mp4", "Morvelo | two.mp4", "Morvelo | three.mp4"}));
 
   const std::string folder = Folder("drops/season");
-  Clip(folder + "/episode 10.mp4", "0x1E50DC", 2);
-  Clip(folder + "/episode 2.mp4", "0xE67814", 2);
+  MakeClip(folder + "/episode 10.mp4", "0x1E50DC", 2);
+  MakeClip(folder + "/episode 2.mp4", "0xE67814", 2);
   WriteText(folder + "/notes.txt", "not a video\n");
   ASSERT_TRUE(p.dropFiles({folder}));
   titles = TitlesUntil(p, "Morvelo | episode 10.mp4", 20000);
@@ -147,13 +112,4 @@ TEST(OpenE2E, DroppedFilesAndFoldersAreQueuedInOrder) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  testing::InitGoogleTest(&argc, argv);
-  std::string error;
-  auto server = XServer::Start(true, &error);
-  if (!server) {
-    fprintf(stderr, "no X server: %s\n", error.c_str());
-    return 1;
-  }
-  return RUN_ALL_TESTS();
-}
+int main(int argc, char** argv) { return e2e::RunWithXServer(argc, argv, true); }
