@@ -158,9 +158,10 @@ def queue_run(args):
         alive = player.proc.poll() is None
         rss_end = bl.rss_kib(player.pid) if alive else 0
         player.stop()
-    missing = [g for g in good if g not in played]
+    good_played = set(played) & set(good)  # a broken item's name may show for a moment before it fails
+    missing = [g for g in good if g not in good_played]
     growth = (rss_end - rss20) * 100.0 / rss20 if rss20 and rss_end else float("nan")
-    print(f"queue of {len(items)} ({len(items) - len(good)} broken): {len(played)} played, "
+    print(f"queue of {len(items)} ({len(items) - len(good)} broken): {len(good_played)} good ones played, "
           f"{len(missing)} good ones never played{': ' + ', '.join(missing[:10]) if missing else ''}; "
           f"stalled {stalled}; alive {alive}; {(time.monotonic() - t_start) / 60:.1f} min")
     print(f"VmRSS after the 20th {rss20 and rss20 / 1024:.1f} MiB, after the last {rss_end / 1024:.1f} MiB: "
