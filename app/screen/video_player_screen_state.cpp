@@ -17,9 +17,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr const char* kAcceptedExtensions[] = {"mp4", "mkv", "avi",  "mov", "wmv",  "flv", "webm",
-                                               "m4v", "mpg", "mpeg", "ts",  "m2ts", "mts"};
-
 async::Scheduler& scheduler() { return async::Scheduler::current(); }
 
 async::Task<std::optional<std::string>> nothingChosen() { co_return std::nullopt; }
@@ -504,9 +501,7 @@ async::Task<void> VideoPlayerScreenState::_onFilesDropped(std::vector<std::strin
   std::string lower = toLower(files.front());
   size_t dot = lower.rfind('.');
   std::string extension = dot == std::string::npos ? lower : lower.substr(dot + 1);
-  bool accepted = std::any_of(std::begin(kAcceptedExtensions), std::end(kAcceptedExtensions),
-                              [&](const char* e) { return extension == e; });
-  if (!accepted) {
+  if (!hasVideoExtension(files.front())) {
     if (_mounted) rebuild([&] { _errorMessage = "Unsupported file type: ." + extension; });
     co_return;
   }

@@ -68,8 +68,8 @@ def semicolon_list(value):
 
 def accepted_extensions(source):
     """The extensions the player opens, read from the screen's own table."""
-    code = (Path(source) / "app/screen/video_player_screen_state.cpp").read_text(encoding="utf-8")
-    table = re.search(r"kAcceptedExtensions\[\]\s*=\s*\{([^}]*)\}", code)
+    code = (Path(source) / "app/screen/folder_listing.h").read_text(encoding="utf-8")
+    table = re.search(r"kVideoExtensions\[\]\s*=\s*\{([^}]*)\}", code)
     check(table, "the screen's table of accepted extensions was not found")
     return re.findall(r'"([a-z0-9]+)"', table.group(1))
 
