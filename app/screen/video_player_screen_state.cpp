@@ -167,6 +167,12 @@ async::Task<void> VideoPlayerScreenState::openCommandLineItems() {
   std::vector<std::string> items = std::move(env_.commandLineItems);
   env_.commandLineItems.clear();
   if (items.empty()) co_return;
+  // On a texture backend the first load waits for the picture target: a render
+  // path that changes while the core still opens the file can lose its picture.
+  for (int wait = 0;
+       wait < 60 && _renderBackend != RenderBackend::nativeWindow && _targetBackend != _renderBackend; ++wait)
+    co_await async::delay(50ms);
+  if (!_mounted) co_return;
   std::vector<QueueRow> rows;
   for (size_t i = 0; i < items.size(); ++i) {
     const std::string& item = items[i];
@@ -864,10 +870,11 @@ async::Task<void> VideoPlayerScreenState::attachTarget(int w, int h, int generat
   _targetHeight = h;
   _targetBackend = _renderBackend;
   std::string size = "(w=" + std::to_string(w) + " h=" + std::to_string(h) + ")";
+  bool attached = false;
   if (_renderBackend == RenderBackend::swRgba) {
     if (_rgbaTexturePtr == 0) co_return;
-    bool ok = co_await _mpvService->attachRgbaTexture(_rgbaTexturePtr, w, h);
-    if (!ok && _mounted) rebuild([&] { _errorMessage = "Failed to attach RGBA target " + size; });
+    attached = co_await _mpvService->attachRgbaTexture(_rgbaTexturePtr, w, h);
+    if (!attached && _mounted) rebuild([&] { _errorMessage = "Failed to attach RGBA target " + size; });
   } else {
     try {
       int64_t id = co_await _mpvService->attachGpuTexture(w, h);
@@ -877,10 +884,16 @@ async::Task<void> VideoPlayerScreenState::attachTarget(int w, int h, int generat
         else
           rebuild([&] { _gpuTextureId = id; });
       }
+      attached = id >= 1;
     } catch (...) {
       std::string text = async::errorText(std::current_exception());
       if (_mounted) rebuild([&] { _errorMessage = "GPU attach error: " + text; });
     }
+  }
+  if (attached && _mounted && _pendingReopen) {
+    auto point = std::move(*_pendingReopen);
+    _pendingReopen.reset();
+    co_await reopen(std::move(point));
   }
 }
 
@@ -1007,8 +1020,9 @@ async::Task<void> VideoPlayerScreenState::switchToTextureBackend(RenderBackend c
     _videoHostHandle = 0;
     _lastNativeBounds.reset();
     forgetAttachedTarget();
-    // The bridge keeps the video until the new target is attached.
-    if (point && _mounted) co_await reopen(*point);
+    // Opened once the new target is attached: a load the core is still opening
+    // while its render path changes can lose its picture.
+    _pendingReopen = point;
   }
   co_await async::nextFrame();
   if (_mounted) co_await _maybeResizeTarget(_videoLogicalSize);

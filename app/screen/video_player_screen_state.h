@@ -164,6 +164,8 @@ class VideoPlayerScreenState : public std::enable_shared_from_this<VideoPlayerSc
   int _failedGeneration = 0;
   async::SubscriptionHandle _fileEventSubscription;
   PlayQueue _queue;
+  // Media to open again once the new core of a backend switch has its picture target.
+  std::optional<std::pair<std::string, LoadOptions>> _pendingReopen;
   std::string _lastUrl;
   RenderBackend _renderBackend = RenderBackend::swRgba;
   bool _autoNativeSwitchAttempted = false;

@@ -78,7 +78,7 @@ TEST_F(BackendSwitchTest, NativeSoftwareGpuNativeKeepsTheMediaWhereItWas) {
     SCOPED_TRACE(static_cast<int>(next));
     double before = state->_mpvService->getPosition().value_or(0);
     async::detach(state->selectBackend(next));
-    ASSERT_TRUE(settle([&] { return !state->_switchInProgress; }));
+    ASSERT_TRUE(settle([&] { return !state->_switchInProgress && !state->_pendingReopen; }));
     EXPECT_EQ(state->_renderBackend, next);
     EXPECT_FALSE(state->_errorMessage.has_value()) << *state->_errorMessage;
     ASSERT_TRUE(settle([&] { return state->_mpvService->getProperty("path") == source; }));
