@@ -62,6 +62,24 @@ class EngineTest : public ::testing::Test {
     controller->engine().shutdown();
     async::Scheduler::setCurrent(nullptr);
   }
+  // Registers the RGBA texture plug-in and creates its texture `key` through the
+  // plug-in's channel: the UI engine's texture id and the frame sink's address.
+  void createRgbaTexture(int key, int64_t& id, int64_t& pointer) {
+    vextro::Engine& engine = controller->engine();
+    RgbaTexturePluginRegisterWithRegistrar(engine.registrarForPlugin("RgbaTexturePlugin"));
+    channels::MethodChannel rgba(engine.appMessenger(), channels::rgba_texture::kChannel);
+    std::optional<int64_t> created, address;
+    rgba.invokeMethod("create", Value(channels::ValueMap{{"key", Value(key)}}),
+                      [&](channels::MethodResult r) { created = r.value.asInt64(-1); });
+    rgba.invokeMethod("nativePointer", Value(channels::ValueMap{{"key", Value(key)}}),
+                      [&](channels::MethodResult r) { address = r.value.asInt64(0); });
+    ASSERT_TRUE(waitUntil([&] { return created && address; }));
+    ASSERT_GT(*created, 0);
+    ASSERT_NE(*address, 0);
+    id = *created;
+    pointer = *address;
+  }
+
   std::unique_ptr<vextro::ViewController> controller;
   std::unique_ptr<async::QtScheduler> scheduler;
 };
@@ -114,23 +132,16 @@ TEST_F(EngineTest, EveryValueKindCrossesTheMessengerBothWays) {
 
 TEST_F(EngineTest, FrameFromAWorkerThreadShowsInTheView) {
   vextro::Engine& engine = controller->engine();
-  RgbaTexturePluginRegisterWithRegistrar(engine.registrarForPlugin("RgbaTexturePlugin"));
-  channels::MethodChannel rgba(engine.appMessenger(), channels::rgba_texture::kChannel);
-  std::optional<int64_t> id, pointer;
-  rgba.invokeMethod("create", Value(channels::ValueMap{{"key", Value(1)}}),
-                    [&](channels::MethodResult r) { id = r.value.asInt64(-1); });
-  rgba.invokeMethod("nativePointer", Value(channels::ValueMap{{"key", Value(1)}}),
-                    [&](channels::MethodResult r) { pointer = r.value.asInt64(0); });
-  ASSERT_TRUE(waitUntil([&] { return id && pointer; }));
-  ASSERT_GT(*id, 0);
-  ASSERT_NE(*pointer, 0);
+  int64_t id = 0, pointer = 0;
+  createRgbaTexture(1, id, pointer);
+  if (HasFatalFailure()) return;
 
   QTemporaryDir dir;
   QFile qml(dir.filePath("view.qml"));
   ASSERT_TRUE(qml.open(QIODevice::WriteOnly));
   qml.write(QStringLiteral("import QtQuick\nimport Vextro.Engine\nRectangle { color: \"black\"\n"
                            "TextureView { objectName: \"tv\"; anchors.fill: parent; textureId: %1 } }\n")
-                .arg(*id)
+                .arg(id)
                 .toUtf8());
   qml.close();
   QQuickView* view = engine.view();
@@ -139,7 +150,7 @@ TEST_F(EngineTest, FrameFromAWorkerThreadShowsInTheView) {
 
   // Opaque red, written with alpha 0 in the order the sink asks for: the view
   // must still show it opaque.
-  auto* sink = reinterpret_cast<VextroRgbaFrameSink*>(*pointer);
+  auto* sink = reinterpret_cast<VextroRgbaFrameSink*>(pointer);
   ASSERT_EQ(sink->magic, VEXTRO_RGBA_FRAME_SINK_MAGIC);
   ASSERT_EQ(sink->version, VEXTRO_RGBA_FRAME_SINK_VERSION);
   ASSERT_EQ(sink->pixel_order,
@@ -165,21 +176,16 @@ TEST_F(EngineTest, FrameFromAWorkerThreadShowsInTheView) {
 // pixel wide and in place (nothing scales), with either scene graph.
 TEST_F(EngineTest, FrameOfTheItemsSizeIsDrawnOneToOne) {
   vextro::Engine& engine = controller->engine();
-  RgbaTexturePluginRegisterWithRegistrar(engine.registrarForPlugin("RgbaTexturePlugin"));
-  channels::MethodChannel rgba(engine.appMessenger(), channels::rgba_texture::kChannel);
-  std::optional<int64_t> id, pointer;
-  rgba.invokeMethod("create", Value(channels::ValueMap{{"key", Value(2)}}),
-                    [&](channels::MethodResult r) { id = r.value.asInt64(-1); });
-  rgba.invokeMethod("nativePointer", Value(channels::ValueMap{{"key", Value(2)}}),
-                    [&](channels::MethodResult r) { pointer = r.value.asInt64(0); });
-  ASSERT_TRUE(waitUntil([&] { return id && pointer && *pointer != 0; }));
+  int64_t id = 0, pointer = 0;
+  createRgbaTexture(2, id, pointer);
+  if (HasFatalFailure()) return;
   QTemporaryDir dir;
   QFile qml(dir.filePath("box.qml"));
   ASSERT_TRUE(qml.open(QIODevice::WriteOnly));
   qml.write(QStringLiteral("import QtQuick\nimport Vextro.Engine\nRectangle { color: \"black\"\n"
                            "TextureView { objectName: \"tv\"; x: 20; y: 10; width: 200; height: 120;"
                            " textureId: %1 } }\n")
-                .arg(*id)
+                .arg(id)
                 .toUtf8());
   qml.close();
   QQuickView* view = engine.view();
@@ -189,7 +195,7 @@ TEST_F(EngineTest, FrameOfTheItemsSizeIsDrawnOneToOne) {
   auto* item = view->rootObject()->findChild<QQuickItem*>("tv");
   ASSERT_TRUE(item);
 
-  auto* sink = reinterpret_cast<VextroRgbaFrameSink*>(*pointer);
+  auto* sink = reinterpret_cast<VextroRgbaFrameSink*>(pointer);
   uint8_t* pixels = sink->begin_frame(sink, 200, 120, 200 * 4);
   ASSERT_TRUE(pixels);
   for (int y = 0; y < 120; ++y)
