@@ -259,7 +259,7 @@ const Clips& TestClips() {
   return clips;
 }
 
-int RunWithXServer(int argc, char** argv, bool windowManager) {
+int RunWithXServer(int argc, char** argv, bool windowManager, XServer** running) {
   testing::InitGoogleTest(&argc, argv);
   std::string error;
   auto server = XServer::Start(windowManager, &error);
@@ -268,7 +268,10 @@ int RunWithXServer(int argc, char** argv, bool windowManager) {
     return 1;
   }
   TestClips();
-  return RUN_ALL_TESTS();
+  if (running) *running = server.get();
+  const int result = RUN_ALL_TESTS();
+  if (running) *running = nullptr;
+  return result;
 }
 
 // ---------------------------------------------------------------------------

@@ -37,9 +37,6 @@ const Clips& TestClips();
 // half the moving test pattern, 640 x 360, `seconds` long, with a sine tone when
 // `audio`.
 std::string MakeClip(const std::string& path, const std::string& colour, int seconds, bool audio = false);
-// The body of a test program's main: GoogleTest under a private X server (with
-// openbox when `windowManager`), with the shared clips made first.
-int RunWithXServer(int argc, char** argv, bool windowManager);
 std::string MediaDir();
 
 // ---------------------------------------------------------------------------
@@ -64,6 +61,11 @@ class XServer {
 
 // True when the suite runs with openbox (MORVELO_E2E_WM=openbox, the default).
 bool WantWindowManager();
+
+// The body of a test program's main: GoogleTest under a private X server (with
+// openbox when `windowManager`), with the shared clips made first. `running`,
+// when given, points at the server while the tests run.
+int RunWithXServer(int argc, char** argv, bool windowManager, XServer** running = nullptr);
 
 // ---------------------------------------------------------------------------
 // Pixels

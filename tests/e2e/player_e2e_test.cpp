@@ -462,16 +462,5 @@ TEST(PlayerE2E, BarWidthClasses) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  testing::InitGoogleTest(&argc, argv);
-  std::string error;
-  auto server = XServer::Start(WantWindowManager(), &error);
-  if (!server) {
-    fprintf(stderr, "no X server: %s\n", error.c_str());
-    return 1;
-  }
-  g_server = server.get();
-  e2e::TestClips();
-  const int result = RUN_ALL_TESTS();
-  g_server = nullptr;
-  return result;
+  return e2e::RunWithXServer(argc, argv, e2e::WantWindowManager(), &g_server);
 }
