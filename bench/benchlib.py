@@ -140,17 +140,21 @@ class Grabber:
         return (data[2], data[1], data[0]) if data else (0, 0, 0)
 
 
-def test_pattern_visible(grabber, rect, step=12):
+def test_pattern_visible(grabber, rect, step=12, row_step=24):
     """True when the saturated red, green and blue bars of the generated clip
-    (ffmpeg's testsrc2) are on screen inside rect = (x, y, w, h)."""
-    data, stride, w, h = grabber.grab(*rect)
-    if not data:
-        return False
+    (ffmpeg's testsrc2) are on screen inside rect = (x, y, w, h).
+
+    The bars are vertical, so one-pixel rows every `row_step` px see them all:
+    grabbing those takes a few milliseconds, where a whole-screen grab takes
+    ~70 ms and a CPU of its own, which would delay what it measures."""
+    x, y, w, h = rect
     red = green = blue = total = 0
-    for yy in range(0, h, step):
-        row = yy * stride
-        for xx in range(0, w, step):
-            i = row + xx * 4
+    for yy in range(y, y + h, row_step):
+        data, stride, gw, gh = grabber.grab(x, yy, w, 1)
+        if not data:
+            continue
+        for xx in range(0, gw, step):
+            i = xx * 4
             b, g, r = data[i], data[i + 1], data[i + 2]
             total += 1
             if r > 170 and g < 90 and b < 90:
@@ -220,10 +224,11 @@ def cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / CLK_TCK
 
 
-def rss_kib(pid):
+def rss_kib(pid, field="VmRSS"):
+    """Resident memory of a process in KiB; field "VmHWM" gives its peak."""
     with open(f"/proc/{pid}/status") as f:
         for line in f:
-            if line.startswith("VmRSS:"):
+            if line.startswith(field + ":"):
                 return int(line.split()[1])
     return 0
 

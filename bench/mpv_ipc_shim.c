@@ -9,7 +9,16 @@
 // MORVELO_BENCH_AO       when set, the audio output every core uses, so that
 //                        all players of a run decode and play audio alike.
 //
-// Both are read by this harness library only; without them it changes nothing.
+// MORVELO_BENCH_TRACE    when set, a file to which every libmpv command, event,
+//                        core creation and the first renders after each load
+//                        are appended with their CLOCK_MONOTONIC time (the
+//                        clock of Python's time.monotonic()): where the time
+//                        between an open and its first picture goes.
+//
+// MORVELO_BENCH_MPV_LOG  when set, every core writes libmpv's own log (times
+//                        since the core's start) to <value>-<n>.log.
+//
+// They are read by this harness library only; without them it changes nothing.
 //
 // With MORVELO_BENCH_IPC_DIR set it also counts, in <dir>/counters-<pid>.bin
 // (struct BenchCounters, read by the harness while the program runs):
@@ -30,7 +39,9 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <stdarg.h>
 #include <sys/mman.h>
+#include <time.h>
 #include <unistd.h>
 
 struct BenchCounters {
@@ -78,6 +89,33 @@ static void count(uint64_t* field) {
     if (c) count(&c->name);                  \
   } while (0)
 
+static void trace(const char* format, ...) {
+  static FILE* out;
+  static int opened;
+  static pthread_mutex_t mu = PTHREAD_MUTEX_INITIALIZER;
+  pthread_mutex_lock(&mu);
+  if (!opened) {
+    opened = 1;
+    const char* path = getenv("MORVELO_BENCH_TRACE");
+    if (path && *path) out = fopen(path, "a");
+  }
+  if (out) {
+    struct timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    fprintf(out, "%.4f ", (double)now.tv_sec + (double)now.tv_nsec / 1e9);
+    va_list args;
+    va_start(args, format);
+    vfprintf(out, format, args);
+    va_end(args);
+    fputc('\n', out);
+    fflush(out);
+  }
+  pthread_mutex_unlock(&mu);
+}
+
+// Renders traced after the last loadfile; only the first few are of interest.
+static int rendersSinceLoad;
+
 typedef int (*InitializeFn)(mpv_handle*);
 typedef int (*SetOptionStringFn)(mpv_handle*, const char*, const char*);
 
@@ -104,8 +142,56 @@ int mpv_initialize(mpv_handle* ctx) {
     setOption(ctx, "input-ipc-server", path);
     const char* ao = getenv("MORVELO_BENCH_AO");
     if (ao && *ao) setOption(ctx, "ao", ao);
+    const char* log = getenv("MORVELO_BENCH_MPV_LOG");
+    if (log && *log) {
+      snprintf(path, sizeof path, "%s-%d.log", log, n);
+      setOption(ctx, "log-file", path);
+    }
   }
-  return real(ctx);
+  trace("initialize begin");
+  int result = real(ctx);
+  trace("initialize end %d", result);
+  return result;
+}
+
+typedef mpv_handle* (*CreateFn)(void);
+mpv_handle* mpv_create(void) {
+  CreateFn real = (CreateFn)libmpvSymbol("mpv_create");
+  trace("create");
+  return real ? real() : NULL;
+}
+
+typedef int (*CommandStringFn)(mpv_handle*, const char*);
+int mpv_command_string(mpv_handle* ctx, const char* args) {
+  CommandStringFn real = (CommandStringFn)libmpvSymbol("mpv_command_string");
+  if (args && strncmp(args, "loadfile", 8) == 0) __atomic_store_n(&rendersSinceLoad, 0, __ATOMIC_RELAXED);
+  int result = real ? real(ctx, args) : MPV_ERROR_GENERIC;
+  if (args && strncmp(args, "get_property", 12) != 0) trace("command %.200s -> %d", args, result);
+  return result;
+}
+
+typedef int (*SetPropertyStringFn)(mpv_handle*, const char*, const char*);
+int mpv_set_property_string(mpv_handle* ctx, const char* name, const char* data) {
+  SetPropertyStringFn real = (SetPropertyStringFn)libmpvSymbol("mpv_set_property_string");
+  int result = real ? real(ctx, name, data) : MPV_ERROR_GENERIC;
+  trace("set %s=%.100s -> %d", name, data ? data : "", result);
+  return result;
+}
+
+typedef mpv_event* (*WaitEventFn)(mpv_handle*, double);
+mpv_event* mpv_wait_event(mpv_handle* ctx, double timeout) {
+  static WaitEventFn real;
+  if (!real) real = (WaitEventFn)libmpvSymbol("mpv_wait_event");
+  mpv_event* event = real ? real(ctx, timeout) : NULL;
+  if (event && event->event_id != MPV_EVENT_NONE && event->event_id != MPV_EVENT_PROPERTY_CHANGE &&
+      event->event_id != MPV_EVENT_LOG_MESSAGE)
+  {
+    typedef const char* (*EventNameFn)(mpv_event_id);
+    static EventNameFn name;
+    if (!name) name = (EventNameFn)libmpvSymbol("mpv_event_name");
+    trace("event %s", name ? name(event->event_id) : "?");
+  }
+  return event;
 }
 
 typedef int (*RenderFn)(void*, void*);
@@ -114,7 +200,10 @@ int mpv_render_context_render(void* ctx, void* params) {
   if (!real) real = (RenderFn)libmpvSymbol("mpv_render_context_render");
   if (!real) return MPV_ERROR_GENERIC;
   COUNT(renders);
-  return real(ctx, params);
+  int n = __atomic_fetch_add(&rendersSinceLoad, 1, __ATOMIC_RELAXED);
+  int result = real(ctx, params);
+  if (n < 3) trace("render %d done", n);
+  return result;
 }
 
 // OpenGL: the symbols themselves, and the same wrappers handed out by the

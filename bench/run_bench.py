@@ -66,11 +66,11 @@ def tree_cpu(pid):
     return total
 
 
-def tree_rss(pid):
+def tree_rss(pid, field="VmRSS"):
     total = 0
     for p in [pid] + descendants(pid):
         try:
-            total += bl.rss_kib(p)
+            total += bl.rss_kib(p, field)
         except OSError:
             pass
     return total
@@ -82,6 +82,7 @@ class Bench:
         self.xs = xs
         self.work = work
         self.shim = bl.build_shim(work, os.path.join(HERE, "mpv_ipc_shim.c"))
+        self.first_clip = None
 
     def env(self, kind, ipc_dir):
         env = bl.player_env(self.shim, ipc_dir, ao="null")
@@ -118,6 +119,7 @@ class Bench:
             media = s1["t"] - s0["t"]
         res = {"cpu_per_media_s": (s1["cpu"] - s0["cpu"]) / media, "media_s": media,
                "mpv_drops": s1["drops"] - s0["drops"], "rss_mib": tree_rss(pid) / 1024.0,
+               "rss_peak_mib": tree_rss(pid, "VmHWM") / 1024.0,
                "vo": ipc.get("current-vo"), "ao": ipc.get("current-ao"),
                "processes": 1 + len(descendants(pid))}
         c0, c1 = s0["counters"], s1["counters"]
@@ -126,6 +128,16 @@ class Bench:
             res["rgba_uploads"] = c1["rgba_uploads"] - c0["rgba_uploads"]
             res["swaps"] = c1["swaps"] - c0["swaps"]
         return res
+
+    def idle_wanted(self, variant, clip):
+        """Idle and paused cost: for the default choice, with the first clip."""
+        return "+" not in variant and self.args.idle_window > 0 and clip == self.first_clip
+
+    def idle_cpu(self, pid):
+        """CPU seconds the player uses over the idle window, touching nothing."""
+        c0 = tree_cpu(pid)
+        time.sleep(self.args.idle_window)
+        return tree_cpu(pid) - c0
 
     def run_tavix(self, variant, clip):
         backend, _, forced = variant.partition("+")
@@ -143,6 +155,10 @@ class Bench:
             if backend != "native":
                 if not p.select_backend(self.xs.grabber, backend):
                     return {"error": f"could not select the {backend} backend"}
+            idle = None
+            if self.idle_wanted(variant, clip):
+                time.sleep(2.0)  # past the start-up work (the switch to the native window)
+                idle = self.idle_cpu(p.pid)
             t_click = p.open_path(self.xs.grabber, clip)
             t_ff = bl.wait_pattern(self.xs.grabber, self.full_screen, timeout=self.args.ff_timeout)
             if t_ff is None:
@@ -153,6 +169,11 @@ class Bench:
                 return {"error": "no IPC socket for the playing core"}
             res = {"ttff_s": t_ui + (t_ff - t_click), "ui_ready_s": t_ui, "load_to_frame_s": t_ff - t_click}
             res.update(self.measure(p.pid, ipc, ipc_dir, t_ff, clip))
+            if idle is not None:
+                res["idle_cpu_s"] = idle
+                ipc.command("set_property", "pause", True)
+                time.sleep(1.0)
+                res["paused_cpu_s"] = self.idle_cpu(p.pid)
             ipc.close()
             if backend == "sw" and "renders" in res:
                 res["handoff_skipped"] = max(0, res["renders"] - res["rgba_uploads"])
@@ -265,6 +286,11 @@ def summarise(results, configs):
         s = {"label": label, "runs": runs, "errors": errors}
         for metric in ("cpu_per_media_s", "ttff_s", "rss_mib"):
             s[metric] = med_spread([r.get(metric) for r in runs])
+        s["rss_peak"] = med_spread([r.get("rss_peak_mib") for r in runs])
+        s["ui_ready"] = med_spread([r.get("ui_ready_s") for r in runs])
+        s["load_to_frame"] = med_spread([r.get("load_to_frame_s") for r in runs])
+        s["idle_cpu"] = med_spread([r.get("idle_cpu_s") for r in runs])
+        s["paused_cpu"] = med_spread([r.get("paused_cpu_s") for r in runs])
         s["drops"] = med_spread([drops_of(r) for r in runs])
         s["mpv_drops"] = med_spread([r.get("mpv_drops") for r in runs])
         s["handoff"] = med_spread([r.get("handoff_skipped") for r in runs])
@@ -316,16 +342,31 @@ def table(summary, configs, baseline_key):
     return lines
 
 
-def goals(summaries):
-    """Where the product stands against its performance goals."""
+IDLE_LIMIT_S = 0.05  # CPU seconds over the idle window below which the use is not measurable here
+
+
+def start_table(summary, configs):
+    """Morvelo's start, open and idle figures, which the peers' rows cannot have."""
+    lines = ["| Player / output | start → UI frame s | open → picture s | peak RSS MiB | "
+             "idle CPU s | paused CPU s |", "|---|---|---|---|---|---|"]
+    for key, label, kind, variant in configs:
+        s = summary[key]
+        if kind != "tavix" or not s["runs"]:
+            continue
+        runs = s["runs"]
+        lines.append("| " + " | ".join([
+            label,
+            fmt_ms([r.get("ui_ready_s") for r in runs], 2),
+            fmt_ms([r.get("load_to_frame_s") for r in runs], 2),
+            fmt_ms([r.get("rss_peak_mib") for r in runs], 0),
+            fmt_ms([r.get("idle_cpu_s") for r in runs], 2),
+            fmt_ms([r.get("paused_cpu_s") for r in runs], 2)]) + " |")
+    return lines
+
+
+def goals(summaries, idle_window):
+    """Where the product stands against its goals on a machine without a GPU."""
     out = []
-    s720 = summaries.get("720p30")
-    if not s720:
-        return out
-    summary, baseline = s720
-    sw, nat, gpu, har = summary["sw"], summary["native"], summary["gpu"], summary["haruna"]
-    base = summary[baseline]
-    mpvgpu = summary["mpv-gpu"]
 
     def verdict(ok):
         return "met" if ok else "NOT met"
@@ -333,45 +374,57 @@ def goals(summaries):
     def x(v):
         return "–" if v is None else f"{v:.2f}"
 
-    if sw["runs"]:
-        r = ratio(sw["cpu_per_media_s"][0], base["cpu_per_media_s"][0])
-        drops = sw["drops"][0]
-        ok = drops == 0 and r is not None and r <= 1.3
-        out.append(f"- Software backend at 720p30, no dropped frames and CPU within 1.3× of mpv's cheapest "
-                   f"output ({base['label']}): {verdict(ok)} — {drops:.0f} frames dropped in the window "
-                   f"(median; mpv {sw['mpv_drops'][0]:.0f}, hand-off {sw['handoff'][0] or 0:.0f}), "
-                   f"CPU {x(r)}×.")
-    if nat["runs"]:
-        r = ratio(nat["cpu_per_media_s"][0], base["cpu_per_media_s"][0])
-        drops = nat["drops"][0]
-        out.append(f"- Native backend, default choice (vo={'/'.join(nat['vo'])}), no dropped frames and CPU "
-                   f"within 1.05× of {base['label']}: {verdict(drops == 0 and r is not None and r <= 1.05)} — "
-                   f"{drops:.0f} frames dropped, CPU {x(r)}×.")
-    natgl = summary.get("native-gl")
-    if natgl and natgl["runs"]:
-        r = ratio(natgl["cpu_per_media_s"][0], mpvgpu["cpu_per_media_s"][0])
-        out.append(f"- Native backend with the GL scene graph forced, within 1.05× of mpv with the same output "
-                   f"(vo={'/'.join(natgl['vo'])} vs mpv --vo=gpu --gpu-context=x11egl): "
-                   f"{verdict(r is not None and r <= 1.05)} — {x(r)}×.")
-    if gpu["runs"]:
-        up = gpu["uploads"][0]
-        out.append(f"- GPU backend zero-copy: {verdict(up == 0)} — {up:.0f} RGBA frame uploads by the UI in "
-                   f"the window (median); frames reach the UI as imported GPU memory. mpv's own upload of "
-                   f"decoded planes into its GL context is the same as in mpv --vo=gpu.")
-    else:
-        out.append("- GPU backend zero-copy: not measurable — the GPU backend showed no video.")
-    if har["runs"]:
-        best = [k for k in ("sw", "gpu", "native") if summary[k]["runs"]]
-        parts = []
-        ok_all = True
-        for k in best:
-            r = ratio(summary[k]["ttff_s"][0], har["ttff_s"][0])
-            ok_all = ok_all and r is not None and r <= 1.0
-            parts.append(f"{summary[k]['label']} {summary[k]['ttff_s'][0]:.2f} s ({x(r)}×)")
-        out.append(f"- Time to first frame no slower than Haruna's ({har['ttff_s'][0]:.2f} s): "
-                   f"{verdict(ok_all)} — " + ", ".join(parts) + ".")
-    else:
-        out.append("- Time to first frame against Haruna: Haruna not available.")
+    def by(value, goal, unit="", lower_is_better=True):
+        """How far a median is from its goal, as an absolute and relative margin."""
+        if value is None:
+            return "not measured"
+        diff = value - goal if lower_is_better else goal - value
+        word = "over" if diff > 0 else "under"
+        return f"{value:.3f}{unit} against {goal:g}{unit}, {abs(diff):.3f}{unit} ({abs(diff) / goal * 100:.0f} %) {word}"
+
+    for clip, (summary, baseline) in summaries.items():
+        base = summary[baseline]
+        mpv_cpu = base["cpu_per_media_s"][0]
+        out.append(f"### {clip} (against {base['label']}, CPU {x(mpv_cpu)} s per media s)")
+        out.append("")
+        for key, limit in (("native", 1.05), ("sw", 1.3)):
+            s = summary.get(key)
+            if not s or not s["runs"]:
+                out.append(f"- {key}: no run.")
+                continue
+            r = ratio(s["cpu_per_media_s"][0], mpv_cpu)
+            drops = s["drops"][0]
+            ok = drops == 0 and r is not None and r <= limit
+            out.append(f"- {s['label']} (vo={'/'.join(s['vo'])}), CPU within {limit}× of mpv's and no dropped "
+                       f"frames: {verdict(ok)} — {x(r)}× ({by(r, limit, '×')}), {drops:.0f} frames dropped.")
+        peaks = [(summary[k]["label"], summary[k]["rss_peak"][0]) for k in ("native", "sw")
+                 if summary.get(k) and summary[k]["runs"] and summary[k]["rss_peak"][0] is not None]
+        if clip.startswith("1080"):
+            for label, peak in peaks:
+                out.append(f"- Peak resident memory at most 180 MiB, {label}: {verdict(peak <= 180)} — "
+                           f"{by(peak, 180, ' MiB')}.")
+        for key in ("native", "sw"):
+            s = summary.get(key)
+            if not s or not s["runs"]:
+                continue
+            ui, load = s["ui_ready"][0], s["load_to_frame"][0]
+            if ui is not None:
+                out.append(f"- Start → first UI frame at most 0.6 s, {s['label']}: {verdict(ui <= 0.6)} — "
+                           f"{by(ui, 0.6, ' s')}.")
+            if load is not None:
+                out.append(f"- Open (URL dialog) → first video frame at most 0.4 s, {s['label']}: "
+                           f"{verdict(load <= 0.4)} — {by(load, 0.4, ' s')}.")
+            for metric, what in (("idle_cpu", "idle without media"), ("paused_cpu", "paused")):
+                v = s[metric][0]
+                if v is not None:
+                    out.append(f"- No measurable CPU over {idle_window:g} s, {what}, {s['label']}: "
+                               f"{verdict(v < IDLE_LIMIT_S)} — {v:.2f} CPU s (limit {IDLE_LIMIT_S} s).")
+        gpu = summary.get("gpu")
+        if gpu and gpu["runs"]:
+            up = gpu["uploads"][0]
+            out.append(f"- GPU texture backend (GL scene graph forced) stays zero-copy: {verdict(up == 0)} — "
+                       f"{up:.0f} RGBA frame uploads by the UI in the window (median).")
+        out.append("")
     return out
 
 
@@ -410,13 +463,22 @@ def write_report(path, args, summaries, meta):
          "command line, so for it the figure is start→UI ready (control bar drawn) plus click on the URL "
          "dialog's play button→pattern on screen; the time the harness spends opening the dialog and typing "
          "the path is left out.",
-         "- **VmRSS**: resident memory of the process (and children) at the end of the window.",
+         "- **VmRSS**: resident memory of the process (and children) at the end of the window; **peak RSS** "
+         "is its high-water mark (VmHWM) over the whole run up to then.",
+         "- **start → UI frame**: from starting the process until its window shows the control bar; "
+         "**open → picture**: from the click on the URL dialog's play button until the pattern is on screen.",
+         f"- **idle / paused CPU**: CPU seconds over {args.idle_window:g} s, untouched, 2 s after the UI is "
+         "ready with no media, and 1 s after pausing at the end of the playback window; below "
+         f"{IDLE_LIMIT_S} s counts as no measurable use.",
          "- Ratios are of medians. 'mpv cheapest' is the mpv output with the lower CPU median "
          "(named per clip).",
          ""]
     for clip, (summary, baseline) in summaries.items():
         L += [f"## {clip}", "", f"mpv cheapest output here: {summary[baseline]['label']}.", ""]
         L += table(summary, CONFIGS, baseline)
+        L += ["", "Start, open and idle (Morvelo only; idle and paused with the first clip and the default "
+              "choice):", ""]
+        L += start_table(summary, CONFIGS)
         L += [""]
         notes = []
         for key, label, kind, variant in CONFIGS:
@@ -426,7 +488,10 @@ def write_report(path, args, summaries, meta):
                              f"processes={'/'.join(map(str, s['processes']))}"
                              + (f"; failed runs: {'; '.join(s['errors'])}" if s["errors"] else ""))
         L += notes + [""]
-    L += ["## Against the goals (720p30)", ""] + goals(summaries) + [""]
+    L += ["## Against the goals", "",
+          "Medians of the runs above. The default choice is what the player picks on this machine by "
+          "itself (no hardware OpenGL: Qt Quick's software scene graph, the native backend with vo=xv/x11).",
+          ""] + goals(summaries, args.idle_window) + [""]
     L += ["## Raw runs", "", "<details><summary>JSON</summary>", "", "```json",
           json.dumps({c: {k: s["runs"] + [{"error": e} for e in s["errors"]]
                           for k, s in summ.items()} for c, (summ, _) in summaries.items()},
@@ -450,6 +515,8 @@ def main():
     ap.add_argument("--runs", type=int, default=3)
     ap.add_argument("--window", type=float, default=10.0, help="measured playback seconds")
     ap.add_argument("--settle", type=float, default=2.0, help="seconds after the first frame before measuring")
+    ap.add_argument("--idle-window", type=float, default=10.0,
+                    help="seconds over which the idle and the paused player's CPU is read (0: not read)")
     ap.add_argument("--clip-seconds", type=int, default=20)
     ap.add_argument("--clips", default="720p30,1080p30")
     ap.add_argument("--only", default="", help="comma-separated config keys (default: all)")
@@ -488,6 +555,7 @@ def main():
     with bl.XServer() as xs:
         meta["display"] = xs.display
         bench = Bench(args, xs, args.work)
+        bench.first_clip = next(iter(clips.values()))
         for clip_name, clip in clips.items():
             results = {c[0]: [] for c in CONFIGS}
             for i in range(args.runs + 1):  # run 0 is the warm-up

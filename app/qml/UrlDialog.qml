@@ -23,7 +23,9 @@ Dialog {
     // enter transition has run: keys typed right after the click are not lost.
     focus: true
     onOpened: field.forceActiveFocus()
-    onClosed: model.urlDialogClosed(played, field.text)
+    // The answer goes out as the dialog starts to close, not after its exit
+    // transition: the media starts loading at the click on Play.
+    onAboutToHide: model.urlDialogClosed(played, field.text)
 
     header: RowLayout {
         spacing: 8

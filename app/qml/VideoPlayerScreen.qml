@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Dialogs
 import Morvelo
 import Morvelo.Platform
 
@@ -14,11 +13,20 @@ FocusScope {
 
     VideoPlayerScreenModel {
         id: model
-        dialogOpen: urlDialog.visible || settingsDialog.visible || fileDialog.visible
+        dialogOpen: shown(urlDialog) || shown(settingsDialog) || shown(fileDialog)
         onFocusRequested: screen.forceActiveFocus()
-        onUrlDialogRequested: (prefill) => urlDialog.openWith(prefill)
-        onSettingsDialogRequested: settingsDialog.open()
+        onUrlDialogRequested: (prefill) => made(urlDialog).openWith(prefill)
+        onSettingsDialogRequested: made(settingsDialog).open()
+        onChanged: if (showPlaylist && !playlistPanel.active) made(playlistPanel)
     }
+
+    // The panel and the dialogs are made the first time they are wanted and kept
+    // from then on: a player that only plays never loads or holds them.
+    function made(loader) {
+        loader.active = true
+        return loader.item
+    }
+    function shown(loader) { return loader.item !== null && loader.item.visible }
 
     Keys.onPressed: (event) => {
         var mods = event.modifiers & (Qt.ControlModifier | Qt.ShiftModifier | Qt.AltModifier | Qt.MetaModifier)
@@ -148,34 +156,50 @@ FocusScope {
         }
     }
 
-    PlaylistPanel {
-        objectName: "playlistPanel"
-        visible: model.showPlaylist
-        model: screen.model
+    Loader {
+        id: playlistPanel
+        active: false
         anchors.top: parent.top
         anchors.bottom: parent.bottom
         anchors.right: parent.right
+        visible: model.showPlaylist
+        sourceComponent: PlaylistPanel {
+            objectName: "playlistPanel"
+            visible: model.showPlaylist
+            model: screen.model
+        }
     }
 
     // Closing a dialog hands the keyboard back to the screen's shortcuts.
-    UrlDialog { id: urlDialog; model: screen.model; onClosed: screen.forceActiveFocus() }
-    SettingsDialog { id: settingsDialog; model: screen.model; onClosed: screen.forceActiveFocus() }
-
-    FileDialog {
+    Loader {
+        id: urlDialog
+        active: false
+        sourceComponent: UrlDialog { model: screen.model; onClosed: screen.forceActiveFocus() }
+    }
+    Loader {
+        id: settingsDialog
+        active: false
+        sourceComponent: SettingsDialog { model: screen.model; onClosed: screen.forceActiveFocus() }
+    }
+    // By file name, so that the dialogs' module too loads only when a file is picked.
+    Loader {
         id: fileDialog
-        objectName: "fileDialog"
-        fileMode: FileDialog.OpenFiles
-        // Resolved at component completion the parent window is still null, and the
-        // non-native dialog then never shows: name the view's window.
-        parentWindow: screen.Window.window
-        onAccepted: { FilePicker.accept(selectedFiles); screen.forceActiveFocus() }
-        onRejected: { FilePicker.cancel(); screen.forceActiveFocus() }
+        active: false
+        source: "VideoFileDialog.qml"
+    }
+    Connections {
+        target: fileDialog.item
+        function onFinished() { screen.forceActiveFocus() }
     }
     Connections {
         target: FilePicker
         function onOpenRequested(nameFilter) {
-            fileDialog.nameFilters = [nameFilter]
-            fileDialog.open()
+            var dialog = made(fileDialog)
+            // Resolved at component completion the parent window is still null, and
+            // the non-native dialog then never shows: name the view's window.
+            dialog.parentWindow = screen.Window.window
+            dialog.nameFilters = [nameFilter]
+            dialog.open()
         }
     }
 }

@@ -317,7 +317,9 @@ void VideoPlayerScreenState::dispose() {
 async::Task<bool> VideoPlayerScreenState::loadAsCurrent(std::string source, bool isUrl) {
   auto self = shared_from_this();
   int generation = ++_openGeneration;
-  bool loaded = co_await _mpvService->loadFile(source);
+  // It plays as soon as the core can show its first picture; the step after the
+  // load only confirms it.
+  bool loaded = co_await _mpvService->loadFile(source, LoadOptions{std::nullopt, false});
   if (loaded && generation == _openGeneration) {
     _currentSource = source;
     _currentSourceIsUrl = isUrl;

@@ -2,6 +2,7 @@
 #include <malloc.h>
 #include <mpv/client.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
@@ -215,12 +216,22 @@ bool setOption(mpv_handle* mpv, const char* name, const char* value) {
   return mpv_set_option_string(mpv, name, value) >= 0;
 }
 
+// One decoding thread per CPU. The decoder's own choice is one more than that:
+// the extra frame thread holds its own context and frames in flight (about 7 MB
+// at 1080p) and decodes no faster once every CPU is busy.
+std::string decoderThreads() {
+  unsigned cpus = std::thread::hardware_concurrency();
+  return std::to_string(std::clamp(cpus, 1u, 16u));
+}
+
 // Options every core shares: quiet, no user files, no own key handling, alive
-// without media.
+// without media, and no on-screen controller: the player draws its own controls,
+// and the controller's script would hold memory in every core for nothing.
 bool setCommonOptions(mpv_handle* mpv) {
   return setOption(mpv, "config", "no") && setOption(mpv, "terminal", "no") &&
          setOption(mpv, "input-default-bindings", "no") && setOption(mpv, "input-vo-keyboard", "no") &&
-         setOption(mpv, "idle", "yes");
+         setOption(mpv, "idle", "yes") && setOption(mpv, "osc", "no") &&
+         setOption(mpv, "vd-lavc-threads", decoderThreads().c_str());
 }
 
 enum class WindowedOutput { kNone, kGl, kSoftware };

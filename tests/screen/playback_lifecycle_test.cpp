@@ -186,6 +186,27 @@ std::string shortClip(const std::string& name) {
       .string();
 }
 
+// An opened file plays from its first picture: also over a paused one, and
+// without waiting for the step that follows the load (its timer never fires here).
+TEST_F(PlaybackLifecycleTest, AnOpenedFilePlaysWithoutWaitingForTheStepAfterTheLoad) {
+  startOnSoftware();
+  play();
+  async::detach(state->playPauseButton());
+  ASSERT_TRUE(settle([&] { return state->_mpvService->getProperty("pause") == "yes"; }));
+
+  std::string next = service_test::makeClip("next.mp4", "-f lavfi -i testsrc=size=320x240:rate=30 -t 3 -pix_fmt yuv420p").string();
+  async::detach(state->_onFilesDropped({next}));
+  ASSERT_TRUE(service_test::waitReal(
+      fake,
+      [&] {
+        fake.runPosted();
+        return state->_mpvService->getProperty("path") == next &&
+               state->_mpvService->getPosition().value_or(0) > 0.3;
+      },
+      10));
+  EXPECT_EQ(state->_mpvService->getProperty("pause"), "no");
+}
+
 // Everything dropped is queued; the end of a file moves on, a row that cannot be
 // opened is marked and skipped, and after the last row the player stays there.
 TEST_F(PlaybackLifecycleTest, TheQueueMovesOnAtTheEndOnlyAndSkipsWhatFails) {
@@ -201,7 +222,8 @@ TEST_F(PlaybackLifecycleTest, TheQueueMovesOnAtTheEndOnlyAndSkipsWhatFails) {
   EXPECT_TRUE(state->_queue.rows()[1].failed);
   EXPECT_FALSE(state->_errorMessage.has_value()) << "a later row played: no error text";
   EXPECT_GT(state->_queue.rows()[0].duration, 0.5);
-  EXPECT_EQ(titles().back(), "Morvelo | queue-c.mp4");
+  // The row plays from its first picture; its name follows with the step after the load.
+  EXPECT_TRUE(settle([&] { return titles().back() == "Morvelo | queue-c.mp4"; })) << titles().back();
 
   // After the last row: held at its end, Play starts it over.
   ASSERT_TRUE(settle([&] { return !state->isPlaying() && state->_mpvService->isAtEnd(); }));

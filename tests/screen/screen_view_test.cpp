@@ -291,6 +291,33 @@ TEST_F(ScreenViewTest, UrlFieldShowsItsWholeHint) {
   EXPECT_TRUE(WaitFor([&] { return !field->isVisible(); }));
 }
 
+// Play in the URL dialog starts the load at the click, while the dialog still
+// fades out; the panel and the dialogs are made only once they are first wanted.
+TEST_F(ScreenViewTest, UrlDialogPlayLoadsAtTheClickAndThePanelAndDialogsAreMadeWhenWanted) {
+  StartReady();
+  for (const char* name : {"playlistPanel", "urlDialog", "settingsDialog", "fileDialog"})
+    EXPECT_EQ(view->rootObject()->findChild<QObject*>(name), nullptr) << name << " made before it was wanted";
+
+  async::detach(state->_openNetworkUrl());
+  QQuickItem* field = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return field = Item("urlField"), field && field->hasActiveFocus(); }));
+  Pump(500);  // the dialog's enter transition
+  const std::string clip = LongClip();
+  field->setProperty("text", QString::fromStdString(clip));
+  QObject* dialog = view->rootObject()->findChild<QObject*>("urlDialog");
+  ASSERT_TRUE(dialog);
+  // What the Play button's click does.
+  dialog->setProperty("played", true);
+  QMetaObject::invokeMethod(dialog, "close");
+  ASSERT_TRUE(WaitFor([&] { return state->_currentSource == clip; }));
+  EXPECT_TRUE(dialog->property("visible").toBool()) << "the load waited for the dialog's exit transition";
+  EXPECT_TRUE(WaitFor([&] { return state->isPlaying(); }));
+
+  state->_showPlaylist = true;
+  state->onRebuild();
+  EXPECT_TRUE(Item("playlistPanel"));
+}
+
 // The busy indicator shown while the screen starts is drawn in the product's
 // yellow accent, not the style's default.
 TEST_F(ScreenViewTest, BusyIndicatorUsesTheAccent) {
