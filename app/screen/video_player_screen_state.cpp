@@ -121,7 +121,8 @@ async::Task<void> VideoPlayerScreenState::_initializeMpv() {
       // Held at its end, the time reads the duration (the last picture starts before it).
       double seconds = static_cast<double>(p.count()) / 1000.0;
       if (s->_mpvService->heldAtEnd() && s->_duration > 0) seconds = s->_duration;
-      s->rebuild([&] { s->_position = seconds; });
+      // Paused or idle the position stands still: the view has nothing to redo.
+      if (seconds != s->_position) s->rebuild([&] { s->_position = seconds; });
     });
     if (_pauseSubscription) _pauseSubscription->cancel();
     _pauseSubscription = _mpvService->pauseStream().listen([weak](const bool& paused) {
