@@ -459,10 +459,10 @@ def write_report(path, args, summaries, meta):
          "buffer swaps) is shown as 'est.'; it is not added to the total. Native and mpv present frames "
          "themselves, so their drops are mpv's counters.",
          "- **First frame**: wall time from starting the process until the test pattern's red, green and blue "
-         "bars are on screen (screen grabs of the whole screen every ~10 ms). Morvelo takes no file on its "
-         "command line, so for it the figure is start→UI ready (control bar drawn) plus click on the URL "
-         "dialog's play button→pattern on screen; the time the harness spends opening the dialog and typing "
-         "the path is left out.",
+         "bars are on screen (one-pixel rows of the screen, every 24th, grabbed every ~10 ms). Morvelo is "
+         "measured as a person opens a file in it, so for it the figure is start→UI ready (control bar drawn) "
+         "plus click on the URL dialog's play button→pattern on screen; the time the harness spends opening "
+         "the dialog and typing the path is left out.",
          "- **VmRSS**: resident memory of the process (and children) at the end of the window; **peak RSS** "
          "is its high-water mark (VmHWM) over the whole run up to then.",
          "- **start → UI frame**: from starting the process until its window shows the control bar; "
