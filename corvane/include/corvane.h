@@ -17,8 +17,8 @@
  *    codes (MPV_ERROR_*) or the CORVANE_E* codes below.
  *  - The bridge writes nothing to the terminal and reads no libmpv config
  *    files; libmpv's own key bindings and key input on its window start off,
- *    and its on-screen controller (osc) is not loaded. Video decodes on one
- *    thread per CPU.
+ *    and neither its on-screen controller (osc) nor its command console is
+ *    loaded. Video decodes on one thread per CPU.
  *
  * Render paths (one at a time per core)
  *  - software: corvane_set_sw_render_target + corvane_init_sw_render; frames

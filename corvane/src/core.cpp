@@ -225,12 +225,14 @@ std::string decoderThreads() {
 }
 
 // Options every core shares: quiet, no user files, no own key handling, alive
-// without media, and no on-screen controller: the player draws its own controls,
-// and the controller's script would hold memory in every core for nothing.
+// without media. Neither the on-screen controller nor the command console is
+// loaded: the player draws its own controls and offers no console, and their
+// scripts would hold about 5 MB in every core for nothing.
 bool setCommonOptions(mpv_handle* mpv) {
   return setOption(mpv, "config", "no") && setOption(mpv, "terminal", "no") &&
          setOption(mpv, "input-default-bindings", "no") && setOption(mpv, "input-vo-keyboard", "no") &&
          setOption(mpv, "idle", "yes") && setOption(mpv, "osc", "no") &&
+         setOption(mpv, "load-osd-console", "no") &&
          setOption(mpv, "vd-lavc-threads", decoderThreads().c_str());
 }
 
