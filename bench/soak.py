@@ -5,9 +5,10 @@ window resizes; reports resident memory after the warm-up and at the end.
 
 The player runs in its own start-up choice of scene graph, or with the GL one
 forced (--gl); the switches go round the backends it offers (no GPU texture
-under the software scene graph). The warm-up visits each of them once, plays a clip in each and runs one resize
-storm, so that lazily created state (GL contexts, fonts, decoder pools) is in
-the start figure. Growth above --max-growth percent fails the run (exit 1), as
+under the software scene graph). The warm-up visits each of them once, plays a clip in each, runs one resize
+storm and then --warm-loads loads with switches, so that lazily created state
+(GL contexts, fonts, dialogs, decoder pools, the allocator's arenas) is in the
+start figure. Growth above --max-growth percent fails the run (exit 1), as
 does a player that dies or stops playing.
 
 With --queue N it runs the queue instead: N one-second clips on the command line,
@@ -78,6 +79,9 @@ class Soak:
             time.sleep(0.02)
         if ok and check_frame:
             ok = bl.wait_pattern(self.xs.grabber, lambda: (0, 0, bl.SCREEN_W, bl.SCREEN_H), timeout=10) is not None
+        # The clip loads at the click on Play while the dialog still fades out, and
+        # a click on the link button before it is gone would go to the dialog.
+        time.sleep(0.3)
         self.loads += 1
         if not ok:
             self.failed_loads += 1
@@ -182,6 +186,7 @@ def main():
     ap.add_argument("--backend", choices=BACKENDS, default="native",
                     help="backend after the warm-up (with --switches 0 the whole run stays on it)")
     ap.add_argument("--max-growth", type=float, default=5.0, help="percent")
+    ap.add_argument("--warm-loads", type=int, default=20, help="loads (with switches) in the warm-up")
     ap.add_argument("--gl", action="store_true",
                     help="force the GL scene graph (QSG_RHI_BACKEND=opengl), as on machines with a GPU; "
                          "otherwise the player's own start-up choice")
@@ -210,6 +215,13 @@ def main():
             if not s.load(clips[0], check_frame=True):
                 print(f"warm-up: no picture on the {b} backend", file=sys.stderr)
         s.resize_storm(args.storm)
+        # Then a round as the run goes on (loads, a switch after every second one),
+        # so that pools which fill over the first loads (the allocator's arenas,
+        # decoder buffers) are full before the start figure.
+        for i in range(args.warm_loads):
+            s.load(clips[i % 2])
+            if i % 2 == 1:
+                s.switch(s.offered[(s.offered.index(s.backend) + 1) % len(s.offered)])
         if args.backend != s.backend:
             s.switch(args.backend)
         s.load(clips[1], check_frame=True)
@@ -226,7 +238,9 @@ def main():
         for i in range(1, args.loads + 1):
             if not s.alive():
                 break
-            s.load(clips[i % 2], check_frame=(i % 50 == 0))
+            # The warm-up ends on clips[1]: every load names another clip than the
+            # one playing, so the title tells that this load took effect.
+            s.load(clips[(i + 1) % 2], check_frame=(i % 50 == 0))
             if switch_every and i % switch_every == 0 and s.switches < args.switches:
                 nxt = s.offered[(s.offered.index(s.backend) + 1) % len(s.offered)]
                 if not s.switch(nxt):
