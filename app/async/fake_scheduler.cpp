@@ -21,9 +21,14 @@ TimerHandle FakeScheduler::startTimer(Milliseconds delay, bool periodic, std::fu
 }
 
 void FakeScheduler::runPosted() {
-  while (!posted_.empty()) {
-    auto callback = std::move(posted_.front());
-    posted_.pop_front();
+  while (true) {
+    std::function<void()> callback;
+    {
+      std::lock_guard lock(postedMutex_);
+      if (posted_.empty()) return;
+      callback = std::move(posted_.front());
+      posted_.pop_front();
+    }
     runGuarded(callback);
   }
 }

@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <map>
+#include <mutex>
 #include <vector>
 
 #include "async/scheduler.h"
@@ -17,7 +18,11 @@ class FakeScheduler : public Scheduler {
   TimePoint now() const override { return now_; }
   TimerHandle startTimer(Milliseconds delay, bool periodic, std::function<void()> callback) override;
   void afterNextFrame(std::function<void()> callback) override { afterFrame_.push_back(std::move(callback)); }
-  void post(std::function<void()> callback) override { posted_.push_back(std::move(callback)); }
+  // Safe from any thread, as the real scheduler's is (work done off the UI thread posts its result).
+  void post(std::function<void()> callback) override {
+    std::lock_guard lock(postedMutex_);
+    posted_.push_back(std::move(callback));
+  }
 
   // Runs posted work until none is left.
   void runPosted();
@@ -34,6 +39,7 @@ class FakeScheduler : public Scheduler {
   friend class FakeTimer;
   std::multimap<TimePoint, std::shared_ptr<Entry>> timers_;
   std::vector<std::function<void()>> afterFrame_;
+  std::mutex postedMutex_;
   std::deque<std::function<void()>> posted_;
   TimePoint now_;
 };

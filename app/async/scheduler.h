@@ -32,7 +32,8 @@ class Scheduler {
   virtual TimerHandle startTimer(Milliseconds delay, bool periodic, std::function<void()> callback) = 0;
   // Runs once right after the next frame; also asks for that frame.
   virtual void afterNextFrame(std::function<void()> callback) = 0;
-  // Runs soon, after the current work, in posting order.
+  // Runs soon on the UI thread, after the current work, in posting order. May be
+  // called from any thread.
   virtual void post(std::function<void()> callback) = 0;
 
   // The scheduler of the UI thread.

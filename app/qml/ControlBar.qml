@@ -111,7 +111,7 @@ Rectangle {
             }
             IconButton {
                 objectName: "playlistButton"
-                visible: !bar.classes.compact
+                visible: bar.classes.showPlaylistButton
                 iconName: "queue_music"
                 onClicked: bar.model.togglePlaylist()
             }

@@ -142,6 +142,29 @@ FocusScope {
                     }
                 }
                 TapHandler { onDoubleTapped: model.togglePlayPause() }
+
+                // A notice over the playing video; in native mode the core draws it instead,
+                // since the video host window covers this area.
+                Rectangle {
+                    objectName: "notice"
+                    visible: model.hasNotice && !body.nativeMode
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    anchors.top: parent.top
+                    anchors.topMargin: 24
+                    width: Math.min(noticeText.implicitWidth + 32, parent.width - 40)
+                    height: noticeText.implicitHeight + 16
+                    radius: height / 2
+                    color: "#CC1C1C1F"
+                    Text {
+                        id: noticeText
+                        anchors.centerIn: parent
+                        width: Math.min(implicitWidth, parent.parent.width - 72)
+                        elide: Text.ElideMiddle
+                        text: model.notice
+                        color: Theme.text
+                        font.family: Theme.uiFont
+                    }
+                }
             }
 
             ControlBar {

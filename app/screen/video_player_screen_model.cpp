@@ -49,8 +49,7 @@ async::Task<std::optional<std::string>> waitForAnswer(std::shared_ptr<W> waiter)
 // the host around it, as for the other dialogs.
 async::Task<std::vector<std::string>> pickVideoFilesFlow(std::weak_ptr<VideoPlayerScreenState> weak) {
   std::shared_ptr<VideoPlayerScreenState> s = weak.lock();
-  bool hideHost = s && s->_renderBackend == RenderBackend::nativeWindow;
-  if (hideHost) co_await s->_windowService->setVideoHostVisible(false);
+  if (s) co_await s->targets().hideHostForDialog();
   FilePicker::Filter filter{QStringLiteral("Videos (*.avi,*.flv,*.mkv,*.mov,*.mp4,*.mpeg,*.webm,*.wmv)"),
                             {"*.avi", "*.flv", "*.mkv", "*.mov", "*.mp4", "*.mpeg", "*.webm", "*.wmv"}};
   std::vector<std::string> paths;
@@ -60,7 +59,7 @@ async::Task<std::vector<std::string>> pickVideoFilesFlow(std::weak_ptr<VideoPlay
   } catch (...) {
     error = std::current_exception();
   }
-  if (hideHost) co_await s->_windowService->setVideoHostVisible(!s->_videoHostHiddenForError);
+  if (s) co_await s->targets().showHostAfterDialog();
   if (error) std::rethrow_exception(error);
   co_return paths;
 }
@@ -104,11 +103,11 @@ VideoPlayerScreenModel::VideoPlayerScreenModel(QObject* parent) : QObject(parent
                                                   service->softwareWindowedOutput = sceneGraphIsSoftware();
                                                   return service;
                                                 });
-  s_->_gpuTextureAvailable = !sceneGraphIsSoftware();
-  s_->onRebuild = [this] {
+  s_->setGpuTextureAvailable(!sceneGraphIsSoftware());
+  s_->setOnRebuild([this] {
     ++revision_;
     emit changed();
-  };
+  });
 }
 
 VideoPlayerScreenModel::~VideoPlayerScreenModel() {
@@ -122,14 +121,15 @@ void VideoPlayerScreenModel::componentComplete() { s_->initState(); }
 
 QVariantList VideoPlayerScreenModel::debugInfo() const {
   QVariantList lines;
-  for (auto& [key, value] : s_->_debugInfo) lines << QString::fromStdString(key + ": " + value);
+  for (auto& [key, value] : s_->chrome().debugInfo()) lines << QString::fromStdString(key + ": " + value);
   return lines;
 }
 
 QString VideoPlayerScreenModel::timeText() const {
-  double p = s_->_isSeeking ? s_->_seekValue : s_->_position;
+  const MediaSession& media = s_->session();
+  double p = media.isSeeking() ? media.seekValue() : media.position();
   return QString::fromStdString(VideoPlayerScreenState::_fmtTime(p) + " / " +
-                                VideoPlayerScreenState::_fmtTime(s_->_duration));
+                                VideoPlayerScreenState::_fmtTime(media.duration()));
 }
 
 QVariantMap VideoPlayerScreenModel::layout(double width, double height) {
@@ -141,7 +141,10 @@ QVariantMap VideoPlayerScreenModel::layout(double width, double height) {
 
 QVariantMap VideoPlayerScreenModel::barClasses(double width) const {
   ControlBarClasses c = s_->controlBarClasses(width);
-  return {{"narrow", c.narrow}, {"compact", c.compact}, {"volumeWidth", c.volumeWidth}};
+  return {{"narrow", c.narrow},
+          {"compact", c.compact},
+          {"volumeWidth", c.volumeWidth},
+          {"showPlaylistButton", c.showPlaylistButton}};
 }
 
 QString VideoPlayerScreenModel::fmtTime(double seconds) const {
@@ -192,7 +195,7 @@ void VideoPlayerScreenModel::clearQueue() { s_->clearQueue(); }
 
 QVariantList VideoPlayerScreenModel::queueRows() const {
   QVariantList rows;
-  const PlayQueue& queue = s_->_queue;
+  const PlayQueue& queue = s_->queue();
   for (size_t i = 0; i < queue.size(); ++i) {
     const QueueRow& row = queue.rows()[i];
     rows << QVariantMap{

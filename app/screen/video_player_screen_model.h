@@ -25,6 +25,9 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   Q_PROPERTY(bool showControls READ showControls NOTIFY changed)
   Q_PROPERTY(bool hasError READ hasError NOTIFY changed)
   Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY changed)
+  // A short message over the video that leaves by itself (a refused drop while media plays).
+  Q_PROPERTY(bool hasNotice READ hasNotice NOTIFY changed)
+  Q_PROPERTY(QString notice READ notice NOTIFY changed)
   Q_PROPERTY(double duration READ duration NOTIFY changed)
   Q_PROPERTY(double position READ position NOTIFY changed)
   Q_PROPERTY(bool isPaused READ isPaused NOTIFY changed)
@@ -61,39 +64,41 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   void componentComplete() override;
 
   int revision() const { return revision_; }
-  bool isInitialized() const { return s_->_isInitialized; }
-  bool isFullscreen() const { return s_->_isFullscreen; }
-  bool showControls() const { return s_->_showControls; }
-  bool hasError() const { return s_->_errorMessage.has_value(); }
-  QString errorMessage() const { return QString::fromStdString(s_->_errorMessage.value_or("")); }
-  double duration() const { return s_->_duration; }
-  double position() const { return s_->_position; }
-  bool isPaused() const { return s_->_isPaused; }
+  bool isInitialized() const { return s_->isInitialized(); }
+  bool isFullscreen() const { return s_->chrome().isFullscreen(); }
+  bool showControls() const { return s_->chrome().showControls(); }
+  bool hasError() const { return s_->errorMessage().has_value(); }
+  QString errorMessage() const { return QString::fromStdString(s_->errorMessage().value_or("")); }
+  bool hasNotice() const { return s_->chrome().notice().has_value(); }
+  QString notice() const { return QString::fromStdString(s_->chrome().notice().value_or("")); }
+  double duration() const { return s_->session().duration(); }
+  double position() const { return s_->session().position(); }
+  bool isPaused() const { return s_->session().isPaused(); }
   bool playing() const { return s_->isPlaying(); }
-  bool isStopped() const { return s_->_isStopped; }
-  bool isSeeking() const { return s_->_isSeeking; }
-  double seekValue() const { return s_->_seekValue; }
-  double volume() const { return s_->_volume; }
-  bool isMuted() const { return s_->_isMuted; }
-  bool hasMedia() const { return s_->_hasMedia; }
-  int renderBackend() const { return static_cast<int>(s_->_renderBackend); }
-  bool showPlaylist() const { return s_->_showPlaylist; }
-  int playlistTabIndex() const { return s_->_playlistTabIndex; }
-  double videoAspect() const { return s_->_videoAspect; }
-  qint64 rgbaTextureId() const { return s_->_rgbaTextureId; }
-  qint64 gpuTextureId() const { return s_->_gpuTextureId; }
-  bool isDragging() const { return s_->_isDragging; }
-  bool showDebugInfo() const { return s_->_showDebugInfo; }
+  bool isStopped() const { return s_->session().isStopped(); }
+  bool isSeeking() const { return s_->session().isSeeking(); }
+  double seekValue() const { return s_->session().seekValue(); }
+  double volume() const { return s_->session().volume(); }
+  bool isMuted() const { return s_->session().isMuted(); }
+  bool hasMedia() const { return s_->session().hasMedia(); }
+  int renderBackend() const { return static_cast<int>(s_->targets().backend()); }
+  bool showPlaylist() const { return s_->panel().shown(); }
+  int playlistTabIndex() const { return s_->panel().tabIndex(); }
+  double videoAspect() const { return s_->session().videoAspect(); }
+  qint64 rgbaTextureId() const { return s_->targets().rgbaTextureId(); }
+  qint64 gpuTextureId() const { return s_->targets().gpuTextureId(); }
+  bool isDragging() const { return s_->isDragging(); }
+  bool showDebugInfo() const { return s_->chrome().showDebugInfo(); }
   QVariantList debugInfo() const;
-  double videoLogicalWidth() const { return s_->_videoLogicalSize.width(); }
-  double videoLogicalHeight() const { return s_->_videoLogicalSize.height(); }
+  double videoLogicalWidth() const { return s_->targets().videoLogicalSize().width(); }
+  double videoLogicalHeight() const { return s_->targets().videoLogicalSize().height(); }
   QString timeText() const;
-  bool switchInProgress() const { return s_->_switchInProgress; }
-  bool gpuTextureAvailable() const { return s_->_gpuTextureAvailable; }
+  bool switchInProgress() const { return s_->targets().switchInProgress(); }
+  bool gpuTextureAvailable() const { return s_->targets().gpuTextureAvailable(); }
 
   // One layout pass: {areaWidth, areaHeight, boxWidth, boxHeight, left, top}.
   Q_INVOKABLE QVariantMap layout(double width, double height);
-  // {narrow, compact, volumeWidth} for a control bar given `width`.
+  // {narrow, compact, volumeWidth, showPlaylistButton} for a control bar given `width`.
   Q_INVOKABLE QVariantMap barClasses(double width) const;
   Q_INVOKABLE QString fmtTime(double seconds) const;
 

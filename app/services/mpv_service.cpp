@@ -184,11 +184,11 @@ void MpvService::_onCoreEvent(int32_t event, int32_t endReason, int64_t entryId)
     case MPV_EVENT_FILE_LOADED:
       _fileOpening = false;
       _fileLoaded = true;
-      _fileEventController.add(FileEvent::loaded);
+      _fileEventController.add(FileEvent{FileEventKind::loaded, _loadSerial});
       break;
     case MPV_EVENT_END_FILE:
       if (_fileOpening && endReason == MPV_END_FILE_REASON_ERROR && entryId == _loadEntryId)
-        _fileEventController.add(FileEvent::failed);
+        _fileEventController.add(FileEvent{FileEventKind::failed, _loadSerial});
       _fileOpening = false;
       _fileLoaded = false;
       _atEnd = false;
@@ -202,7 +202,7 @@ void MpvService::_onCoreEvent(int32_t event, int32_t endReason, int64_t entryId)
 // is told once each time playback gets there.
 void MpvService::_publishEndReached() {
   bool atEnd = _fileLoaded && isAtEnd();
-  if (atEnd && !_atEnd) _fileEventController.add(FileEvent::endReached);
+  if (atEnd && !_atEnd) _fileEventController.add(FileEvent{FileEventKind::endReached, _loadSerial});
   _atEnd = atEnd;
 }
 
@@ -238,6 +238,7 @@ async::Task<bool> MpvService::loadFile(std::string source, LoadOptions options) 
   // A NUL byte cannot be part of a file name or an address: nothing to load.
   if (!normalized || normalized->empty() || normalized->find('\0') != std::string::npos) co_return false;
   if (!_command(_loadCommand(*normalized, options))) co_return false;
+  ++_loadSerial;
   // The load replaced the core's playlist with one entry: remember which, so its
   // events are told apart from those of earlier loads.
   std::optional<std::string> id = getProperty("playlist/0/id");
@@ -282,6 +283,10 @@ async::Task<bool> MpvService::setMute(bool muted) {
   bool set = _command(muted ? "set mute yes" : "set mute no");
   if (set) _muted = muted;
   co_return set;
+}
+
+bool MpvService::showText(const std::string& text, int milliseconds) {
+  return _command("raw show-text " + quoteArgument(text) + " " + std::to_string(milliseconds));
 }
 
 // ---------------------------------------------------------------------------

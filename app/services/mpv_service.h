@@ -19,10 +19,17 @@
 namespace app {
 
 // What the core says about the file it was given, read from its events.
-enum class FileEvent {
+enum class FileEventKind {
   loaded,      // the file opened and plays (or is paused)
   failed,      // the file could not be opened; nothing plays
   endReached,  // playback reached the end; the last picture stays, paused
+};
+
+// An event with the load it is about: events reach listeners later, in posted
+// work, and one about an earlier load must not be taken for the newest.
+struct FileEvent {
+  FileEventKind kind = FileEventKind::loaded;
+  uint64_t load = 0;  // the load's number (see MpvService::lastLoad)
 };
 
 // Per-file options of one load.
@@ -52,6 +59,9 @@ class MpvService {
 
   async::Task<bool> initialize();
   async::Task<bool> loadFile(std::string source, LoadOptions options = {});
+  // The number of the last load sent to a core (counted over every core of the
+  // service, from 1; 0 before any).
+  uint64_t lastLoad() const { return _loadSerial; }
   async::Task<bool> play();
   async::Task<bool> pause();
   async::Task<bool> stop();
@@ -61,6 +71,8 @@ class MpvService {
   std::optional<double> getVolume();
   // libmpv's `mute` property; the volume level is kept while muted.
   async::Task<bool> setMute(bool muted);
+  // Shows `text` over the video for `milliseconds` (the core's on-screen text).
+  bool showText(const std::string& text, int milliseconds);
   std::optional<bool> getMute();
   std::optional<double> getDuration();
   std::optional<double> getPosition();
@@ -126,6 +138,7 @@ class MpvService {
   std::optional<long> _volumeLevel;  // as last set, given to every new core
   std::optional<bool> _muted;
   int64_t _loadEntryId = 0;   // the core's playlist entry of the last load
+  uint64_t _loadSerial = 0;   // counts loads over all cores
   bool _fileOpening = false;  // START_FILE seen, FILE_LOADED not yet
   bool _fileLoaded = false;
   bool _atEnd = false;

@@ -643,7 +643,10 @@ struct Recorder {
   explicit Recorder(MpvService& service)
       : subscription(
             service.fileEventStream().listen([this](const app::FileEvent& e) { events.push_back(e); })) {}
-  int count(app::FileEvent e) const { return static_cast<int>(std::count(events.begin(), events.end(), e)); }
+  int count(app::FileEventKind kind) const {
+    return static_cast<int>(
+        std::count_if(events.begin(), events.end(), [&](const app::FileEvent& e) { return e.kind == kind; }));
+  }
 };
 
 }  // namespace file_events
@@ -651,7 +654,7 @@ struct Recorder {
 // Loaded, failed and end-of-file each come once per file; a load that a newer
 // one replaces, or Stop, is not a failure.
 TEST_F(MpvServiceTest, FileEventsTellLoadedFailedAndTheEnd) {
-  using app::FileEvent;
+  using FileEvent = app::FileEventKind;
   initialize();
   ASSERT_TRUE(finish(service.attachRgbaTexture(sink.pointer(), 320, 240)));
   file_events::Recorder recorder(service);
@@ -672,6 +675,9 @@ TEST_F(MpvServiceTest, FileEventsTellLoadedFailedAndTheEnd) {
     return recorder.count(FileEvent::endReached) == 1;
   }));
   EXPECT_EQ(recorder.count(FileEvent::loaded), 1);
+  EXPECT_EQ(recorder.events.front().load, 1u);  // the failed one names the first load
+  EXPECT_EQ(recorder.events.back().load, 2u);   // the end names the second
+  EXPECT_EQ(service.lastLoad(), 2u);
   EXPECT_TRUE(service.isAtEnd());
   EXPECT_EQ(service.getProperty("pause"), "yes");
   EXPECT_TRUE(service.getProperty("path").has_value());

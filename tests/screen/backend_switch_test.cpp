@@ -12,15 +12,15 @@ class BackendSwitchTest : public RealPlayerScreenTest {};
 TEST_F(BackendSwitchTest, SoftwareToGpuKeepsPlayingTheSameMedia) {
   startOnSoftware();
   play();
-  double before = *state->_mpvService->getPosition();
+  double before = *state->mpv().getPosition();
   async::detach(state->selectBackend(RenderBackend::gpuExternalTexture));
-  ASSERT_TRUE(settle([&] { return state->_gpuTextureId == 9; }));
-  EXPECT_EQ(state->_renderBackend, RenderBackend::gpuExternalTexture);
+  ASSERT_TRUE(settle([&] { return state->targets().gpuTextureId() == 9; }));
+  EXPECT_EQ(state->targets().backend(), RenderBackend::gpuExternalTexture);
   EXPECT_EQ(gpu->callsOf("create").size(), 1u);
   // No reload: the position goes on from where it was.
-  ASSERT_TRUE(settle([&] { return state->_mpvService->getPosition().value_or(0) > before; }));
-  EXPECT_TRUE(state->_mpvService->getProperty("path").has_value());
-  EXPECT_FALSE(state->_errorMessage.has_value()) << *state->_errorMessage;
+  ASSERT_TRUE(settle([&] { return state->mpv().getPosition().value_or(0) > before; }));
+  EXPECT_TRUE(state->mpv().getProperty("path").has_value());
+  EXPECT_FALSE(state->errorMessage().has_value()) << *state->errorMessage();
 }
 
 // Without a GL scene graph the GPU texture backend is refused: the running backend
@@ -30,22 +30,21 @@ TEST_F(BackendSwitchTest, WithoutAGlSceneGraphTheGpuTextureIsRefusedAndPlayingGo
   useSoftwareSceneGraph();
   startOnSoftware();
   play();
-  double before = *state->_mpvService->getPosition();
+  double before = *state->mpv().getPosition();
   uint64_t frames = sink.published();
   async::detach(state->selectBackend(RenderBackend::gpuExternalTexture));
-  EXPECT_FALSE(state->_switchInProgress);
-  EXPECT_EQ(state->_renderBackend, RenderBackend::swRgba);
-  EXPECT_EQ(state->_mpvService->backend, RenderBackend::swRgba);
-  ASSERT_TRUE(settle([&] {
-    return sink.published() > frames + 3 && state->_mpvService->getPosition().value_or(0) > before;
-  }));
+  EXPECT_FALSE(state->targets().switchInProgress());
+  EXPECT_EQ(state->targets().backend(), RenderBackend::swRgba);
+  EXPECT_EQ(state->mpv().backend, RenderBackend::swRgba);
+  ASSERT_TRUE(settle(
+      [&] { return sink.published() > frames + 3 && state->mpv().getPosition().value_or(0) > before; }));
   EXPECT_TRUE(gpu->callsOf("create").empty());
-  EXPECT_EQ(state->_targetBackend, RenderBackend::swRgba);
-  EXPECT_FALSE(state->_errorMessage.has_value()) << *state->_errorMessage;
+  EXPECT_EQ(state->targets().targetBackend(), RenderBackend::swRgba);
+  EXPECT_FALSE(state->errorMessage().has_value()) << *state->errorMessage();
   // The other backends are still offered.
   async::detach(state->selectBackend(RenderBackend::nativeWindow));
-  ASSERT_TRUE(settle([&] { return !state->_switchInProgress; }));
-  EXPECT_EQ(state->_renderBackend, RenderBackend::nativeWindow);
+  ASSERT_TRUE(settle([&] { return !state->targets().switchInProgress(); }));
+  EXPECT_EQ(state->targets().backend(), RenderBackend::nativeWindow);
 }
 
 // On the software scene graph the windowed core draws without GL: xv where the
@@ -55,14 +54,14 @@ TEST_F(BackendSwitchTest, IntoNativeOnTheSoftwareSceneGraphUsesAnOutputWithoutGl
   startOnSoftware();
   play();
   async::detach(state->selectBackend(RenderBackend::nativeWindow));
-  ASSERT_TRUE(settle([&] { return !state->_switchInProgress; }));
-  EXPECT_EQ(state->_renderBackend, RenderBackend::nativeWindow);
-  EXPECT_FALSE(state->_errorMessage.has_value()) << *state->_errorMessage;
-  EXPECT_EQ(state->_mpvService->getProperty("vo"), "xv,x11");
+  ASSERT_TRUE(settle([&] { return !state->targets().switchInProgress(); }));
+  EXPECT_EQ(state->targets().backend(), RenderBackend::nativeWindow);
+  EXPECT_FALSE(state->errorMessage().has_value()) << *state->errorMessage();
+  EXPECT_EQ(state->mpv().getProperty("vo"), "xv,x11");
   std::optional<std::string> vo;
   ASSERT_TRUE(settle([&] {
-    vo = state->_mpvService->getProperty("current-vo");
-    return vo.has_value() && state->_mpvService->getPosition().value_or(0) > 0.2;
+    vo = state->mpv().getProperty("current-vo");
+    return vo.has_value() && state->mpv().getPosition().value_or(0) > 0.2;
   }));
   EXPECT_TRUE(*vo == "xv" || *vo == "x11") << *vo;
 }
@@ -72,26 +71,26 @@ TEST_F(BackendSwitchTest, IntoNativeOnTheSoftwareSceneGraphUsesAnOutputWithoutGl
 TEST_F(BackendSwitchTest, NativeSoftwareGpuNativeKeepsTheMediaWhereItWas) {
   startOnSoftware();
   play();
-  std::string source = state->_currentSource;
+  std::string source = state->session().current().source;
   for (RenderBackend next : {RenderBackend::nativeWindow, RenderBackend::swRgba,
                              RenderBackend::gpuExternalTexture, RenderBackend::nativeWindow}) {
     SCOPED_TRACE(static_cast<int>(next));
-    double before = state->_mpvService->getPosition().value_or(0);
+    double before = state->mpv().getPosition().value_or(0);
     async::detach(state->selectBackend(next));
-    ASSERT_TRUE(settle([&] { return !state->_switchInProgress && !state->_pendingReopen; }));
-    EXPECT_EQ(state->_renderBackend, next);
-    EXPECT_FALSE(state->_errorMessage.has_value()) << *state->_errorMessage;
-    ASSERT_TRUE(settle([&] { return state->_mpvService->getProperty("path") == source; }));
+    ASSERT_TRUE(settle([&] { return !state->targets().switchInProgress(); }));
+    EXPECT_EQ(state->targets().backend(), next);
+    EXPECT_FALSE(state->errorMessage().has_value()) << *state->errorMessage();
+    ASSERT_TRUE(settle([&] { return state->mpv().getProperty("path") == source; }));
     if (next != RenderBackend::nativeWindow && next != RenderBackend::gpuExternalTexture)
-      ASSERT_GE(service_test::setBridgeProperty(state->_mpvService->handle, "ao", "null"), 0);
-    ASSERT_TRUE(settle([&] { return state->_mpvService->getPosition().has_value(); }));
-    EXPECT_NEAR(*state->_mpvService->getPosition(), before, 1.0);
-    EXPECT_EQ(state->_mpvService->getProperty("pause"), "no");
+      ASSERT_GE(service_test::setBridgeProperty(state->mpv().handle, "ao", "null"), 0);
+    ASSERT_TRUE(settle([&] { return state->mpv().getPosition().has_value(); }));
+    EXPECT_NEAR(*state->mpv().getPosition(), before, 1.0);
+    EXPECT_EQ(state->mpv().getProperty("pause"), "no");
     EXPECT_TRUE(state->isPlaying());
   }
   // A picture reaches the texture after the reopen on the software core.
   async::detach(state->selectBackend(RenderBackend::swRgba));
-  ASSERT_TRUE(settle([&] { return !state->_switchInProgress; }));
+  ASSERT_TRUE(settle([&] { return !state->targets().switchInProgress(); }));
   uint64_t frames = sink.published();
   ASSERT_TRUE(settle([&] { return sink.published() > frames + 3; }));
 }
@@ -100,15 +99,15 @@ TEST_F(BackendSwitchTest, APausedMediaStaysPausedWhereItWasAcrossASwitch) {
   startOnSoftware();
   play();
   async::detach(state->playPauseButton());
-  ASSERT_TRUE(settle([&] { return state->_mpvService->getProperty("pause") == "yes"; }));
-  double before = *state->_mpvService->getPosition();
+  ASSERT_TRUE(settle([&] { return state->mpv().getProperty("pause") == "yes"; }));
+  double before = *state->mpv().getPosition();
   for (RenderBackend next : {RenderBackend::nativeWindow, RenderBackend::swRgba}) {
     async::detach(state->selectBackend(next));
-    ASSERT_TRUE(settle([&] { return !state->_switchInProgress; }));
-    ASSERT_TRUE(settle([&] { return state->_mpvService->getPosition().has_value(); }));
+    ASSERT_TRUE(settle([&] { return !state->targets().switchInProgress(); }));
+    ASSERT_TRUE(settle([&] { return state->mpv().getPosition().has_value(); }));
     settle([] { return false; }, 0.5);
-    EXPECT_NEAR(*state->_mpvService->getPosition(), before, 0.5);
-    EXPECT_EQ(state->_mpvService->getProperty("pause"), "yes");
+    EXPECT_NEAR(*state->mpv().getPosition(), before, 0.5);
+    EXPECT_EQ(state->mpv().getProperty("pause"), "yes");
     EXPECT_FALSE(state->isPlaying());
   }
 }
@@ -116,20 +115,20 @@ TEST_F(BackendSwitchTest, APausedMediaStaysPausedWhereItWasAcrossASwitch) {
 TEST_F(BackendSwitchTest, IntoNativeWithoutMediaLoadsNothing) {
   startOnSoftware();
   async::detach(state->selectBackend(RenderBackend::nativeWindow));
-  ASSERT_TRUE(settle([&] { return !state->_switchInProgress; }));
-  EXPECT_EQ(state->_renderBackend, RenderBackend::nativeWindow);
-  EXPECT_NE(state->_mpvService->handle, nullptr);
-  EXPECT_FALSE(state->_mpvService->getProperty("path").has_value());
+  ASSERT_TRUE(settle([&] { return !state->targets().switchInProgress(); }));
+  EXPECT_EQ(state->targets().backend(), RenderBackend::nativeWindow);
+  EXPECT_NE(state->mpv().handle, nullptr);
+  EXPECT_FALSE(state->mpv().getProperty("path").has_value());
 }
 
 TEST_F(BackendSwitchTest, QuickPicksDoNotInterleaveAndTheSelectedOneDoesNothing) {
   startOnSoftware();
   async::detach(state->selectBackend(RenderBackend::swRgba));  // already selected
-  EXPECT_FALSE(state->_switchInProgress);
+  EXPECT_FALSE(state->targets().switchInProgress());
   async::detach(state->selectBackend(RenderBackend::nativeWindow));
   async::detach(state->selectBackend(RenderBackend::gpuExternalTexture));  // ignored while the first runs
-  ASSERT_TRUE(settle([&] { return !state->_switchInProgress; }));
-  EXPECT_EQ(state->_renderBackend, RenderBackend::nativeWindow);
+  ASSERT_TRUE(settle([&] { return !state->targets().switchInProgress(); }));
+  EXPECT_EQ(state->targets().backend(), RenderBackend::nativeWindow);
   EXPECT_EQ(window->callsOf("createVideoHost").size(), 2u);  // the refused automatic one, then this one
   EXPECT_TRUE(gpu->callsOf("create").empty());
 }
@@ -142,7 +141,7 @@ TEST_F(BackendSwitchTest, SettingsDialogHidesTheVideoHostOnlyInNativeMode) {
   EXPECT_TRUE(window->callsOf("setVideoHostVisible").empty());
 
   async::detach(state->selectBackend(RenderBackend::nativeWindow));
-  ASSERT_TRUE(settle([&] { return !state->_switchInProgress; }));
+  ASSERT_TRUE(settle([&] { return !state->targets().switchInProgress(); }));
   async::detach(state->_openSettings());
   fake.runPosted();
   auto calls = window->callsOf("setVideoHostVisible");
@@ -160,14 +159,15 @@ TEST_F(BackendSwitchTest, RefusedAutomaticSwitchStillEndsOnTheSoftwareTexture) {
   // The window exists but the id is bogus: the windowed core cannot be made.
   window->succeed("createVideoHost", Value(int64_t{0x7ffffff0}));
   state->initState();
-  ASSERT_TRUE(service_test::waitReal(fake, [&] { return state->_isInitialized; }));
+  ASSERT_TRUE(service_test::waitReal(fake, [&] { return state->isInitialized(); }));
   fake.frame();
-  ASSERT_TRUE(settle([&] { return state->_mpvService->handle != nullptr && state->_videoHostHandle == 0; }));
-  EXPECT_EQ(state->_renderBackend, RenderBackend::swRgba);
+  ASSERT_TRUE(
+      settle([&] { return state->mpv().handle != nullptr && state->targets().videoHostHandle() == 0; }));
+  EXPECT_EQ(state->targets().backend(), RenderBackend::swRgba);
   EXPECT_EQ(window->callsOf("destroyVideoHost").size(), 1u);
-  ASSERT_GE(service_test::setBridgeProperty(state->_mpvService->handle, "ao", "null"), 0);
+  ASSERT_GE(service_test::setBridgeProperty(state->mpv().handle, "ao", "null"), 0);
   state->computeLayout(640, 422);
-  ASSERT_TRUE(settle([&] { return state->_targetBackend == RenderBackend::swRgba; }));
+  ASSERT_TRUE(settle([&] { return state->targets().targetBackend() == RenderBackend::swRgba; }));
   play();
   uint64_t frames = sink.published();
   ASSERT_TRUE(settle([&] { return sink.published() > frames + 3; }));
@@ -176,13 +176,13 @@ TEST_F(BackendSwitchTest, RefusedAutomaticSwitchStillEndsOnTheSoftwareTexture) {
 TEST_F(BackendSwitchTest, HeldRightArrowStopsAtTheDuration) {
   startOnSoftware();
   play();
-  state->_duration = *state->_mpvService->getDuration();
+  ASSERT_GT(state->session().duration(), 0);
   for (int repeat = 0; repeat < 5; ++repeat) {  // auto-repeat of the key, faster than the polling
     async::detach(state->_seekStep(10));
     fake.runPosted();
-    EXPECT_LE(state->_position, state->_duration);
+    EXPECT_LE(state->session().position(), state->session().duration());
   }
-  EXPECT_DOUBLE_EQ(state->_position, state->_duration);
+  EXPECT_DOUBLE_EQ(state->session().position(), state->session().duration());
 }
 
 TEST_F(BackendSwitchTest, DisposalLeavesNoTimerOrSubscriptionRunning) {
@@ -192,16 +192,16 @@ TEST_F(BackendSwitchTest, DisposalLeavesNoTimerOrSubscriptionRunning) {
   async::detach(state->_toggleFullscreen());
   fake.runPosted();
   ASSERT_GT(fake.activeTimers(), 0u);
-  auto& positions = state->_mpvService->positionStream();
+  auto& positions = state->mpv().positionStream();
   state->dispose();
   EXPECT_EQ(positions.listenerCount(), 0u);
   // Polling, the overlay refresh and the hide timer are gone at once; the one-shot
   // wait of the fullscreen change ends on its own without touching the screen.
   fake.advance(500ms);
   EXPECT_EQ(fake.activeTimers(), 0u);
-  EXPECT_EQ(state->_mpvService->handle, nullptr);
+  EXPECT_EQ(state->mpv().handle, nullptr);
   fake.advance(5s);  // late work finds the screen gone and changes nothing
-  EXPECT_FALSE(state->_errorMessage.has_value());
+  EXPECT_FALSE(state->errorMessage().has_value());
 }
 
 }  // namespace
@@ -213,13 +213,13 @@ TEST_F(BackendSwitchTest, VolumeAndMuteCarryOverToTheNewCore) {
   startOnSoftware();
   play();
   async::detach(state->volumeChanged(37));
-  async::detach(state->_mpvService->setMute(true));
+  async::detach(state->mpv().setMute(true));
   fake.runPosted();
   for (RenderBackend next : {RenderBackend::nativeWindow, RenderBackend::swRgba}) {
     async::detach(state->selectBackend(next));
-    ASSERT_TRUE(settle([&] { return !state->_switchInProgress; }));
-    EXPECT_EQ(state->_mpvService->getVolume(), 37.0);
-    EXPECT_EQ(state->_mpvService->getMute(), true);
+    ASSERT_TRUE(settle([&] { return !state->targets().switchInProgress(); }));
+    EXPECT_EQ(state->mpv().getVolume(), 37.0);
+    EXPECT_EQ(state->mpv().getMute(), true);
   }
 }
 

@@ -24,48 +24,48 @@ class PlaybackLifecycleTest : public RealPlayerScreenTest {
 TEST_F(PlaybackLifecycleTest, AtTheEndTheClipStaysAndPlayStartsItOver) {
   startOnSoftware();
   openAndPlay(service_test::testClip().string());  // 3 s
-  ASSERT_TRUE(settle([&] { return state->_mpvService->isAtEnd(); }));
+  ASSERT_TRUE(settle([&] { return state->mpv().isAtEnd(); }));
   ASSERT_TRUE(settle([&] { return !state->isPlaying(); }));
-  EXPECT_TRUE(state->_isPaused);
-  EXPECT_GT(state->_duration, 2.9);
-  EXPECT_DOUBLE_EQ(state->_position, state->_duration);
-  EXPECT_EQ(VideoPlayerScreenState::_fmtTime(state->_position), "00:03");
-  EXPECT_TRUE(state->_mpvService->getProperty("path").has_value()) << "the file stays loaded";
+  EXPECT_TRUE(state->session().isPaused());
+  EXPECT_GT(state->session().duration(), 2.9);
+  EXPECT_DOUBLE_EQ(state->session().position(), state->session().duration());
+  EXPECT_EQ(VideoPlayerScreenState::_fmtTime(state->session().position()), "00:03");
+  EXPECT_TRUE(state->mpv().getProperty("path").has_value()) << "the file stays loaded";
 
   // Seeking back works at the end, and Play starts over from the beginning.
   async::detach(state->_seekStep(-10));
-  ASSERT_TRUE(settle([&] { return state->_mpvService->getPosition().value_or(9) < 0.5; }));
+  ASSERT_TRUE(settle([&] { return state->mpv().getPosition().value_or(9) < 0.5; }));
   async::detach(state->_seekStep(10));  // to the end again
-  ASSERT_TRUE(settle([&] { return state->_mpvService->isAtEnd(); }));
+  ASSERT_TRUE(settle([&] { return state->mpv().isAtEnd(); }));
   async::detach(state->playPauseButton());
   ASSERT_TRUE(settle([&] { return state->isPlaying(); }));
   ASSERT_TRUE(settle([&] {
-    double at = state->_mpvService->getPosition().value_or(9);
+    double at = state->mpv().getPosition().value_or(9);
     return at > 0.2 && at < 2.5;
   }));
-  EXPECT_EQ(state->_mpvService->getProperty("pause"), "no");
+  EXPECT_EQ(state->mpv().getProperty("pause"), "no");
   // And it reaches the end once more on its own.
-  ASSERT_TRUE(settle([&] { return !state->isPlaying() && state->_mpvService->isAtEnd(); }));
+  ASSERT_TRUE(settle([&] { return !state->isPlaying() && state->mpv().isAtEnd(); }));
 }
 
 TEST_F(PlaybackLifecycleTest, StopThenPlayOpensTheFullSourceAgainFromTheBeginning) {
   startOnSoftware();
   play();
-  std::string source = state->_currentSource;
+  std::string source = state->session().current().source;
   ASSERT_EQ(source, longClip().string());
   settle([] { return false; }, 0.5);
   async::detach(state->stopButton());
-  ASSERT_TRUE(settle([&] { return state->_isStopped; }));
+  ASSERT_TRUE(settle([&] { return state->session().isStopped(); }));
   EXPECT_FALSE(state->isPlaying());
-  EXPECT_EQ(state->_position, 0);
-  ASSERT_TRUE(settle([&] { return !state->_mpvService->getProperty("path").has_value(); }));
+  EXPECT_EQ(state->session().position(), 0);
+  ASSERT_TRUE(settle([&] { return !state->mpv().getProperty("path").has_value(); }));
 
   async::detach(state->playPauseButton());
-  ASSERT_TRUE(settle([&] { return state->_mpvService->getProperty("path") == source; }));
-  ASSERT_TRUE(settle([&] { return state->_mpvService->getPosition().value_or(0) > 0.1; }));
-  EXPECT_LT(*state->_mpvService->getPosition(), 1.5);
+  ASSERT_TRUE(settle([&] { return state->mpv().getProperty("path") == source; }));
+  ASSERT_TRUE(settle([&] { return state->mpv().getPosition().value_or(0) > 0.1; }));
+  EXPECT_LT(*state->mpv().getPosition(), 1.5);
   EXPECT_TRUE(state->isPlaying());
-  EXPECT_FALSE(state->_isStopped);
+  EXPECT_FALSE(state->session().isStopped());
   EXPECT_EQ(titles().back(), "Morvelo | long.mp4");
 }
 
@@ -73,19 +73,16 @@ TEST_F(PlaybackLifecycleTest, ASeekAfterStopOpensTheMediaThereAndPaused) {
   startOnSoftware();
   play();
   async::detach(state->stopButton());
-  ASSERT_TRUE(settle([&] { return state->_isStopped; }));
+  ASSERT_TRUE(settle([&] { return state->session().isStopped(); }));
   state->seekDragStart();
   async::detach(state->seekDragEnd(7));
-  ASSERT_TRUE(settle([&] { return state->_mpvService->getPosition().value_or(0) > 6.5; }));
-  EXPECT_EQ(state->_mpvService->getProperty("pause"), "yes");
-  EXPECT_FALSE(state->_isStopped);
+  ASSERT_TRUE(settle([&] { return state->mpv().getPosition().value_or(0) > 6.5; }));
+  EXPECT_EQ(state->mpv().getProperty("pause"), "yes");
+  EXPECT_FALSE(state->session().isStopped());
 }
 
 // Play, Pause and Stop change the screen only when the player took the command.
 TEST_F(PlaybackLifecycleTest, ControlsChangeTheScreenOnlyWhenTheCommandWasTaken) {
-  startOnSoftware();
-  play();
-  void* core = state->_mpvService->handle;
   struct Case {
     const char* name;
     std::function<async::Task<void>()> press;
@@ -98,15 +95,19 @@ TEST_F(PlaybackLifecycleTest, ControlsChangeTheScreenOnlyWhenTheCommandWasTaken)
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);
-    state->_isPaused = c.pausedBefore;
-    state->_isStopped = false;
-    // A core the bridge does not know refuses every command.
-    state->_mpvService->handle = reinterpret_cast<void*>(0x8);
+    makeState();
+    startOnSoftware();
+    play();
+    if (c.pausedBefore) {
+      async::detach(state->playPauseButton());
+      ASSERT_TRUE(settle([&] { return state->session().isPaused(); }));
+    }
+    // A player service that is gone refuses every command.
+    state->mpv().dispose();
     async::detach(c.press());
     fake.runPosted();
-    EXPECT_EQ(state->_isPaused, c.pausedBefore);
-    EXPECT_FALSE(state->_isStopped);
-    state->_mpvService->handle = core;
+    EXPECT_EQ(state->session().isPaused(), c.pausedBefore);
+    EXPECT_FALSE(state->session().isStopped());
   }
 }
 
@@ -132,6 +133,7 @@ TEST_F(PlaybackLifecycleTest, FailedOpensAreShownAndTheNextGoodFilePlays) {
       {missing, true, "Failed to load url: " + missing},
       {"http://127.0.0.1:9/x.mp4", true, "Failed to load url: http://127.0.0.1:9/x.mp4"},
   };
+  int turn = 0;
   for (auto& c : cases) {
     SCOPED_TRACE(c.source);
     printed.clear();
@@ -141,18 +143,37 @@ TEST_F(PlaybackLifecycleTest, FailedOpensAreShownAndTheNextGoodFilePlays) {
     } else {
       async::detach(state->_onFilesDropped({c.source}));
     }
-    ASSERT_TRUE(settle([&] { return state->_errorMessage.has_value(); }));
+    ASSERT_TRUE(settle([&] { return state->errorMessage().has_value(); }));
     settle([] { return false; }, 0.4);  // the steps after the load are over
-    EXPECT_EQ(*state->_errorMessage, c.error);
-    EXPECT_FALSE(state->_hasMedia);
+    EXPECT_EQ(*state->errorMessage(), c.error);
+    EXPECT_FALSE(state->session().hasMedia());
     EXPECT_FALSE(state->isPlaying());
-    EXPECT_TRUE(state->_currentFileName.empty());
+    EXPECT_TRUE(state->session().displayName().empty());
     if (!titles().empty()) EXPECT_EQ(titles().back(), "Morvelo");
     EXPECT_NE(std::find(printed.begin(), printed.end(), c.error), printed.end());
 
-    openAndPlay(longClip().string());
-    EXPECT_FALSE(state->_errorMessage.has_value());
-    EXPECT_EQ(titles().back(), "Morvelo | long.mp4");
+    // The next good file, by each way of opening in turn, plays with its picture
+    // and takes the error text away.
+    std::string good = longClip().string();
+    std::string name = turn % 3 == 2 ? app::displayNameOfUrl(good) : "long.mp4";
+    switch (turn++ % 3) {
+      case 0:
+        async::detach(state->_onFilesDropped({good}));
+        break;
+      case 1:
+        pickedFiles = {good};
+        async::detach(state->_openVideoFile());
+        break;
+      case 2:
+        urlAnswer = good;
+        async::detach(state->_openNetworkUrl());
+        break;
+    }
+    ASSERT_TRUE(settle([&] { return state->isPlaying() && state->mpv().getPosition().value_or(0) > 0.3; }));
+    EXPECT_FALSE(state->errorMessage().has_value());
+    EXPECT_EQ(titles().back(), "Morvelo | " + name);
+    uint64_t frames = sink.published();
+    EXPECT_TRUE(settle([&] { return sink.published() > frames + 3; })) << "no picture";
   }
 }
 
@@ -164,7 +185,7 @@ TEST_F(PlaybackLifecycleTest, ANativeWindowMadeWhileTheSettingsDialogIsOpenShows
   async::detach(state->_openSettings());
   fake.runPosted();
   async::detach(state->selectBackend(RenderBackend::nativeWindow));
-  ASSERT_TRUE(settle([&] { return !state->_switchInProgress; }, 2));
+  ASSERT_TRUE(settle([&] { return !state->targets().switchInProgress(); }, 2));
   auto visibility = [&] {
     std::vector<bool> out;
     for (auto& call : window->callsOf("setVideoHostVisible"))
@@ -192,19 +213,20 @@ TEST_F(PlaybackLifecycleTest, AnOpenedFilePlaysWithoutWaitingForTheStepAfterTheL
   startOnSoftware();
   play();
   async::detach(state->playPauseButton());
-  ASSERT_TRUE(settle([&] { return state->_mpvService->getProperty("pause") == "yes"; }));
+  ASSERT_TRUE(settle([&] { return state->mpv().getProperty("pause") == "yes"; }));
 
-  std::string next = service_test::makeClip("next.mp4", "-f lavfi -i testsrc=size=320x240:rate=30 -t 3 -pix_fmt yuv420p").string();
+  std::string next =
+      service_test::makeClip("next.mp4", "-f lavfi -i testsrc=size=320x240:rate=30 -t 3 -pix_fmt yuv420p")
+          .string();
   async::detach(state->_onFilesDropped({next}));
   ASSERT_TRUE(service_test::waitReal(
       fake,
       [&] {
         fake.runPosted();
-        return state->_mpvService->getProperty("path") == next &&
-               state->_mpvService->getPosition().value_or(0) > 0.3;
+        return state->mpv().getProperty("path") == next && state->mpv().getPosition().value_or(0) > 0.3;
       },
       10));
-  EXPECT_EQ(state->_mpvService->getProperty("pause"), "no");
+  EXPECT_EQ(state->mpv().getProperty("pause"), "no");
 }
 
 // Everything dropped is queued; the end of a file moves on, a row that cannot be
@@ -214,43 +236,43 @@ TEST_F(PlaybackLifecycleTest, TheQueueMovesOnAtTheEndOnlyAndSkipsWhatFails) {
   std::string a = shortClip("queue-a.mp4"), c = shortClip("queue-c.mp4");
   std::string missing = (service_test::mediaDir() / "queue-missing.mp4").string();
   async::detach(state->_onFilesDropped({a, missing, c}));
-  ASSERT_TRUE(settle([&] { return state->_mpvService->getProperty("path") == a; }));
-  EXPECT_EQ(state->_queue.size(), 3u);
-  EXPECT_EQ(state->_queue.current(), 0u);
+  ASSERT_TRUE(settle([&] { return state->mpv().getProperty("path") == a; }));
+  EXPECT_EQ(state->queue().size(), 3u);
+  EXPECT_EQ(state->queue().current(), 0u);
 
-  ASSERT_TRUE(settle([&] { return state->_queue.current() == 2u && state->isPlaying(); }));
-  EXPECT_TRUE(state->_queue.rows()[1].failed);
-  EXPECT_FALSE(state->_errorMessage.has_value()) << "a later row played: no error text";
-  EXPECT_GT(state->_queue.rows()[0].duration, 0.5);
+  ASSERT_TRUE(settle([&] { return state->queue().current() == 2u && state->isPlaying(); }));
+  EXPECT_TRUE(state->queue().rows()[1].failed);
+  EXPECT_FALSE(state->errorMessage().has_value()) << "a later row played: no error text";
+  EXPECT_GT(state->queue().rows()[0].duration, 0.5);
   // The row plays from its first picture; its name follows with the step after the load.
   EXPECT_TRUE(settle([&] { return titles().back() == "Morvelo | queue-c.mp4"; })) << titles().back();
 
   // After the last row: held at its end, Play starts it over.
-  ASSERT_TRUE(settle([&] { return !state->isPlaying() && state->_mpvService->isAtEnd(); }));
-  EXPECT_EQ(state->_queue.current(), 2u);
-  EXPECT_EQ(state->_mpvService->getProperty("path"), c);
+  ASSERT_TRUE(settle([&] { return !state->isPlaying() && state->mpv().isAtEnd(); }));
+  EXPECT_EQ(state->queue().current(), 2u);
+  EXPECT_EQ(state->mpv().getProperty("path"), c);
 
   // Stop does not move on; a new open joins the end and plays at once.
   async::detach(state->playQueueRow(0));
-  ASSERT_TRUE(settle([&] { return state->_mpvService->getProperty("path") == a && state->isPlaying(); }));
+  ASSERT_TRUE(settle([&] { return state->mpv().getProperty("path") == a && state->isPlaying(); }));
   async::detach(state->stopButton());
-  ASSERT_TRUE(settle([&] { return state->_isStopped; }));
+  ASSERT_TRUE(settle([&] { return state->session().isStopped(); }));
   settle([] { return false; }, 1.5);
-  EXPECT_EQ(state->_queue.current(), 0u);
-  EXPECT_TRUE(state->_isStopped);
+  EXPECT_EQ(state->queue().current(), 0u);
+  EXPECT_TRUE(state->session().isStopped());
   async::detach(state->_onFilesDropped({c}));
-  ASSERT_TRUE(settle([&] { return state->_queue.size() == 4u && state->_queue.current() == 3u; }));
+  ASSERT_TRUE(settle([&] { return state->queue().size() == 4u && state->queue().current() == 3u; }));
 
   // PageUp goes back over the failed row; removing and clearing keep what plays.
   async::detach(state->playPreviousInQueue());
-  ASSERT_TRUE(settle([&] { return state->_queue.current() == 2u; }));
+  ASSERT_TRUE(settle([&] { return state->queue().current() == 2u; }));
   async::detach(state->playPreviousInQueue());
-  ASSERT_TRUE(settle([&] { return state->_queue.current() == 0u; }));
+  ASSERT_TRUE(settle([&] { return state->queue().current() == 0u; }));
   state->removeQueueRow(0);
-  EXPECT_FALSE(state->_queue.current());
+  EXPECT_FALSE(state->queue().current());
   state->clearQueue();
-  EXPECT_TRUE(state->_queue.empty());
-  EXPECT_TRUE(state->_hasMedia) << "clearing the queue keeps the media";
+  EXPECT_TRUE(state->queue().empty());
+  EXPECT_TRUE(state->session().hasMedia()) << "clearing the queue keeps the media";
 }
 
 // A queue whose last row cannot be opened ends with the error text.
@@ -259,9 +281,9 @@ TEST_F(PlaybackLifecycleTest, AFailedLastRowShowsTheError) {
   std::string a = shortClip("queue-a.mp4");
   std::string missing = (service_test::mediaDir() / "queue-missing.mp4").string();
   async::detach(state->_onFilesDropped({a, missing}));
-  ASSERT_TRUE(settle([&] { return state->_errorMessage.has_value(); }));
-  EXPECT_EQ(*state->_errorMessage, "Failed to load video file: " + missing);
-  EXPECT_TRUE(state->_queue.rows()[1].failed);
+  ASSERT_TRUE(settle([&] { return state->errorMessage().has_value(); }));
+  EXPECT_EQ(*state->errorMessage(), "Failed to load video file: " + missing);
+  EXPECT_TRUE(state->queue().rows()[1].failed);
 }
 
 }  // namespace

@@ -43,8 +43,18 @@ class RealPlayerScreenTest : public service_test::FakeSchedulerTest {
                  Value(channels::ValueMap{{"textureId", Value(int64_t{9})}, {"sharedHandle", Value("1")}}));
     gpu->succeed("update", Value(channels::ValueMap{{"sharedHandle", Value("1")}}));
 
+    makeState();
+  }
+  // A new screen over the same peers (the one before is disposed first).
+  void makeState() {
+    if (state) {
+      state->dispose();
+      fake.runPosted();
+    }
     app::ScreenEnvironment env;
     env.showUrlDialog = [this](std::string) { return typedUrl(); };
+    env.pickVideoFiles = [this] { return chosenFiles(); };
+    env.commandLineItems = commandLine;
     env.showSettingsDialog = [this] { return settingsOpen(); };
     state = std::make_shared<VideoPlayerScreenState>(
         env, std::make_unique<app::WindowService>(&messenger.app()),
@@ -66,26 +76,29 @@ class RealPlayerScreenTest : public service_test::FakeSchedulerTest {
   // The URL dialog answers at once with `urlAnswer` (nothing: cancelled).
   async::Task<std::optional<std::string>> typedUrl() { co_return urlAnswer; }
 
+  // The file dialog answers at once with `pickedFiles`.
+  async::Task<std::vector<std::string>> chosenFiles() { co_return pickedFiles; }
+
   async::Task<void> settingsOpen() {
     co_await async::delay(settingsOpenFor);  // the user looks at the dialog
   }
 
-  // Starts the screen and lets the automatic native switch be refused, so it runs
-  // on the software texture as after a failed switch.
+  // Starts the screen as the app does (the view lays the screen out, then its
+  // first frame starts the automatic native switch) and lets that switch be
+  // refused, so it runs on the software texture.
   void startOnSoftware() {
     window->succeed("createVideoHost", Value(int64_t{0}));
     state->initState();
-    ASSERT_TRUE(service_test::waitReal(fake, [&] { return state->_isInitialized; }));
-    ASSERT_GE(service_test::setBridgeProperty(state->_mpvService->handle, "ao", "null"), 0);
-    fake.frame();
-    fake.runPosted();
-    EXPECT_EQ(state->_renderBackend, RenderBackend::swRgba);
-    window->succeed("createVideoHost", Value(static_cast<int64_t>(hostWindow)));
+    ASSERT_TRUE(service_test::waitReal(fake, [&] { return state->isInitialized(); }));
+    ASSERT_GE(service_test::setBridgeProperty(state->mpv().handle, "ao", "null"), 0);
     state->computeLayout(640, 422);
     fake.frame();
+    fake.runPosted();
+    EXPECT_EQ(state->targets().backend(), RenderBackend::swRgba);
+    window->succeed("createVideoHost", Value(static_cast<int64_t>(hostWindow)));
     fake.advance(400ms);
-    ASSERT_EQ(state->_targetBackend, RenderBackend::swRgba);
-    ASSERT_GT(state->_targetWidth, 0);
+    ASSERT_EQ(state->targets().targetBackend(), RenderBackend::swRgba);
+    ASSERT_GT(state->targets().targetWidth(), 0);
   }
 
   // Opens a 20 s clip through the screen and waits until it plays.
@@ -106,10 +119,8 @@ class RealPlayerScreenTest : public service_test::FakeSchedulerTest {
   // Opens `path` through the screen as a drop does and waits until it plays.
   void openAndPlay(const std::string& path) {
     async::detach(state->_onFilesDropped({path}));
-    ASSERT_TRUE(settle([&] {
-      return state->isPlaying() && state->_mpvService->getPosition().value_or(0) > 0.3;
-    })) << "never played: "
-        << path;
+    ASSERT_TRUE(settle([&] { return state->isPlaying() && state->mpv().getPosition().value_or(0) > 0.3; }))
+        << "never played: " << path;
   }
 
   // The window titles sent so far, last one last.
@@ -123,12 +134,15 @@ class RealPlayerScreenTest : public service_test::FakeSchedulerTest {
   // As the screen's model sets them under Qt Quick's software adaptation.
   void useSoftwareSceneGraph() {
     softwareSceneGraph = true;
-    state->_gpuTextureAvailable = false;
+    state->mpv().softwareWindowedOutput = true;
+    state->setGpuTextureAvailable(false);
   }
 
   bool softwareSceneGraph = false;
   std::chrono::milliseconds settingsOpenFor = 1s;
   std::optional<std::string> urlAnswer;
+  std::vector<std::string> pickedFiles;
+  std::vector<std::string> commandLine;  // given to the next screen made
   uint64_t hostWindow = 0;
   service_test::TestMessenger messenger;
   service_test::TestSink sink;

@@ -4,12 +4,14 @@
 
 #include <deque>
 #include <map>
+#include <thread>
 
 #include "async/fake_scheduler.h"
 #include "channels/contracts.h"
 #include "channels/method_channel.h"
 #include "screen/drop_paths.h"
 #include "screen/video_player_screen_state.h"
+#include "x_test_window.h"
 
 namespace {
 
@@ -64,17 +66,38 @@ class ScreenTest : public ::testing::Test {
     state = std::make_shared<VideoPlayerScreenState>(env, std::make_unique<app::WindowService>(&host),
                                                      std::make_unique<app::RgbaRenderer>(&host),
                                                      [] { return std::make_unique<app::MpvService>(); });
-    state->onRebuild = [this] { ++rebuilds; };
+    state->setOnRebuild([this] { ++rebuilds; });
     // The layout algorithms need no player: mark the screen as shown and ready.
-    state->_mounted = true;
-    state->_isInitialized = true;
-    state->_mpvService = std::make_unique<app::MpvService>();
+    state->context().mounted = true;
+    state->context().initialized = true;
   }
   void TearDown() override {
-    state->_mounted = false;
+    state->dispose();
     clock.advance(10s);
+    clock.runPosted();
+    state.reset();
+    if (xWindow) test_x::destroyWindow(xWindow);
     async::Scheduler::setCurrent(nullptr);
   }
+
+  // Switches to the native backend through the settings' path, with a real X
+  // window as the video host (the player core draws into it).
+  void switchToNative() {
+    xWindow = test_x::createWindow(320, 240);
+    ASSERT_NE(xWindow, 0u) << "needs an X server";
+    host.replies["createVideoHost"] =
+        channels::MethodResult::success(channels::Value(static_cast<int64_t>(xWindow)));
+    async::detach(state->selectBackend(RenderBackend::nativeWindow));
+    for (int i = 0; i < 20 && state->targets().switchInProgress(); ++i) {
+      clock.runPosted();
+      clock.frame();
+    }
+    ASSERT_EQ(state->targets().backend(), RenderBackend::nativeWindow);
+    ASSERT_EQ(state->targets().videoHostHandle(), static_cast<int64_t>(xWindow));
+    host.calls.clear();
+  }
+
+  uint64_t xWindow = 0;
 
   async::FakeScheduler clock;
   ScriptedHost host;
@@ -92,8 +115,8 @@ TEST_F(ScreenTest, LayoutFitsTheBoxAndQuantisesTheTarget) {
   EXPECT_DOUBLE_EQ(l.boxHeight, 658);
   EXPECT_NEAR(l.left, 55.11, 0.01);
   EXPECT_DOUBLE_EQ(l.top, 0);
-  EXPECT_NEAR(state->_videoLogicalSize.width(), 1169.78, 0.01);  // the box itself
-  EXPECT_DOUBLE_EQ(state->_videoLogicalSize.height(), 658);
+  EXPECT_NEAR(state->targets().videoLogicalSize().width(), 1169.78, 0.01);  // the box itself
+  EXPECT_DOUBLE_EQ(state->targets().videoLogicalSize().height(), 658);
 
   // Small window: the minimum box, negative offsets.
   l = state->computeLayout(300, 200);
@@ -101,7 +124,7 @@ TEST_F(ScreenTest, LayoutFitsTheBoxAndQuantisesTheTarget) {
   EXPECT_DOUBLE_EQ(l.boxHeight, 180);
   EXPECT_DOUBLE_EQ(l.left, -10);
   EXPECT_DOUBLE_EQ(l.top, -21);
-  EXPECT_EQ(state->_videoLogicalSize, QSizeF(320, 180));
+  EXPECT_EQ(state->targets().videoLogicalSize(), QSizeF(320, 180));
 }
 
 // The render target of the texture backends is the video box in device pixels, so
@@ -130,19 +153,22 @@ TEST_F(ScreenTest, RenderTargetIsTheVideoBoxInDevicePixels) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    state->_targetWidth = state->_targetHeight = 0;
-    state->_lastScheduledSize.reset();
-    state->_lastResizeAt.reset();
+    // A screen of its own per case: nothing attached, no request before.
+    state->dispose();
+    state = std::make_shared<VideoPlayerScreenState>(
+        app::ScreenEnvironment{.devicePixelRatio = [this] { return ratio; }},
+        std::make_unique<app::WindowService>(&host), std::make_unique<app::RgbaRenderer>(&host),
+        [] { return std::make_unique<app::MpvService>(); });
+    state->context().mounted = state->context().initialized = true;
     ratio = c.ratio;
-    state->_videoAspect = c.aspect;
-    state->_isFullscreen = c.fullscreen;
-    const app::VideoLayout l = state->computeLayout(c.width, c.height);
-    clock.frame();
+    const app::VideoLayout l = app::layoutVideo(
+        {.width = c.width, .height = c.height, .videoAspect = c.aspect, .barFloats = c.fullscreen});
+    async::detach(state->_maybeResizeTarget(app::quantizeLogicalSize(QSizeF(l.boxWidth, l.boxHeight))));
     clock.advance(199ms);
-    EXPECT_EQ(state->_targetWidth, 0);  // a lone request waits 200 ms
+    EXPECT_EQ(state->targets().targetWidth(), 0);  // a lone request waits 200 ms
     clock.advance(1ms);
-    EXPECT_EQ(state->_targetWidth, c.w);
-    EXPECT_EQ(state->_targetHeight, c.h);
+    EXPECT_EQ(state->targets().targetWidth(), c.w);
+    EXPECT_EQ(state->targets().targetHeight(), c.h);
     EXPECT_NEAR(static_cast<double>(c.w) / c.h / c.aspect, 1.0, 0.01);
     EXPECT_NEAR(c.w, l.boxWidth * c.ratio, 0.5);  // one target pixel per screen pixel
     EXPECT_NEAR(c.h, l.boxHeight * c.ratio, 0.5);
@@ -154,65 +180,52 @@ TEST_F(ScreenTest, SameTargetIsNotAttachedTwice) {
   state->computeLayout(800, 600);
   clock.frame();
   clock.advance(400ms);
-  ASSERT_EQ(state->_targetWidth, 800);
-  const int generation = state->_resizeGeneration;
+  ASSERT_EQ(state->targets().targetWidth(), 800);
   async::detach(state->_maybeResizeTarget(QSizeF(800.2, 449.9)));  // rounds to the same pixels
-  clock.advance(400ms);
-  EXPECT_EQ(state->_resizeGeneration, generation);
+  EXPECT_EQ(clock.activeTimers(), 0u) << "no attach is scheduled";
   ratio = 2;
   async::detach(state->_maybeResizeTarget(QSizeF(800, 450)));
   clock.advance(400ms);
-  EXPECT_EQ(state->_targetWidth, 1600);
-  EXPECT_EQ(state->_targetHeight, 900);
+  EXPECT_EQ(state->targets().targetWidth(), 1600);
+  EXPECT_EQ(state->targets().targetHeight(), 900);
 }
 
 TEST_F(ScreenTest, BurstOfResizeRequestsAttachesOnceAfterQuietPeriod) {
-  state->_rgbaTexturePtr = 1;  // never dereferenced: the player is not ready
+  state->targets().setRgbaTexture(5, 1);  // never dereferenced: the player is not ready
   async::detach(state->_maybeResizeTarget(QSizeF(640, 368)));
   clock.advance(50ms);
   async::detach(state->_maybeResizeTarget(QSizeF(800, 448)));
   // The second request came 50 ms after the first: 360 ms, not 200 ms.
   clock.advance(359ms);
-  EXPECT_EQ(state->_targetWidth, 0);
+  EXPECT_EQ(state->targets().targetWidth(), 0);
   clock.advance(1ms);
-  EXPECT_EQ(state->_targetWidth, 800);
-  EXPECT_EQ(state->_targetHeight, 448);
+  EXPECT_EQ(state->targets().targetWidth(), 800);
+  EXPECT_EQ(state->targets().targetHeight(), 448);
   // Not ready player: the attach fails and the screen says so, with the size.
-  EXPECT_EQ(state->_errorMessage, "Failed to attach RGBA target (w=800 h=448)");
+  EXPECT_EQ(state->errorMessage(), "Failed to attach RGBA target (w=800 h=448)");
 }
 
 TEST_F(ScreenTest, SizeMoveHoldsResizesUntilItEnds) {
   state->initState();  // installs the window event handler (the texture fails to start here)
   clock.runPosted();
-  state->_isInitialized = true;
-  state->_errorMessage.reset();
+  state->context().initialized = true;
+  state->context().errorMessage.reset();
   host.sendEvent("enterSizeMove");
   state->computeLayout(1280, 720);
   state->computeLayout(1000, 600);
   clock.frame();
   clock.advance(1s);
-  EXPECT_EQ(state->_targetWidth, 0);
+  EXPECT_EQ(state->targets().targetWidth(), 0);
   host.sendEvent("exitSizeMove");
   clock.advance(279ms);
-  EXPECT_EQ(state->_targetWidth, 0);  // 80 ms after the end, then the 200 ms debounce
+  EXPECT_EQ(state->targets().targetWidth(), 0);  // 80 ms after the end, then the 200 ms debounce
   clock.advance(1ms);
-  EXPECT_GT(state->_targetWidth, 0);
+  EXPECT_GT(state->targets().targetWidth(), 0);
   state->dispose();
 }
 
-TEST_F(ScreenTest, RequestBeforeAutomaticNativeSwitchNeverAttaches) {
-  async::detach(state->_maybeResizeTarget(QSizeF(640, 368)));
-  ++state->_resizeGeneration;  // what the automatic switch does first
-  clock.advance(1s);
-  EXPECT_EQ(state->_targetWidth, 0);
-}
-
 TEST_F(ScreenTest, NativeBoundsAreSentOnlyWhenTheBoxChanges) {
-  state->_renderBackend = RenderBackend::nativeWindow;
-  state->_videoHostHandle = 77;
-  async::detach(state->_windowService->ensureVideoHost());
-  host.replies["createVideoHost"] = channels::MethodResult::success(channels::Value(int64_t{77}));
-  clock.runPosted();
+  switchToNative();
   state->computeLayout(1280, 720);
   clock.frame();
   state->computeLayout(1280, 720);
@@ -226,11 +239,13 @@ TEST_F(ScreenTest, NativeBoundsAreSentOnlyWhenTheBoxChanges) {
 }
 
 TEST_F(ScreenTest, ErrorTextIsNotLeftUnderTheNativeVideoHost) {
-  state->_renderBackend = RenderBackend::nativeWindow;
-  state->_videoHostHandle = 77;
+  switchToNative();
   async::detach(state->_onFilesDropped({"/tmp/notes.txt"}));
-  clock.runPosted();
-  ASSERT_EQ(state->_errorMessage, "Unsupported file type: .txt");
+  for (int i = 0; i < 200 && !state->errorMessage(); ++i) {
+    clock.runPosted();
+    std::this_thread::sleep_for(5ms);  // the drop is read off the UI thread
+  }
+  ASSERT_EQ(state->errorMessage(), "Unsupported file type: .txt");
   ASSERT_EQ(host.count("setVideoHostVisible"), 1);
   EXPECT_EQ(host.calls.back().arguments.find("visible")->get<bool>() != nullptr, true);
   EXPECT_FALSE(*host.calls.back().arguments.find("visible")->get<bool>());
@@ -250,10 +265,10 @@ TEST_F(ScreenTest, OpeningThePanelGrowsTheWindowAndKeepsTheVideoArea) {
                 ? *host.calls.back().arguments.find("width")->get<double>()
                 : 0,
             1240);
-  EXPECT_TRUE(state->_showPlaylist);
+  EXPECT_TRUE(state->panel().shown());
   EXPECT_DOUBLE_EQ(state->computeLayout(1240, 720).areaWidth, 1000);  // settled at the target
   clock.frame();
-  EXPECT_FALSE(state->_playlistResizePending);
+  EXPECT_FALSE(state->panel().resizePending());
   EXPECT_DOUBLE_EQ(state->computeLayout(1240, 720).areaWidth, 1000);  // the panel covers the added 240
 }
 
@@ -278,14 +293,14 @@ TEST_F(ScreenTest, PanelOnASmallScreenNarrowsTheVideoAreaInstead) {
     host.replies["resizeWindow"] = channels::MethodResult::success(channels::Value(c.given));
     async::detach(state->_togglePlaylist());
     clock.runPosted();
-    ASSERT_TRUE(state->_showPlaylist);
+    ASSERT_TRUE(state->panel().shown());
     EXPECT_EQ(*host.calls.back().arguments.find("width")->get<double>(),
               1240);  // the whole panel is asked for
     // Until the window has its new width the video area is what it will be then.
     EXPECT_DOUBLE_EQ(state->computeLayout(1000, 720).areaWidth, c.areaOpen);
     EXPECT_DOUBLE_EQ(state->computeLayout(c.given, 720).areaWidth, c.areaOpen);
     clock.frame();
-    EXPECT_FALSE(state->_playlistResizePending);
+    EXPECT_FALSE(state->panel().resizePending());
     EXPECT_DOUBLE_EQ(state->computeLayout(c.given, 720).areaWidth, c.areaOpen);
 
     viewWidth = c.given;
@@ -293,11 +308,11 @@ TEST_F(ScreenTest, PanelOnASmallScreenNarrowsTheVideoAreaInstead) {
     async::detach(state->_togglePlaylist());
     clock.frame();
     clock.runPosted();
-    ASSERT_FALSE(state->_showPlaylist);
+    ASSERT_FALSE(state->panel().shown());
     EXPECT_EQ(*host.calls.back().arguments.find("width")->get<double>(), c.closeTarget);
     EXPECT_DOUBLE_EQ(state->computeLayout(c.closeTarget, 720).areaWidth, c.areaOpen);
     clock.frame();
-    EXPECT_FALSE(state->_playlistResizePending);
+    EXPECT_FALSE(state->panel().resizePending());
     EXPECT_DOUBLE_EQ(state->computeLayout(c.closeTarget, 720).areaWidth, 1000);  // the video area is back
   }
 }
@@ -311,13 +326,13 @@ TEST_F(ScreenTest, PanelInFullscreenSettlesOnTheWidthTheWindowKeeps) {
   clock.runPosted();
   EXPECT_DOUBLE_EQ(state->computeLayout(1920, 1080).areaWidth, 1680);
   clock.frame();
-  EXPECT_FALSE(state->_playlistResizePending);
+  EXPECT_FALSE(state->panel().resizePending());
   async::detach(state->_togglePlaylist());
   clock.frame();
   clock.runPosted();
   EXPECT_DOUBLE_EQ(state->computeLayout(1920, 1080).areaWidth, 1680);  // for one more frame
   clock.frame();
-  EXPECT_FALSE(state->_playlistResizePending);
+  EXPECT_FALSE(state->panel().resizePending());
   EXPECT_DOUBLE_EQ(state->computeLayout(1920, 1080).areaWidth, 1920);
 }
 
@@ -331,18 +346,26 @@ TEST(ScreenFormatting, ClockText) {
   for (const Case& c : cases) EXPECT_EQ(VideoPlayerScreenState::_fmtTime(c.seconds), c.text) << c.seconds;
 }
 
-TEST_F(ScreenTest, ControlBarWidthClassesWithThePanelShown) {
-  state->_showPlaylist = true;
+// The panel's 240 px count against the bar; its own button stays while it shows,
+// so a narrow window can always close it.
+TEST(ScreenLayout, ControlBarWidthClasses) {
   struct Case {
     double width;
+    bool panel;
     bool narrow, compact;
     double volume;
-  } cases[] = {{1000, false, false, 110}, {999, false, true, 90}, {859, true, true, 90}};
+    bool panelButton;
+  } cases[] = {
+      {1000, true, false, false, 110, true}, {999, true, false, true, 90, true},
+      {859, true, true, true, 90, true},     {500, true, true, true, 90, true},
+      {760, false, false, false, 110, true}, {759, false, false, true, 90, false},
+  };
   for (const Case& c : cases) {
-    app::ControlBarClasses k = state->controlBarClasses(c.width);
+    app::ControlBarClasses k = app::controlBarClasses(c.width, c.panel);
     EXPECT_EQ(k.narrow, c.narrow) << c.width;
     EXPECT_EQ(k.compact, c.compact) << c.width;
     EXPECT_EQ(k.volumeWidth, c.volume) << c.width;
+    EXPECT_EQ(k.showPlaylistButton, c.panelButton) << c.width << " panel " << c.panel;
   }
 }
 
@@ -387,45 +410,50 @@ TEST_F(ScreenTest, DroppedFilesAreCheckedByExtensionInAnyCase) {
       {{"/tmp/notes.txt"}, "Unsupported file type: .txt"},
       {{"/tmp/NoDotHere"}, "Unsupported file type: ./tmp/nodothere"},
       // Accepted in any case; the player is not ready, so loading fails with the path.
-      {{"/tmp/Clip.MKV", "/tmp/b.mp4", "/tmp/c.mp4"}, "Failed to load video file: /tmp/Clip.MKV"},
+      // Every row is tried in turn and struck out; the last one's text stays.
+      {{"/tmp/Clip.MKV", "/tmp/b.mp4", "/tmp/c.mp4"}, "Failed to load video file: /tmp/c.mp4"},
   };
   for (const Case& c : cases) {
-    state->_errorMessage.reset();
+    state->context().errorMessage.reset();
     async::detach(state->_onFilesDropped(c.paths));
+    for (int i = 0; i < 200 && !state->errorMessage(); ++i) {
+      clock.advance(10ms);
+      std::this_thread::sleep_for(5ms);  // the drop is read off the UI thread
+    }
     clock.advance(1s);
-    EXPECT_EQ(state->_errorMessage, c.error);
+    EXPECT_EQ(state->errorMessage(), c.error);
   }
 }
 
 TEST_F(ScreenTest, DebugOverlayTogglesItsTimerAndEmptiesWithoutMedia) {
-  state->_debugInfo = {{"stale", "x"}};
+  state->chrome().holdDebugLines({{"stale", "x"}});
   state->_toggleDebugInfo();
-  EXPECT_TRUE(state->_showDebugInfo);
-  EXPECT_TRUE(state->_debugInfo.empty());
+  EXPECT_TRUE(state->chrome().showDebugInfo());
+  EXPECT_TRUE(state->chrome().debugInfo().empty());
   EXPECT_EQ(clock.activeTimers(), 1u);
   state->_toggleDebugInfo();
-  EXPECT_FALSE(state->_showDebugInfo);
+  EXPECT_FALSE(state->chrome().showDebugInfo());
   EXPECT_EQ(clock.activeTimers(), 0u);
 }
 
 TEST_F(ScreenTest, FullscreenHidesControlsAfterThreeSecondsAndMovesBringThemBack) {
   async::detach(state->_toggleFullscreen());
   clock.runPosted();
-  ASSERT_TRUE(state->_isFullscreen);
+  ASSERT_TRUE(state->chrome().isFullscreen());
   clock.advance(2999ms);
-  EXPECT_TRUE(state->_showControls);
+  EXPECT_TRUE(state->chrome().showControls());
   clock.advance(1ms);
-  EXPECT_FALSE(state->_showControls);
+  EXPECT_FALSE(state->chrome().showControls());
   state->_onMouseMove();
-  EXPECT_TRUE(state->_showControls);
+  EXPECT_TRUE(state->chrome().showControls());
   clock.advance(50ms);
   state->_onMouseMove();  // closer than 80 ms: not acted on, the countdown keeps running
   clock.advance(2950ms);
-  EXPECT_FALSE(state->_showControls);
+  EXPECT_FALSE(state->chrome().showControls());
   // Escape leaves fullscreen, unless a dialog is open.
   state->onEscape();
   clock.runPosted();
-  EXPECT_FALSE(state->_isFullscreen);
+  EXPECT_FALSE(state->chrome().isFullscreen());
 }
 
 }  // namespace

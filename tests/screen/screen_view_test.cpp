@@ -132,24 +132,24 @@ class ScreenViewTest : public ::testing::Test {
 
   void StartReady() {
     Start();
-    ASSERT_TRUE(WaitFor([&] { return state->_isInitialized; })) << state->_errorMessage.value_or("");
-    ASSERT_EQ(state->_renderBackend, app::RenderBackend::swRgba);
-    // The refused switch to the native window dropped the resize scheduled before
-    // it; attach the software target as the end of a window move would.
-    ASSERT_TRUE(WaitFor([&] { return state->_autoNativeSwitchAttempted; }));
-    Pump(100);
-    async::detach(state->_maybeResizeTarget(state->_videoLogicalSize));
-    ASSERT_TRUE(WaitFor([&] { return state->_targetWidth > 0; }));
+    ASSERT_TRUE(WaitFor([&] { return state->isInitialized(); })) << state->errorMessage().value_or("");
+    ASSERT_EQ(state->targets().backend(), app::RenderBackend::swRgba);
+    // The switch to the native window is refused here: the software target that
+    // the first layout asked for is attached all the same.
+    ASSERT_TRUE(WaitFor([&] { return state->targets().targetWidth() > 0; }));
   }
 
   // Drops the clip on the screen and waits until it plays past `seconds`.
   void PlayClip(double seconds = 0.5) {
     async::detach(state->_onFilesDropped({LongClip()}));
-    ASSERT_TRUE(WaitFor([&] { return state->_hasMedia && !state->_isPaused && state->_position > seconds; }))
-        << state->_errorMessage.value_or("") << " media " << state->_hasMedia << " paused "
-        << state->_isPaused << " at " << state->_position << " mpv "
-        << state->_mpvService->getPosition().value_or(-1) << " target " << state->_targetWidth << "x"
-        << state->_targetHeight << " path " << state->_mpvService->getProperty("path").value_or("-");
+    ASSERT_TRUE(WaitFor([&] {
+      return state->session().hasMedia() && !state->session().isPaused() &&
+             state->session().position() > seconds;
+    })) << state->errorMessage().value_or("")
+        << " media " << state->session().hasMedia() << " paused " << state->session().isPaused() << " at "
+        << state->session().position() << " mpv " << state->mpv().getPosition().value_or(-1) << " target "
+        << state->targets().targetWidth() << "x" << state->targets().targetHeight() << " path "
+        << state->mpv().getProperty("path").value_or("-");
   }
 
   QQuickItem* Item(const char* name) const { return view->rootObject()->findChild<QQuickItem*>(name); }
@@ -169,9 +169,9 @@ class ScreenViewTest : public ::testing::Test {
 TEST_F(ScreenViewTest, PlaylistPanelTakesThePointer) {
   StartReady();
   PlayClip();
-  state->_showPlaylist = true;
-  state->onRebuild();
-  QQuickItem* panel = Item("playlistPanel");
+  async::detach(state->_togglePlaylist());
+  QQuickItem* panel = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (panel = Item("playlistPanel")) != nullptr; }));
   ASSERT_TRUE(panel);
   ASSERT_TRUE(WaitFor([&] { return panel->isVisible() && panel->width() == 240; }));
   const int panelLeft = kWidth - 240;
@@ -182,27 +182,28 @@ TEST_F(ScreenViewTest, PlaylistPanelTakesThePointer) {
   const QPoint lowerBand(kWidth - 60, seekRowY);
   QTest::mouseClick(view, Qt::LeftButton, {}, lowerBand);
   Pump(600);
-  EXPECT_FALSE(state->_isSeeking);
-  EXPECT_LT(state->_mpvService->getPosition().value_or(0), 10) << "a click on the panel seeked";
+  EXPECT_FALSE(state->session().isSeeking());
+  EXPECT_LT(state->mpv().getPosition().value_or(0), 10) << "a click on the panel seeked";
 
   // Double clicks on the tabs, the content and the lower band leave playback alone.
   const QPoint places[] = {{panelLeft + 60, 20}, {panelLeft + 120, 300}, lowerBand};
   for (const QPoint& at : places) {
     QTest::mouseDClick(view, Qt::LeftButton, {}, at);
     Pump(500);
-    EXPECT_FALSE(state->_isPaused) << "a double click at " << at.x() << "," << at.y() << " toggled playback";
+    EXPECT_FALSE(state->session().isPaused())
+        << "a double click at " << at.x() << "," << at.y() << " toggled playback";
   }
-  EXPECT_LT(state->_mpvService->getPosition().value_or(0), 10);
+  EXPECT_LT(state->mpv().getPosition().value_or(0), 10);
 
   // The tabs still react.
   QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(panelLeft + 180, 20));
-  EXPECT_TRUE(WaitFor([&] { return state->_playlistTabIndex == 1; }));
+  EXPECT_TRUE(WaitFor([&] { return state->panel().tabIndex() == 1; }));
   QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(panelLeft + 60, 20));
-  EXPECT_TRUE(WaitFor([&] { return state->_playlistTabIndex == 0; }));
+  EXPECT_TRUE(WaitFor([&] { return state->panel().tabIndex() == 0; }));
 
   // Left of the panel the video area still takes its double tap.
   QTest::mouseDClick(view, Qt::LeftButton, {}, QPoint(200, 200));
-  EXPECT_TRUE(WaitFor([&] { return state->_isPaused; })) << "the video area no longer reacts";
+  EXPECT_TRUE(WaitFor([&] { return state->session().isPaused(); })) << "the video area no longer reacts";
 }
 
 // Fullscreen with a texture backend: the shown bar floats over the video, and a
@@ -211,7 +212,7 @@ TEST_F(ScreenViewTest, ShownFullscreenBarTakesThePointer) {
   StartReady();
   PlayClip();
   async::detach(state->_toggleFullscreen());
-  ASSERT_TRUE(WaitFor([&] { return state->_isFullscreen; }));
+  ASSERT_TRUE(WaitFor([&] { return state->chrome().isFullscreen(); }));
   QQuickItem* bar = Item("controlBar");
   ASSERT_TRUE(bar);
   ASSERT_TRUE(WaitFor([&] { return bar->opacity() == 1 && bar->isEnabled(); }));
@@ -225,12 +226,13 @@ TEST_F(ScreenViewTest, ShownFullscreenBarTakesThePointer) {
   for (const QPoint& at : places) {
     QTest::mouseDClick(view, Qt::LeftButton, {}, at);
     Pump(500);
-    EXPECT_TRUE(state->_isFullscreen);
-    EXPECT_FALSE(state->_isPaused) << "a double click on the bar at " << at.y() << " toggled playback";
+    EXPECT_TRUE(state->chrome().isFullscreen());
+    EXPECT_FALSE(state->session().isPaused())
+        << "a double click on the bar at " << at.y() << " toggled playback";
   }
   // Above the bar the video still takes it.
   QTest::mouseDClick(view, Qt::LeftButton, {}, QPoint(kWidth / 2, kHeight / 2));
-  EXPECT_TRUE(WaitFor([&] { return state->_isPaused; }));
+  EXPECT_TRUE(WaitFor([&] { return state->session().isPaused(); }));
 }
 
 // The debug overlay is as wide as its content: it grows for a long value and
@@ -238,8 +240,8 @@ TEST_F(ScreenViewTest, ShownFullscreenBarTakesThePointer) {
 TEST_F(ScreenViewTest, DebugOverlayShrinksBackToItsContent) {
   StartReady();
   state->_toggleDebugInfo();
-  ASSERT_TRUE(state->_showDebugInfo);
-  if (state->_debugRefreshTimer) state->_debugRefreshTimer->cancel();  // the test sets the lines
+  ASSERT_TRUE(state->chrome().showDebugInfo());
+  state->chrome().holdDebugLines({});  // the test sets the lines
   QQuickItem* overlay = Item("debugOverlay");
   ASSERT_TRUE(overlay);
   ASSERT_TRUE(WaitFor([&] { return overlay->isVisible() && overlay->width() > 0; }));
@@ -247,14 +249,11 @@ TEST_F(ScreenViewTest, DebugOverlayShrinksBackToItsContent) {
   const double narrow = overlay->width();
   EXPECT_LT(narrow, 300);
 
-  state->_debugInfo = {{"path", std::string(200, 'x')}};
-  state->onRebuild();
+  state->chrome().holdDebugLines({{"path", std::string(200, 'x')}});
   EXPECT_TRUE(WaitFor([&] { return overlay->width() == 560; })) << overlay->width();
-  state->_debugInfo = {{"vo", "libmpv"}};
-  state->onRebuild();
+  state->chrome().holdDebugLines({{"vo", "libmpv"}});
   EXPECT_TRUE(WaitFor([&] { return overlay->width() < 300; })) << "stays " << overlay->width() << " wide";
-  state->_debugInfo.clear();
-  state->onRebuild();
+  state->chrome().holdDebugLines({});
   EXPECT_TRUE(WaitFor([&] { return overlay->width() == narrow; })) << overlay->width() << " vs " << narrow;
 }
 
@@ -309,13 +308,12 @@ TEST_F(ScreenViewTest, UrlDialogPlayLoadsAtTheClickAndThePanelAndDialogsAreMadeW
   // What the Play button's click does.
   dialog->setProperty("played", true);
   QMetaObject::invokeMethod(dialog, "close");
-  ASSERT_TRUE(WaitFor([&] { return state->_currentSource == clip; }));
+  ASSERT_TRUE(WaitFor([&] { return state->session().current().source == clip; }));
   EXPECT_TRUE(dialog->property("visible").toBool()) << "the load waited for the dialog's exit transition";
   EXPECT_TRUE(WaitFor([&] { return state->isPlaying(); }));
 
-  state->_showPlaylist = true;
-  state->onRebuild();
-  EXPECT_TRUE(Item("playlistPanel"));
+  async::detach(state->_togglePlaylist());
+  EXPECT_TRUE(WaitFor([&] { return Item("playlistPanel") != nullptr; }));
 }
 
 // The busy indicator shown while the screen starts is drawn in the product's

@@ -59,11 +59,10 @@ TEST_F(TextureInitTest, PluginFailuresShowTheirTexts) {
         std::make_unique<app::RgbaRenderer>(&messenger.app()),
         [] { return std::make_unique<app::MpvService>(); });
     state->initState();
-    ASSERT_TRUE(service_test::waitReal(fake, [&] { return state->_errorMessage.has_value(); }));
-    EXPECT_EQ(*state->_errorMessage, c.message);
-    EXPECT_FALSE(state->_isInitialized);
-    EXPECT_EQ(state->_rgbaTextureId, -1);
-    EXPECT_EQ(state->_rgbaTexturePtr, 0);
+    ASSERT_TRUE(service_test::waitReal(fake, [&] { return state->errorMessage().has_value(); }));
+    EXPECT_EQ(*state->errorMessage(), c.message);
+    EXPECT_FALSE(state->isInitialized());
+    EXPECT_EQ(state->targets().rgbaTextureId(), -1);
     state->dispose();
     fake.runPosted();
   }

@@ -36,10 +36,10 @@ class VolumeKeysTest : public service_test::FakeSchedulerTest {
         std::make_shared<VideoPlayerScreenState>(env, std::make_unique<app::WindowService>(&messenger.app()),
                                                  std::make_unique<app::RgbaRenderer>(&messenger.app()),
                                                  [] { return std::make_unique<app::MpvService>(); });
-    state->onRebuild = [this] { ++rebuilds; };
+    state->setOnRebuild([this] { ++rebuilds; });
     state->initState();
-    ASSERT_TRUE(service_test::waitReal(fake, [&] { return state->_isInitialized; }));
-    ASSERT_GE(service_test::setBridgeProperty(state->_mpvService->handle, "ao", "null"), 0);
+    ASSERT_TRUE(service_test::waitReal(fake, [&] { return state->isInitialized(); }));
+    ASSERT_GE(service_test::setBridgeProperty(state->mpv().handle, "ao", "null"), 0);
     fake.frame();
     fake.runPosted();
   }
@@ -51,9 +51,7 @@ class VolumeKeysTest : public service_test::FakeSchedulerTest {
   }
 
   // The property as libmpv reports it.
-  std::string mpv(const std::string& name) {
-    return state->_mpvService->getProperty(name).value_or("<none>");
-  }
+  std::string mpv(const std::string& name) { return state->mpv().getProperty(name).value_or("<none>"); }
   double mpvVolume() { return std::stod(mpv("volume")); }
 
   service_test::TestMessenger messenger;
@@ -65,25 +63,25 @@ class VolumeKeysTest : public service_test::FakeSchedulerTest {
 
 TEST_F(VolumeKeysTest, MuteFlipsLibmpvsMutePropertyAndKeepsTheLevel) {
   ASSERT_EQ(mpv("mute"), "no");
-  double level = state->_volume;
+  double level = state->session().volume();
 
   int before = rebuilds;
   finish(state->toggleMute());
   EXPECT_EQ(mpv("mute"), "yes");
-  EXPECT_TRUE(state->_isMuted);
+  EXPECT_TRUE(state->session().isMuted());
   EXPECT_GT(rebuilds, before) << "the volume slider is not told";
-  EXPECT_EQ(state->_volume, level);
+  EXPECT_EQ(state->session().volume(), level);
   EXPECT_DOUBLE_EQ(mpvVolume(), level);
 
   finish(state->toggleMute());
   EXPECT_EQ(mpv("mute"), "no");
-  EXPECT_FALSE(state->_isMuted);
+  EXPECT_FALSE(state->session().isMuted());
 
   // libmpv's own state decides: muted behind the screen's back, M unmutes.
-  ASSERT_GE(service_test::setBridgeProperty(state->_mpvService->handle, "mute", "yes"), 0);
+  ASSERT_GE(service_test::setBridgeProperty(state->mpv().handle, "mute", "yes"), 0);
   finish(state->toggleMute());
   EXPECT_EQ(mpv("mute"), "no");
-  EXPECT_FALSE(state->_isMuted);
+  EXPECT_FALSE(state->session().isMuted());
 }
 
 TEST_F(VolumeKeysTest, UpAndDownStepByFiveWithinZeroToHundred) {
@@ -95,12 +93,12 @@ TEST_F(VolumeKeysTest, UpAndDownStepByFiveWithinZeroToHundred) {
   const Step steps[] = {{5, 95}, {5, 100}, {5, 100}, {-5, 95}, {-5, 90}};
   for (const Step& s : steps) {
     finish(state->volumeStep(s.delta));
-    EXPECT_DOUBLE_EQ(state->_volume, s.expected);
+    EXPECT_DOUBLE_EQ(state->session().volume(), s.expected);
     EXPECT_DOUBLE_EQ(mpvVolume(), s.expected);
   }
   finish(state->volumeChanged(3));
   finish(state->volumeStep(-5));
-  EXPECT_DOUBLE_EQ(state->_volume, 0);
+  EXPECT_DOUBLE_EQ(state->session().volume(), 0);
   EXPECT_DOUBLE_EQ(mpvVolume(), 0);
 }
 
@@ -110,7 +108,7 @@ TEST_F(VolumeKeysTest, AVolumeChosenWhileMutedUnmutes) {
   ASSERT_EQ(mpv("mute"), "yes");
   finish(state->volumeStep(5));
   EXPECT_EQ(mpv("mute"), "no");
-  EXPECT_FALSE(state->_isMuted);
+  EXPECT_FALSE(state->session().isMuted());
   EXPECT_DOUBLE_EQ(mpvVolume(), 55);
 }
 
@@ -121,25 +119,32 @@ TEST_F(VolumeKeysTest, ABrowsedFileOpensByItsExactBytesLikeADrop) {
   std::string path = folder.string() + "/caf\xe9 clip.MP4";
   std::filesystem::copy_file(service_test::testClip(), path,
                              std::filesystem::copy_options::overwrite_existing);
-  state->_errorMessage = "Unsupported file type: .txt";  // an earlier failed drop
+  async::detach(state->_onFilesDropped({"/tmp/notes.txt"}));  // an earlier refused drop
+  ASSERT_TRUE(service_test::waitReal(fake, [&] { return state->errorMessage().has_value(); }));
 
   state->openFromBrowser(path);
   ASSERT_TRUE(service_test::waitReal(fake, [&] {
     fake.advance(50ms);
-    return state->_hasMedia && !state->_isPaused && mpv("path") == path;  // libmpv opens it in its own time
+    return state->session().hasMedia() && !state->session().isPaused() &&
+           mpv("path") == path;  // libmpv opens it in its own time
   }));
   // Shown (and sent as the window title) as UTF-8, with U+FFFD for the byte that is not.
-  EXPECT_EQ(state->_currentFileName, "caf\xef\xbf\xbd clip.MP4");
-  EXPECT_FALSE(state->_errorMessage.has_value()) << "a drop clears the error text";
+  EXPECT_EQ(state->session().displayName(), "caf\xef\xbf\xbd clip.MP4");
+  EXPECT_FALSE(state->errorMessage().has_value()) << "a drop clears the error text";
   auto titles = window->callsOf("setTitle");
   ASSERT_FALSE(titles.empty());
   EXPECT_EQ(titles.back().arguments,
             Value(channels::ValueMap{{"title", "Morvelo | caf\xef\xbf\xbd clip.MP4"}}));
 
-  // Not a video: the drop's own error text.
+  // Not a video, over the clip that plays: a notice that leaves by itself; the clip
+  // plays on with its picture.
   state->openFromBrowser(folder.string() + "/notes.txt");
-  fake.runPosted();
-  EXPECT_EQ(state->_errorMessage.value_or(""), "Unsupported file type: .txt");
+  ASSERT_TRUE(service_test::waitReal(fake, [&] { return state->chrome().notice().has_value(); }));
+  EXPECT_EQ(state->chrome().notice(), "Unsupported file type: .txt");
+  EXPECT_FALSE(state->errorMessage().has_value());
+  EXPECT_TRUE(state->isPlaying());
+  fake.advance(app::ScreenChrome::kNoticeTime);
+  EXPECT_FALSE(state->chrome().notice().has_value());
   std::filesystem::remove_all(folder);
 }
 

@@ -1,0 +1,151 @@
+// The media that plays: the one place that tells the player core to load.
+//
+// Every open (a new item from any source, a reopen after a backend switch, Play
+// after Stop, a start at a given point) is one `open`, which advances the open
+// generation. The core's file events carry the load they are about, and only
+// those about the newest load count. While the core is being replaced (a backend
+// switch), opens wait for the new core; the media that played is opened again on
+// it only when nothing newer was opened meanwhile.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "async/broadcast.h"
+#include "async/task.h"
+#include "screen/screen_context.h"
+#include "services/mpv_service.h"
+
+namespace app {
+
+struct MediaSource {
+  std::string source;       // path bytes or URL, as it is given to the core
+  std::string displayName;  // what the title and the queue show
+  bool isUrl = false;       // opened as an address (its failure text names a URL)
+};
+
+enum class OpenOrigin {
+  newItem,  // the user chose it: it starts over, and the title follows 150 ms later
+  reopen,   // the current media again, at a point (switch, Play after Stop, seek after Stop)
+};
+
+class MediaSession {
+ public:
+  // What the opening side hears about the media it opened.
+  struct Listener {
+    std::function<void(const MediaSource&)> openFailed;  // it could not be opened
+    std::function<void()> endReached;                    // it played to its end
+    std::function<void(double)> durationKnown;
+  };
+
+  MediaSession(ScreenContext& context, std::function<std::unique_ptr<MpvService>()> makeMpvService);
+
+  void setListener(Listener listener) { listener_ = std::move(listener); }
+
+  // Makes the player service and its core; false when the core could not be made.
+  async::Task<bool> initialize();
+  // Follows the service's position, pause and file events.
+  void subscribe();
+  void dispose();
+
+  MpvService& mpv() { return *mpv_; }
+  const MpvService& mpv() const { return *mpv_; }
+  bool hasService() const { return mpv_ != nullptr; }
+
+  // Opens `source`; true when the core took the load (or will, once a core
+  // change ends). A load the core refuses is reported to the listener as failed.
+  async::Task<bool> open(MediaSource source, LoadOptions options, OpenOrigin origin);
+  // Forgets the media: the screen shows none (after an open that failed).
+  void forget();
+
+  // Around a change of the player core (a backend switch).
+  void beginCoreChange();
+  async::Task<void> endCoreChange();
+  // The change failed and left no core: nothing is opened again.
+  void cancelCoreChange() { coreChange_.reset(); }
+  bool coreChanging() const { return coreChange_.has_value(); }
+
+  // Playback.
+  async::Task<void> togglePlayPause();  // from keys and the video area: nothing without media
+  async::Task<void> playPauseButton();
+  async::Task<void> stop();
+  async::Task<void> seekStep(double seconds);
+  void seekDragStart();
+  void seekDragUpdate(double value);
+  async::Task<void> seekDragEnd(double value);
+  async::Task<void> setVolume(double value);
+  async::Task<void> volumeStep(double delta);
+  async::Task<void> toggleMute();
+  // Held at its end: the time reads the duration and Play starts it over.
+  void holdAtEnd();
+
+  // What the view shows.
+  bool hasMedia() const { return hasMedia_; }
+  bool isPlaying() const { return hasMedia_ && !stopped_ && !paused_; }
+  bool isPaused() const { return paused_; }
+  bool isStopped() const { return stopped_; }
+  double position() const { return position_; }
+  double duration() const { return duration_; }
+  bool isSeeking() const { return seeking_; }
+  double seekValue() const { return seekValue_; }
+  double volume() const { return volume_; }
+  bool isMuted() const { return muted_; }
+  double videoAspect() const { return videoAspect_; }
+  const MediaSource& current() const { return current_; }
+  const std::string& displayName() const { return displayName_; }
+  int generation() const { return generation_; }
+
+  void updateWindowTitle();
+
+ private:
+  struct Request {
+    MediaSource source;
+    LoadOptions options;
+    OpenOrigin origin = OpenOrigin::newItem;
+    int generation = 0;
+  };
+  struct CoreChange {
+    std::optional<Request> resume;    // where the media was when the change began
+    std::optional<Request> deferred;  // an open made during the change
+  };
+
+  async::Task<bool> load(Request request);
+  async::Task<void> afterNewItem(int generation, std::string displayName, bool fromUrl);
+  void reportRefused(Request request);
+  void onFileEvent(const FileEvent& event);
+  void onPosition(double seconds);
+  void updateAspect();
+  void takeDurationIfUnknown();
+  async::Task<void> startPlayback();
+  async::Task<void> pausePlayback();
+
+  ScreenContext& ctx_;
+  std::function<std::unique_ptr<MpvService>()> makeMpvService_;
+  std::unique_ptr<MpvService> mpv_;
+  Listener listener_;
+  async::SubscriptionHandle positionSubscription_, pauseSubscription_, fileEventSubscription_;
+
+  int generation_ = 0;
+  int failedGeneration_ = 0;
+  uint64_t expectedLoad_ = 0;  // the service's number of the newest load; 0 while none is out
+  bool newItemStepPending_ = false;
+  std::optional<CoreChange> coreChange_;
+
+  MediaSource current_;
+  std::string displayName_;
+  bool hasMedia_ = false;
+  bool paused_ = true;
+  bool stopped_ = false;
+  double position_ = 0;
+  double duration_ = 0;
+  bool seeking_ = false;
+  double seekValue_ = 0;
+  double volume_ = 100;
+  bool muted_ = false;
+  double videoAspect_ = 16.0 / 9.0;
+};
+
+}  // namespace app

@@ -1,0 +1,17 @@
+#include "screen/queue_rules.h"
+
+namespace app {
+
+std::optional<std::size_t> rowAfterEnd(const PlayQueue& queue) { return queue.nextPlayable(); }
+
+std::optional<std::size_t> rowAfterFailure(const PlayQueue& queue) { return queue.nextPlayable(); }
+
+std::optional<std::size_t> rowForNext(const PlayQueue& queue) {
+  if (std::optional<std::size_t> next = queue.nextPlayable()) return next;
+  if (!queue.current() && !queue.empty()) return std::size_t{0};
+  return std::nullopt;
+}
+
+std::optional<std::size_t> rowForPrevious(const PlayQueue& queue) { return queue.previousPlayable(); }
+
+}  // namespace app

@@ -1,0 +1,22 @@
+// When the queue moves, and to which row: pure rules over PlayQueue, apart
+// from the opening that the screen does.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+
+#include "screen/play_queue.h"
+
+namespace app {
+
+// The end of a file plays the next row that has not failed; at the last one
+// the queue stops (the file stays held at its end).
+std::optional<std::size_t> rowAfterEnd(const PlayQueue& queue);
+// A row that could not be opened is skipped for the next playable one.
+std::optional<std::size_t> rowAfterFailure(const PlayQueue& queue);
+// PageDown: the next playable row; with no row playing yet, the first row.
+std::optional<std::size_t> rowForNext(const PlayQueue& queue);
+// PageUp: the playable row before.
+std::optional<std::size_t> rowForPrevious(const PlayQueue& queue);
+
+}  // namespace app

@@ -1,0 +1,45 @@
+// The side panel (queue and file browser): opening it widens the window by the
+// panel's width and closing it gives that back, while the video area keeps its
+// width until the window has its new size.
+#pragma once
+
+#include <optional>
+
+#include "async/task.h"
+#include "screen/render_targets.h"
+#include "screen/screen_chrome.h"
+#include "screen/screen_context.h"
+
+namespace app {
+
+class SidePanel {
+ public:
+  SidePanel(ScreenContext& context, RenderTargets& targets, ScreenChrome& chrome);
+
+  async::Task<void> toggle();
+  void selectTab(int index);
+  // Each layout pass: the window width it is laid out at; the video area's width
+  // held while the window changes (none when not held).
+  std::optional<double> heldAreaWidth(double windowWidth);
+
+  bool shown() const { return shown_; }
+  int tabIndex() const { return tabIndex_; }
+  bool resizePending() const { return resizePending_; }
+
+ private:
+  async::Task<void> closeAfterFrame();
+  int barHeightPx() const;
+
+  ScreenContext& ctx_;
+  RenderTargets& targets_;
+  ScreenChrome& chrome_;
+  bool shown_ = false;
+  int tabIndex_ = 0;
+  bool resizePending_ = false;
+  double preservedWidth_ = 0;
+  std::optional<double> targetWindowWidth_;
+  bool resizeSettled_ = false;
+  double windowGrowth_ = kPlaylistWidth;  // what opening the panel added to the window
+};
+
+}  // namespace app

@@ -1,0 +1,59 @@
+// From "the user chose something" to what plays: the file dialog, the URL
+// dialog, drops, the command line, the file browser and queue rows all take one
+// path that adds rows to the queue, picks the row, clears an error text and
+// opens it; a row that cannot be opened is struck out and the queue moves on,
+// and the error text shows only when nothing after it plays.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "async/task.h"
+#include "screen/media_session.h"
+#include "screen/play_queue.h"
+#include "screen/render_targets.h"
+#include "screen/screen_chrome.h"
+#include "screen/screen_context.h"
+
+namespace app {
+
+class SourceOpener {
+ public:
+  SourceOpener(ScreenContext& context, MediaSession& session, RenderTargets& targets, ScreenChrome& chrome);
+
+  async::Task<void> openFileDialog();
+  async::Task<void> openUrlDialog();
+  // Dropped paths (bytes): folders bring their videos in natural order; the
+  // first video plays. A refused drop over playing media is a notice only.
+  async::Task<void> openDropped(std::vector<std::string> paths);
+  // Files and URLs named on the command line, opened by content: whatever the
+  // name, each is a row, and one that cannot be opened is struck out.
+  async::Task<void> openCommandLine(std::vector<std::string> items);
+
+  async::Task<void> playRow(std::size_t index);
+  async::Task<void> playNext();
+  async::Task<void> playPrevious();
+  void removeRow(std::size_t index);
+  void clearQueue();
+
+  const PlayQueue& queue() const { return queue_; }
+  const std::string& lastUrl() const { return lastUrl_; }
+
+ private:
+  // Adds `rows` and opens the first of them.
+  async::Task<void> appendAndOpen(std::vector<QueueRow> rows);
+  async::Task<void> openRow(std::size_t index);
+  void onOpenFailed(const MediaSource& source);
+  void onEndReached();
+  // A drop or a browser pick that is not a video.
+  void refuse(const std::string& text);
+
+  ScreenContext& ctx_;
+  MediaSession& session_;
+  RenderTargets& targets_;
+  ScreenChrome& chrome_;
+  PlayQueue queue_;
+  std::string lastUrl_;
+};
+
+}  // namespace app
