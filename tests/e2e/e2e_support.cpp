@@ -812,8 +812,11 @@ std::optional<Rect> FindButton(const Shot& shot, const std::function<bool(Rgb)>&
   return shot.filledArea(area, pred, 10);
 }
 
-bool Player::openUrl(const std::string& text, bool viaClipboard) {
-  clickLeftButton(5);
+bool Player::openUrl(const std::string& text, bool viaClipboard, bool viaKey) {
+  if (viaKey)
+    Key("ctrl+l");
+  else
+    clickLeftButton(5);
   const Rect c = client();
   const Rect middle{c.x + c.w / 2 - 400, c.y + c.h / 2 - 300, 800, 600};
   std::optional<Rect> play;
@@ -842,8 +845,11 @@ bool FileDialogShown(const Shot& shot, const Rect& c) {
 }
 }  // namespace
 
-bool Player::openFileDialog(const std::string& path) {
-  clickLeftButton(4);
+bool Player::openFileDialog(const std::string& path, bool viaKey) {
+  if (viaKey)
+    Key("ctrl+o");
+  else
+    clickLeftButton(4);
   const Rect c = client();
   if (!WaitUntil([&] { return FileDialogShown(Grab(), c); }, 8000, 100)) return false;
   Sleep(200);

@@ -192,8 +192,9 @@ class Player {
   std::optional<Rect> errorTextBounds(const Shot& shot) const;
 
   // Opening media as a person does.
-  bool openUrl(const std::string& text, bool viaClipboard = false);
-  bool openFileDialog(const std::string& path);
+  // Through the bar's button, or its key (Ctrl+L, Ctrl+O) where `viaKey`.
+  bool openUrl(const std::string& text, bool viaClipboard = false, bool viaKey = false);
+  bool openFileDialog(const std::string& path, bool viaKey = false);
   bool dropFile(const std::string& path);
   // One drop carrying several files (or folders), in this order.
   bool dropFiles(const std::vector<std::string>& paths);

@@ -144,12 +144,28 @@ TEST(LifecycleE2E, BrokenSourcesThenAGoodOne) {
     EXPECT_TRUE(WaitUntil([&] { return p.stdoutText().find(c.error + "\n") != std::string::npos; }, 3000))
         << p.stdoutText();
 
-    ASSERT_TRUE(p.dropFile(good));
-    EXPECT_TRUE(p.waitTitle("Morvelo | " + Base(good))) << p.title();
+    // The good file, by a drop, Ctrl+O and Ctrl+L in turn (the error state has no
+    // bar to click), plays with its picture and brings the bar back.
+    std::string title = "Morvelo | " + Base(good);
+    switch (n % 3) {
+      case 0:
+        ASSERT_TRUE(p.dropFile(good));
+        break;
+      case 1:
+        ASSERT_TRUE(p.openFileDialog(good, /*viaKey=*/true));
+        break;
+      case 2:
+        ASSERT_TRUE(p.openUrl(good, false, /*viaKey=*/true));
+        title = "Morvelo | " + (good.size() <= 60 ? good : good.substr(0, 57) + "...");
+        break;
+    }
+    EXPECT_TRUE(p.waitTitle(title)) << p.title();
     const bool plays = p.waitColour(kOrange);
     EXPECT_TRUE(plays) << "the good file after a broken one does not play";
     if (!plays) Grab().save("broken_source_then_good_" + std::to_string(n));
     EXPECT_TRUE(p.videoMoves());
+    EXPECT_FALSE(p.showsErrorText(Grab()));
+    EXPECT_GT(Grab().share({p.client().x, p.barTop() + 30, 300, 30}, IsPanel), 0.5) << "no control bar";
   }
   EXPECT_EQ(p.close(true), 0);
 }

@@ -79,6 +79,35 @@ TEST(OpenE2E, AMissingFileShowsTheErrorAndADropAfterwardsPlays) {
   EXPECT_EQ(p.close(true), 0);
 }
 
+// A refused drop over a playing clip leaves it playing with its picture, on the
+// native backend (the start-up choice) and on the software texture; with nothing
+// playing it is the error text.
+TEST(OpenE2E, ARefusedDropOverAPlayingClipLeavesItPlaying) {
+  const std::string clip = MakeClip(Folder("refused") + "/playing.mp4", "0x1E50DC", 60);
+  const std::string notes = Folder("refused") + "/notes.srt";
+  WriteText(notes, "1\n00:00:01,000 --> 00:00:02,000\nhello\n");
+  Player p("refused", {}, {clip});
+  ASSERT_NE(p.findWindow(20000), 0u) << p.stdoutText();
+  ASSERT_TRUE(p.waitTitle("Morvelo | playing.mp4", 15000)) << p.title();
+  ASSERT_TRUE(p.waitColour(kBlue));
+  ASSERT_TRUE(p.dropFile(notes));
+  Sleep(800);
+  Shot shot = Grab();
+  shot.save("refused_drop_over_playing");
+  EXPECT_FALSE(p.showsErrorText(shot)) << "the refusal covers the clip";
+  EXPECT_TRUE(p.showsColour(shot, kBlue)) << "the picture went away";
+  EXPECT_TRUE(p.videoMoves()) << "the clip stopped";
+  EXPECT_EQ(p.title(), "Morvelo | playing.mp4");
+  // The keys still act on the clip: fullscreen and back.
+  Key("f");
+  Sleep(1200);
+  EXPECT_TRUE(p.waitColour(kBlue));
+  Key("Escape");
+  Sleep(1200);
+  EXPECT_TRUE(p.videoMoves());
+  EXPECT_EQ(p.close(true), 0);
+}
+
 // Three files dropped at once all play, in order; a dropped folder's videos
 // play in natural order (2 before 10), its other files left out.
 TEST(OpenE2E, DroppedFilesAndFoldersAreQueuedInOrder) {
