@@ -4,11 +4,14 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -71,6 +74,26 @@ class TestCore {
  private:
   void* core_;
 };
+
+// A clip made with ffmpeg in the test's media folder (once; later calls reuse
+// it). `args` are ffmpeg's input and encoding options; the clip is MP4.
+inline std::filesystem::path makeClip(const std::string& name, const std::string& args) {
+  std::filesystem::path dir = std::filesystem::current_path() / "corvane-media";
+  std::filesystem::create_directories(dir);
+  std::filesystem::path out = dir / name;
+  if (std::filesystem::exists(out)) {
+    return out;
+  }
+  // Test processes may run side by side: each writes its own partial file.
+  std::filesystem::path partial = dir / ("partial-" + std::to_string(getpid()) + ".mp4");
+  std::string command = "ffmpeg -v error -nostdin -y " + args + " -f mp4 '" + partial.string() + "'";
+  if (std::system(command.c_str()) != 0) {
+    ADD_FAILURE() << "ffmpeg failed: " << command;
+    return out;
+  }
+  std::filesystem::rename(partial, out);
+  return out;
+}
 
 struct Rgb {
   uint8_t r, g, b;
