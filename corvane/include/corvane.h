@@ -112,6 +112,25 @@ CORVANE_EXPORT void corvane_destroy(void* core);
  * success, negative on failure (junk commands included). */
 CORVANE_EXPORT int32_t corvane_command_string(void* core, const char* command);
 
+/* Loads `url` in place of whatever the core plays (libmpv's "loadfile" with
+ * "replace"), with per-file options given as `count` name/value pairs, e.g.
+ * "start" "2.5" and "pause" "no": they hold for this file only. `url` is a
+ * local path (any bytes but NUL, not necessarily UTF-8) or an address, and is
+ * passed to libmpv as data, as are the option values: nothing in them is
+ * parsed as a command, quoted or expanded ("${...}"). `names` and `values`
+ * are arrays of `count` texts each; both may be NULL when count is 0. The
+ * bridge keeps no pointer to any argument after the call.
+ * Like every load, it only starts opening the file: whether it opened is told
+ * by the events that follow (corvane_wait_event_ex), and the new playlist
+ * entry is "playlist/0/id" once this returns.
+ * 0 or more on success; a negative libmpv error code when libmpv refused the
+ * command, or CORVANE_EINVAL (nothing is loaded then) for a core the bridge
+ * does not know, a NULL url, a negative count, or NULL arrays or texts where
+ * count says there are some. libmpv checks option names and values when the
+ * file starts, not here: a wrong one is not necessarily refused by this call. */
+CORVANE_EXPORT int32_t corvane_load_file(void* core, const char* url, const char* const* names,
+                                         const char* const* values, int32_t count);
+
 /* Reads a property as text. On success (>= 0) *value is a new text owned by
  * the caller, to be released with corvane_free_string (it may be NULL).
  * On failure (negative) *value is NULL. `value` must not be NULL. */

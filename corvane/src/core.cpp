@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <vector>
 
 #include "corvane.h"
 #include "gpu_renderer.h"
@@ -372,6 +373,51 @@ int32_t corvane_command_string(void* token, const char* command) {
     return CORVANE_EINVAL;
   }
   return mpv_command_string(core->mpv, command);
+}
+
+int32_t corvane_load_file(void* token, const char* url, const char* const* names, const char* const* values,
+                          int32_t count) {
+  auto core = lookup(token);
+  if (!core || !url || count < 0 || (count > 0 && (!names || !values))) {
+    return CORVANE_EINVAL;
+  }
+  // Named arguments: loadfile's positional ones differ between libmpv versions
+  // (an "index" came before "options"). Texts are given as node strings, which
+  // libmpv takes as they are.
+  std::vector<mpv_node> option_values(static_cast<size_t>(count));
+  std::vector<char*> option_names(static_cast<size_t>(count));
+  for (int32_t i = 0; i < count; ++i) {
+    if (!names[i] || !values[i]) {
+      return CORVANE_EINVAL;
+    }
+    option_names[i] = const_cast<char*>(names[i]);
+    option_values[i].format = MPV_FORMAT_STRING;
+    option_values[i].u.string = const_cast<char*>(values[i]);
+  }
+  mpv_node_list options{count, option_values.data(), option_names.data()};
+
+  char* keys[] = {const_cast<char*>("name"), const_cast<char*>("url"), const_cast<char*>("flags"),
+                  const_cast<char*>("options")};
+  mpv_node args[4];
+  args[0].format = MPV_FORMAT_STRING;
+  args[0].u.string = const_cast<char*>("loadfile");
+  args[1].format = MPV_FORMAT_STRING;
+  args[1].u.string = const_cast<char*>(url);
+  args[2].format = MPV_FORMAT_STRING;
+  args[2].u.string = const_cast<char*>("replace");
+  args[3].format = MPV_FORMAT_NODE_MAP;
+  args[3].u.list = &options;
+  mpv_node_list command_list{4, args, keys};
+  mpv_node command;
+  command.format = MPV_FORMAT_NODE_MAP;
+  command.u.list = &command_list;
+
+  mpv_node result;
+  int rc = mpv_command_node(core->mpv, &command, &result);
+  if (rc >= 0) {
+    mpv_free_node_contents(&result);
+  }
+  return rc;
 }
 
 int32_t corvane_get_property_string(void* token, const char* name, char** value) {
