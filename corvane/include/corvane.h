@@ -31,6 +31,11 @@
  *    itself, with GL or (CORVANE_WINDOWED_SOFTWARE) without.
  *  Starting one render path stops the other. Rendering runs on a thread of the
  *  bridge; corvane_render_cleanup and corvane_destroy join it.
+ *  Paths may start and stop at any moment, also while a file opens: the file
+ *  keeps its video track and its picture reaches the path that runs. A file's
+ *  track selection (after it was opened, before it plays) and a path switch
+ *  never overlap: the one that comes second waits for the other, so a switch
+ *  call may take as long as the set-up of a file's decoders and video output.
  *
  * Memory: after a file ends (when corvane_wait_event passes on
  * MPV_EVENT_END_FILE) and after a core is freed, the bridge has the C
@@ -177,7 +182,14 @@ CORVANE_EXPORT int32_t corvane_wait_event_ex(void* core, double timeout_seconds,
  * in 1..16384, stride >= width * 4 and a multiple of 4. A running software path
  * uses the new target from its next frame (and redraws the current picture
  * at once). When this returns, the bridge no longer writes into a previous
- * target. Negative on failure; the previous target is kept then. */
+ * target. Negative on failure; the previous target is kept then.
+ * Sink lifetime: the caller keeps the sink valid as long as the bridge may
+ * write into it, that is until another target replaces it (this call returned),
+ * corvane_render_cleanup returned, or corvane_destroy returned. Freeing a sink
+ * (closing its texture) while the software path runs into it is the caller's
+ * error: the render thread may be inside begin_frame or writing pixels at that
+ * moment. The target stays named after corvane_render_cleanup; a caller that
+ * freed its sink names a new one before corvane_init_sw_render again. */
 CORVANE_EXPORT int32_t corvane_set_sw_render_target(void* core, int64_t texture, int32_t width,
                                                     int32_t height, int32_t stride);
 

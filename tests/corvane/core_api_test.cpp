@@ -88,18 +88,24 @@ TEST(CoreApi, LoadFileTakesTheUrlAsGivenAndAppliesItsOptions) {
   }
   EXPECT_EQ(property(c, "playlist-count"), "1");
 
-  // Start two seconds in, paused; the next file without options starts at 0.
-  std::string path = (dir / names[1]).string();
+  // Start two seconds in, paused; the next file without options starts at the
+  // beginning and plays. Each load follows a stop, so what is read is the new
+  // file's.
+  auto loadAfterStop = [&](const std::string& url, const char* const* keys, const char* const* values,
+                           int32_t count) {
+    EXPECT_GE(corvane_command_string(c, "stop"), 0);
+    EXPECT_TRUE(waitUntil([&] { return property(c, "idle-active") == "yes"; }, 10, c));
+    EXPECT_GE(corvane_load_file(c, url.c_str(), keys, values, count), 0);
+    return waitUntil([&] { return property(c, "path") == url && !property(c, "time-pos").empty(); }, 10, c);
+  };
   const char* optionNames[] = {"start", "pause"};
   const char* optionValues[] = {"2.0", "yes"};
-  ASSERT_GE(corvane_load_file(c, path.c_str(), optionNames, optionValues, 2), 0);
-  ASSERT_TRUE(waitUntil([&] { return !property(c, "time-pos").empty(); }, 10, c));
+  ASSERT_TRUE(loadAfterStop((dir / names[1]).string(), optionNames, optionValues, 2));
   EXPECT_NEAR(std::atof(property(c, "time-pos").c_str()), 2.0, 0.05);
   EXPECT_EQ(property(c, "pause"), "yes");
-  ASSERT_GE(corvane_load_file(c, clip.c_str(), nullptr, nullptr, 0), 0);
-  ASSERT_TRUE(waitUntil(
-      [&] { return property(c, "path") == clip.string() && !property(c, "time-pos").empty(); }, 10, c));
+  ASSERT_TRUE(loadAfterStop(clip.string(), nullptr, nullptr, 0));
   EXPECT_LT(std::atof(property(c, "time-pos").c_str()), 1.0);
+  EXPECT_EQ(property(c, "pause"), "no");
   fs::remove_all(dir);
 }
 

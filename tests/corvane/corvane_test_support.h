@@ -100,7 +100,9 @@ struct Rgb {
 };
 
 // The producer side of the RGBA texture plug-in's frame hand-off, kept in
-// memory: two buffers, the front one replaced atomically on publish.
+// memory: two buffers, the front one replaced atomically on publish. As with
+// the plug-in's sinks, the bridge may write into one until its software path
+// stops, so a test declares its sinks before the core that draws into them.
 class TestSink {
  public:
   TestSink() {

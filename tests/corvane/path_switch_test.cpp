@@ -28,8 +28,8 @@ constexpr const char* kClip = "av://lavfi:testsrc=size=320x240:rate=30";
 }  // namespace
 
 TEST(PathSwitch, PlaybackGoesOnAcrossSoftwareGpuSoftware) {
+  TestSink sink;  // outlives the core, which draws into it
   TestCore core;
-  TestSink sink;
   void* c = core.get();
   ASSERT_EQ(corvane_set_sw_render_target(c, sink.pointer(), 320, 240, 1280), 0);
   ASSERT_EQ(corvane_init_sw_render(c), 0);
@@ -151,8 +151,8 @@ TEST(PathSwitch, HundredSwitchCyclesEndCleanly) {
 
 // The UI thread changes targets, sizes and properties while frames render.
 TEST(PathSwitch, CallsFromAnotherThreadWhileRenderingAreSafe) {
+  TestSink a, b;  // outlive the core
   TestCore core;
-  TestSink a, b;
   void* c = core.get();
   ASSERT_EQ(corvane_set_sw_render_target(c, a.pointer(), 160, 120, 640), 0);
   ASSERT_EQ(corvane_init_sw_render(c), 0);
