@@ -3,6 +3,7 @@
 #include <corvane.h>
 #include <dlfcn.h>
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -19,6 +20,7 @@ using CreateFn = void* (*)();
 using CreateWindowedFn = void* (*)(int64_t);
 using DestroyFn = void (*)(void*);
 using CommandStringFn = int32_t (*)(void*, const char*);
+using LoadFileFn = int32_t (*)(void*, const char*, const char* const*, const char* const*, int32_t);
 using GetPropertyStringFn = int32_t (*)(void*, const char*, char**);
 using SetPropertyStringFn = int32_t (*)(void*, const char*, const char*);
 using FreeStringFn = void (*)(char*);
@@ -41,6 +43,7 @@ struct Binding {
   CreateWindowedFn createWindowed = nullptr;
   DestroyFn destroy = nullptr;
   CommandStringFn commandString = nullptr;
+  LoadFileFn loadFile = nullptr;
   GetPropertyStringFn getPropertyString = nullptr;
   SetPropertyStringFn setPropertyString = nullptr;
   FreeStringFn freeString = nullptr;
@@ -109,6 +112,21 @@ int32_t Corvane::commandString(void* core, const std::string& command) {
   std::vector<char> text(command.begin(), command.end());
   text.push_back('\0');
   return fn(core, text.data());
+}
+
+int32_t Corvane::loadFile(void* core, const std::string& url,
+                          const std::vector<std::pair<std::string, std::string>>& options) {
+  auto fn = bind(binding().loadFile, "corvane_load_file");
+  auto hasNul = [](const std::string& text) { return text.find('\0') != std::string::npos; };
+  if (hasNul(url) || options.size() > static_cast<size_t>(INT32_MAX)) return CORVANE_EINVAL;
+  std::vector<const char*> names;
+  std::vector<const char*> values;
+  for (const auto& [name, value] : options) {
+    if (hasNul(name) || hasNul(value)) return CORVANE_EINVAL;
+    names.push_back(name.c_str());
+    values.push_back(value.c_str());
+  }
+  return fn(core, url.c_str(), names.data(), values.data(), static_cast<int32_t>(options.size()));
 }
 
 std::optional<std::string> Corvane::getPropertyString(void* core, const std::string& name) {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace app {
 
@@ -19,6 +21,11 @@ class Corvane {
   static void* createWindowedSoftware(int64_t window);
   static void destroy(void* core);
   static int32_t commandString(void* core, const std::string& command);
+  // corvane_load_file: loads `url` in place of what plays, with per-file options
+  // as name/value pairs, all passed as data. A url or option text that holds a
+  // NUL byte gives CORVANE_EINVAL without calling the bridge.
+  static int32_t loadFile(void* core, const std::string& url,
+                          const std::vector<std::pair<std::string, std::string>>& options);
   // The property's text, or nullopt for a negative result or a NULL text.
   static std::optional<std::string> getPropertyString(void* core, const std::string& name);
   // Always sets "volume".

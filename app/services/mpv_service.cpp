@@ -67,9 +67,17 @@ std::optional<double> parseDouble(const std::optional<std::string>& text) {
   return value;
 }
 
-// A command-line argument that reaches the player byte for byte: between double
-// quotes, with the quote, the backslash and every control byte escaped. Bytes of
-// 0x80 and above pass as they are, so file names that are not UTF-8 survive.
+// Drops a texture without waiting; the answer does not matter any more. Takes the
+// client by pointer and touches it only before its first wait.
+async::Task<void> disposeTextureQuietly(GpuTexturePlugin* plugin, int64_t textureId) {
+  try {
+    co_await plugin->dispose(textureId);
+  } catch (...) {
+  }
+}
+
+// A command-line argument that reaches the core byte for byte: between double
+// quotes, with the quote, the backslash and every control byte escaped.
 std::string quoteArgument(const std::string& text) {
   std::string out = "\"";
   for (unsigned char c : text) {
@@ -86,15 +94,6 @@ std::string quoteArgument(const std::string& text) {
   }
   out += '"';
   return out;
-}
-
-// Drops a texture without waiting; the answer does not matter any more. Takes the
-// client by pointer and touches it only before its first wait.
-async::Task<void> disposeTextureQuietly(GpuTexturePlugin* plugin, int64_t textureId) {
-  try {
-    co_await plugin->dispose(textureId);
-  } catch (...) {
-  }
 }
 
 }  // namespace
@@ -220,16 +219,12 @@ bool MpvService::_command(const std::string& command) {
   }
 }
 
-std::string MpvService::_loadCommand(const std::string& source, const LoadOptions& options) {
-  // "raw" turns property expansion ("${...}") off for this command.
-  std::string command = "raw loadfile " + quoteArgument(source);
-  std::string perFile;
-  auto addOption = [&](const std::string& option) { perFile += (perFile.empty() ? "" : ",") + option; };
+std::vector<std::pair<std::string, std::string>> MpvService::_perFileOptions(const LoadOptions& options) {
+  std::vector<std::pair<std::string, std::string>> perFile;
   if (options.start && std::isfinite(*options.start))
-    addOption("start=" + formatSeconds(std::max(0.0, *options.start)));
-  if (options.paused) addOption(*options.paused ? "pause=yes" : "pause=no");
-  if (!perFile.empty()) command += " replace " + quoteArgument(perFile);
-  return command;
+    perFile.emplace_back("start", formatSeconds(std::max(0.0, *options.start)));
+  if (options.paused) perFile.emplace_back("pause", *options.paused ? "yes" : "no");
+  return perFile;
 }
 
 async::Task<bool> MpvService::loadFile(std::string source, LoadOptions options) {
@@ -237,7 +232,12 @@ async::Task<bool> MpvService::loadFile(std::string source, LoadOptions options) 
   std::optional<std::string> normalized = _normalizeMpvSource(source);
   // A NUL byte cannot be part of a file name or an address: nothing to load.
   if (!normalized || normalized->empty() || normalized->find('\0') != std::string::npos) co_return false;
-  if (!_command(_loadCommand(*normalized, options))) co_return false;
+  // The source and the options go to the core as data, never as a command line.
+  try {
+    if (Corvane::loadFile(handle, *normalized, _perFileOptions(options)) < 0) co_return false;
+  } catch (...) {
+    co_return false;
+  }
   ++_loadSerial;
   // The load replaced the core's playlist with one entry: remember which, so its
   // events are told apart from those of earlier loads.

@@ -9,6 +9,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "async/broadcast.h"
 #include "async/scheduler.h"
@@ -106,10 +108,9 @@ class MpvService {
   // Helpers with no state, public for tests.
   static std::optional<std::string> _normalizeMpvSource(const std::string& source);
   static std::string formatSeconds(double seconds);  // shortest round-trip text, always with a fraction
-  // The command line that loads an already normalised source: "raw" (no property
-  // expansion) and the source double-quoted with the quote, the backslash and control bytes escaped.
-  // Per-file options follow as a third argument ("start=…,pause=…").
-  static std::string _loadCommand(const std::string& source, const LoadOptions& options = {});
+  // The per-file options of a load, as the bridge takes them: "start" (seconds,
+  // at least 0; left out when not finite), then "pause" ("yes" or "no").
+  static std::vector<std::pair<std::string, std::string>> _perFileOptions(const LoadOptions& options);
   // The aspect-ratio fallbacks over a property reader (default 16/9).
   static double _aspectFromProperties(
       const std::function<std::optional<std::string>(const std::string& name)>& read);

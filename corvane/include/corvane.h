@@ -31,6 +31,11 @@
  *    itself, with GL or (CORVANE_WINDOWED_SOFTWARE) without.
  *  Starting one render path stops the other. Rendering runs on a thread of the
  *  bridge; corvane_render_cleanup and corvane_destroy join it.
+ *  Paths may start and stop at any moment, also while a file opens: the file
+ *  keeps its video track and its picture reaches the path that runs. A file's
+ *  track selection (after it was opened, before it plays) and a path switch
+ *  never overlap: the one that comes second waits for the other, so a switch
+ *  call may take as long as the set-up of a file's decoders and video output.
  *
  * Memory: after a file ends (when corvane_wait_event passes on
  * MPV_EVENT_END_FILE) and after a core is freed, the bridge has the C
@@ -112,6 +117,25 @@ CORVANE_EXPORT void corvane_destroy(void* core);
  * success, negative on failure (junk commands included). */
 CORVANE_EXPORT int32_t corvane_command_string(void* core, const char* command);
 
+/* Loads `url` in place of whatever the core plays (libmpv's "loadfile" with
+ * "replace"), with per-file options given as `count` name/value pairs, e.g.
+ * "start" "2.5" and "pause" "no": they hold for this file only. `url` is a
+ * local path (any bytes but NUL, not necessarily UTF-8) or an address, and is
+ * passed to libmpv as data, as are the option values: nothing in them is
+ * parsed as a command, quoted or expanded ("${...}"). `names` and `values`
+ * are arrays of `count` texts each; both may be NULL when count is 0. The
+ * bridge keeps no pointer to any argument after the call.
+ * Like every load, it only starts opening the file: whether it opened is told
+ * by the events that follow (corvane_wait_event_ex), and the new playlist
+ * entry is "playlist/0/id" once this returns.
+ * 0 or more on success; a negative libmpv error code when libmpv refused the
+ * command, or CORVANE_EINVAL (nothing is loaded then) for a core the bridge
+ * does not know, a NULL url, a negative count, or NULL arrays or texts where
+ * count says there are some. libmpv checks option names and values when the
+ * file starts, not here: a wrong one is not necessarily refused by this call. */
+CORVANE_EXPORT int32_t corvane_load_file(void* core, const char* url, const char* const* names,
+                                         const char* const* values, int32_t count);
+
 /* Reads a property as text. On success (>= 0) *value is a new text owned by
  * the caller, to be released with corvane_free_string (it may be NULL).
  * On failure (negative) *value is NULL. `value` must not be NULL. */
@@ -158,7 +182,14 @@ CORVANE_EXPORT int32_t corvane_wait_event_ex(void* core, double timeout_seconds,
  * in 1..16384, stride >= width * 4 and a multiple of 4. A running software path
  * uses the new target from its next frame (and redraws the current picture
  * at once). When this returns, the bridge no longer writes into a previous
- * target. Negative on failure; the previous target is kept then. */
+ * target. Negative on failure; the previous target is kept then.
+ * Sink lifetime: the caller keeps the sink valid as long as the bridge may
+ * write into it, that is until another target replaces it (this call returned),
+ * corvane_render_cleanup returned, or corvane_destroy returned. Freeing a sink
+ * (closing its texture) while the software path runs into it is the caller's
+ * error: the render thread may be inside begin_frame or writing pixels at that
+ * moment. The target stays named after corvane_render_cleanup; a caller that
+ * freed its sink names a new one before corvane_init_sw_render again. */
 CORVANE_EXPORT int32_t corvane_set_sw_render_target(void* core, int64_t texture, int32_t width,
                                                     int32_t height, int32_t stride);
 

@@ -13,17 +13,22 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <vector>
 
 #include "corvane.h"
 #include "gpu_renderer.h"
 #include "surface_registry.h"
 #include "sw_renderer.h"
+#include "track_gate.h"
 #include "x11_window.h"
 
 namespace corvane {
 namespace {
 
 constexpr int32_t kMaxSide = 16384;
+// How long a switch waits for a file's track selection and video output set-up
+// (local work after the file was opened).
+constexpr double kSelectionWaitSeconds = 5.0;
 
 // libmpv frees a file's demuxer, decoders and their threads when the file ends,
 // and everything else when a core goes. The allocator keeps such memory in the
@@ -117,10 +122,16 @@ struct Core {
   SwTarget target;
   std::atomic<int64_t> gpu_texture_id{0};
 
+  // Holds each file's track selection while a switch runs (not on windowed cores).
+  std::unique_ptr<TrackGate> gate;
+
   // mpv_wait_event may not run on two threads at once for one handle.
   std::mutex event_mu;
 
   ~Core() {
+    if (gate) {
+      gate->stop();  // its client handle goes before the core
+    }
     stopRenderersLocked();  // render contexts go before their libmpv core
     if (mpv) {
       mpv_terminate_destroy(mpv);
@@ -128,30 +139,61 @@ struct Core {
     }
   }
 
-  // Switching render paths frees libmpv's render context; freeing it while
-  // the video output uses it makes libmpv drop the video track as failed, which
-  // ends a file without audio. So the video track is deselected around the
-  // switch and selected again afterwards: playback goes on.
+  // Switching render paths frees libmpv's render context; freeing it while the
+  // video output uses it makes libmpv drop the video track as failed, which
+  // ends a file without audio. So the current video track is deselected around
+  // the switch and the same track selected again afterwards: playback goes on.
+  // A file whose tracks are being selected is waited for first (see TrackGate):
+  // its selection takes the render context there is, and until it is done the
+  // track that will show is not known. Deselecting by the "vid" option before a
+  // selection would make the file open without video.
+  // Selecting a track through "vid" also makes it the choice for the files
+  // after this one, so the option's own value ("auto" by default) is put back.
   template <typename Start>
   bool switchPathLocked(Start start) {
-    bool running = sw || gpu || standby;
-    std::string vid;
-    if (running) {
-      char* text = nullptr;
-      if (mpv_get_property(mpv, "vid", MPV_FORMAT_STRING, &text) >= 0 && text) {
-        vid = text;
+    std::string track, choice;
+    if (sw || gpu || standby) {
+      if (gate) {
+        gate->waitForSelection(kSelectionWaitSeconds);
       }
-      mpv_free(text);
-      if (!vid.empty() && vid != "no") {
+      track = currentVideoTrack();
+      if (!track.empty()) {
+        choice = textProperty("options/vid");
         mpv_set_property_string(mpv, "vid", "no");
       }
     }
     stopRenderersLocked();
     bool ok = start();
-    if (running && !vid.empty() && vid != "no") {
-      mpv_set_property_string(mpv, "vid", vid.c_str());
+    if (!ok) {
+      // Keep a render context, so the file keeps its video track.
+      startStandbyLocked();
+    }
+    if (!track.empty()) {
+      mpv_set_property_string(mpv, "vid", track.c_str());
+      if (!choice.empty() && textProperty("options/vid") != choice) {
+        mpv_set_property_string(mpv, "options/vid", choice.c_str());
+      }
     }
     return ok;
+  }
+
+  std::string textProperty(const char* name) {
+    char* text = nullptr;
+    std::string value;
+    if (mpv_get_property(mpv, name, MPV_FORMAT_STRING, &text) >= 0 && text) {
+      value = text;
+    }
+    mpv_free(text);
+    return value;
+  }
+
+  // The id of the video track that plays, or "" when none does.
+  std::string currentVideoTrack() {
+    int64_t id = -1;
+    if (mpv_get_property(mpv, "current-tracks/video/id", MPV_FORMAT_INT64, &id) < 0 || id < 0) {
+      return "";
+    }
+    return std::to_string(id);
   }
 
   // Starts the standby path where nothing else runs (never on a windowed core).
@@ -269,6 +311,12 @@ void* createCore(WindowedOutput output, int64_t window) {
   if (!ok || mpv_initialize(core->mpv) < 0) {
     return nullptr;  // ~Core frees the handle
   }
+  if (!windowed) {
+    core->gate = std::make_unique<TrackGate>(core->mpv, &core->path_mu);
+    if (!core->gate->start()) {
+      return nullptr;
+    }
+  }
   {
     std::lock_guard<std::mutex> path(core->path_mu);
     if (!core->startStandbyLocked()) {
@@ -325,6 +373,51 @@ int32_t corvane_command_string(void* token, const char* command) {
     return CORVANE_EINVAL;
   }
   return mpv_command_string(core->mpv, command);
+}
+
+int32_t corvane_load_file(void* token, const char* url, const char* const* names, const char* const* values,
+                          int32_t count) {
+  auto core = lookup(token);
+  if (!core || !url || count < 0 || (count > 0 && (!names || !values))) {
+    return CORVANE_EINVAL;
+  }
+  // Named arguments: loadfile's positional ones differ between libmpv versions
+  // (an "index" came before "options"). Texts are given as node strings, which
+  // libmpv takes as they are.
+  std::vector<mpv_node> option_values(static_cast<size_t>(count));
+  std::vector<char*> option_names(static_cast<size_t>(count));
+  for (int32_t i = 0; i < count; ++i) {
+    if (!names[i] || !values[i]) {
+      return CORVANE_EINVAL;
+    }
+    option_names[i] = const_cast<char*>(names[i]);
+    option_values[i].format = MPV_FORMAT_STRING;
+    option_values[i].u.string = const_cast<char*>(values[i]);
+  }
+  mpv_node_list options{count, option_values.data(), option_names.data()};
+
+  char* keys[] = {const_cast<char*>("name"), const_cast<char*>("url"), const_cast<char*>("flags"),
+                  const_cast<char*>("options")};
+  mpv_node args[4];
+  args[0].format = MPV_FORMAT_STRING;
+  args[0].u.string = const_cast<char*>("loadfile");
+  args[1].format = MPV_FORMAT_STRING;
+  args[1].u.string = const_cast<char*>(url);
+  args[2].format = MPV_FORMAT_STRING;
+  args[2].u.string = const_cast<char*>("replace");
+  args[3].format = MPV_FORMAT_NODE_MAP;
+  args[3].u.list = &options;
+  mpv_node_list command_list{4, args, keys};
+  mpv_node command;
+  command.format = MPV_FORMAT_NODE_MAP;
+  command.u.list = &command_list;
+
+  mpv_node result;
+  int rc = mpv_command_node(core->mpv, &command, &result);
+  if (rc >= 0) {
+    mpv_free_node_contents(&result);
+  }
+  return rc;
 }
 
 int32_t corvane_get_property_string(void* token, const char* name, char** value) {

@@ -710,18 +710,22 @@ TEST_F(MpvServiceTest, PerFileOptionsStartWhereAskedAndPausedAsAsked) {
   EXPECT_EQ(service.getProperty("pause"), "yes");
 }
 
-TEST(MpvServiceLoadCommand, PerFileOptionsFollowTheQuotedSource) {
+// What the core is given besides the source: start (never before 0, left out
+// when not finite), then pause.
+TEST(MpvServiceLoadOptions, PerFileOptionsAreStartThenPause) {
+  using Options = std::vector<std::pair<std::string, std::string>>;
   struct Case {
     app::LoadOptions options;
-    std::string command;
+    Options perFile;
   };
   const Case cases[] = {
-      {{}, "raw loadfile \"/v/a.mp4\""},
-      {{12.5, std::nullopt}, "raw loadfile \"/v/a.mp4\" replace \"start=12.5\""},
-      {{0.0, false}, "raw loadfile \"/v/a.mp4\" replace \"start=0.0,pause=no\""},
-      {{std::nullopt, true}, "raw loadfile \"/v/a.mp4\" replace \"pause=yes\""},
-      {{-3.0, true}, "raw loadfile \"/v/a.mp4\" replace \"start=0.0,pause=yes\""},
-      {{std::numeric_limits<double>::quiet_NaN(), std::nullopt}, "raw loadfile \"/v/a.mp4\""},
+      {{}, {}},
+      {{12.5, std::nullopt}, {{"start", "12.5"}}},
+      {{0.0, false}, {{"start", "0.0"}, {"pause", "no"}}},
+      {{std::nullopt, true}, {{"pause", "yes"}}},
+      {{-3.0, true}, {{"start", "0.0"}, {"pause", "yes"}}},
+      {{std::numeric_limits<double>::quiet_NaN(), std::nullopt}, {}},
+      {{std::numeric_limits<double>::infinity(), false}, {{"pause", "no"}}},
   };
-  for (const Case& c : cases) EXPECT_EQ(MpvService::_loadCommand("/v/a.mp4", c.options), c.command);
+  for (const Case& c : cases) EXPECT_EQ(MpvService::_perFileOptions(c.options), c.perFile);
 }

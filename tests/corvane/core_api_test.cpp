@@ -3,6 +3,8 @@
 #include <mpv/client.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <limits>
 
 #include "corvane_test_support.h"
@@ -51,6 +53,78 @@ TEST(CoreApi, CommandsAndPropertiesReportSuccessAndFailure) {
   EXPECT_EQ(value, nullptr);
   EXPECT_LT(corvane_get_property_string(c, "volume", nullptr), 0);
   corvane_free_string(nullptr);
+}
+
+// corvane_load_file hands the URL and the option values to libmpv as data: file
+// names that would break a command line (quotes, backslashes, a command
+// separator), be split (commas, as in a list of options) or expanded ("${...}"),
+// spaces and bytes that are not UTF-8 play as given, and "path" reads back the
+// same bytes. The per-file options apply to the file.
+TEST(CoreApi, LoadFileTakesTheUrlAsGivenAndAppliesItsOptions) {
+  namespace fs = std::filesystem;
+  fs::path clip =
+      makeClip("testsrc-5s.mp4", "-f lavfi -i testsrc=size=320x240:rate=30 -t 5 -pix_fmt yuv420p");
+  fs::path dir = clip.parent_path() / ("names-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string names[] = {
+      "quote\"d ' and \\\" back\\slash.mp4",
+      "comma,start=4,pause=no.mp4",
+      "${path} ${volume} $$.mp4",
+      "semi;quit;\nline.mp4",
+      "not-utf8-\xff\xfe \xc3(.mp4",
+  };
+  TestCore core;
+  void* c = core.get();
+  for (const std::string& name : names) {
+    fs::create_symlink(clip, dir / name);
+    std::string path = (dir / name).string();
+    SCOPED_TRACE(path);
+    ASSERT_GE(corvane_load_file(c, path.c_str(), nullptr, nullptr, 0), 0);
+    EXPECT_TRUE(waitUntil([&] { return property(c, "path") == path; }, 10, c))
+        << "libmpv plays " << property(c, "path");
+    EXPECT_TRUE(waitUntil([&] { return !property(c, "video-params/w").empty(); }, 10, c))
+        << "it did not open";
+  }
+  EXPECT_EQ(property(c, "playlist-count"), "1");
+
+  // Start two seconds in, paused; the next file without options starts at the
+  // beginning and plays. Each load follows a stop, so what is read is the new
+  // file's.
+  auto loadAfterStop = [&](const std::string& url, const char* const* keys, const char* const* values,
+                           int32_t count) {
+    EXPECT_GE(corvane_command_string(c, "stop"), 0);
+    EXPECT_TRUE(waitUntil([&] { return property(c, "idle-active") == "yes"; }, 10, c));
+    EXPECT_GE(corvane_load_file(c, url.c_str(), keys, values, count), 0);
+    return waitUntil([&] { return property(c, "path") == url && !property(c, "time-pos").empty(); }, 10, c);
+  };
+  const char* optionNames[] = {"start", "pause"};
+  const char* optionValues[] = {"2.0", "yes"};
+  ASSERT_TRUE(loadAfterStop((dir / names[1]).string(), optionNames, optionValues, 2));
+  EXPECT_NEAR(std::atof(property(c, "time-pos").c_str()), 2.0, 0.05);
+  EXPECT_EQ(property(c, "pause"), "yes");
+  ASSERT_TRUE(loadAfterStop(clip.string(), nullptr, nullptr, 0));
+  EXPECT_LT(std::atof(property(c, "time-pos").c_str()), 1.0);
+  EXPECT_EQ(property(c, "pause"), "no");
+  fs::remove_all(dir);
+}
+
+TEST(CoreApi, LoadFileRefusesBadArguments) {
+  TestCore core;
+  void* c = core.get();
+  const char* name[] = {"start"};
+  const char* value[] = {"1"};
+  const char* missing[] = {nullptr};
+  const char* url = "av://lavfi:testsrc";
+  EXPECT_EQ(corvane_load_file(nullptr, url, nullptr, nullptr, 0), CORVANE_EINVAL);
+  EXPECT_EQ(corvane_load_file(reinterpret_cast<void*>(0x7777), url, nullptr, nullptr, 0), CORVANE_EINVAL);
+  EXPECT_EQ(corvane_load_file(c, nullptr, nullptr, nullptr, 0), CORVANE_EINVAL);
+  EXPECT_EQ(corvane_load_file(c, url, name, value, -1), CORVANE_EINVAL);
+  EXPECT_EQ(corvane_load_file(c, url, nullptr, value, 1), CORVANE_EINVAL);
+  EXPECT_EQ(corvane_load_file(c, url, name, nullptr, 1), CORVANE_EINVAL);
+  EXPECT_EQ(corvane_load_file(c, url, missing, value, 1), CORVANE_EINVAL);
+  EXPECT_EQ(corvane_load_file(c, url, name, missing, 1), CORVANE_EINVAL);
+  EXPECT_EQ(property(c, "playlist-count"), "0");  // nothing was loaded
 }
 
 TEST(CoreApi, WaitEventWithZeroTimeoutNeverBlocksAndDrains) {

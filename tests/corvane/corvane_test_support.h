@@ -4,11 +4,14 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -72,12 +75,34 @@ class TestCore {
   void* core_;
 };
 
+// A clip made with ffmpeg in the test's media folder (once; later calls reuse
+// it). `args` are ffmpeg's input and encoding options; the clip is MP4.
+inline std::filesystem::path makeClip(const std::string& name, const std::string& args) {
+  std::filesystem::path dir = std::filesystem::current_path() / "corvane-media";
+  std::filesystem::create_directories(dir);
+  std::filesystem::path out = dir / name;
+  if (std::filesystem::exists(out)) {
+    return out;
+  }
+  // Test processes may run side by side: each writes its own partial file.
+  std::filesystem::path partial = dir / ("partial-" + std::to_string(getpid()) + ".mp4");
+  std::string command = "ffmpeg -v error -nostdin -y " + args + " -f mp4 '" + partial.string() + "'";
+  if (std::system(command.c_str()) != 0) {
+    ADD_FAILURE() << "ffmpeg failed: " << command;
+    return out;
+  }
+  std::filesystem::rename(partial, out);
+  return out;
+}
+
 struct Rgb {
   uint8_t r, g, b;
 };
 
 // The producer side of the RGBA texture plug-in's frame hand-off, kept in
-// memory: two buffers, the front one replaced atomically on publish.
+// memory: two buffers, the front one replaced atomically on publish. As with
+// the plug-in's sinks, the bridge may write into one until its software path
+// stops, so a test declares its sinks before the core that draws into them.
 class TestSink {
  public:
   TestSink() {

@@ -28,8 +28,8 @@ constexpr const char* kClip = "av://lavfi:testsrc=size=320x240:rate=30";
 }  // namespace
 
 TEST(PathSwitch, PlaybackGoesOnAcrossSoftwareGpuSoftware) {
+  TestSink sink;  // outlives the core, which draws into it
   TestCore core;
-  TestSink sink;
   void* c = core.get();
   ASSERT_EQ(corvane_set_sw_render_target(c, sink.pointer(), 320, 240, 1280), 0);
   ASSERT_EQ(corvane_init_sw_render(c), 0);
@@ -47,6 +47,69 @@ TEST(PathSwitch, PlaybackGoesOnAcrossSoftwareGpuSoftware) {
   EXPECT_EQ(property(c, "idle-active"), "no");
   corvane_render_cleanup(c);
   EXPECT_FALSE(sink.misuse());
+}
+
+// A load and a path switch at any moment: whatever the file is doing when the
+// path changes (opening, having its tracks chosen, playing), it keeps its video
+// track and its picture reaches the new path. Each round loads a clip into a
+// new core, waits 0 to 30 ms and switches; the rounds go through every pair of
+// paths (the standby path is the one a core without a target draws into), with
+// a clip file and a lavfi source.
+TEST(PathSwitch, ALoadAndASwitchAtAnyMomentKeepThePicture) {
+  enum Path { kStandby, kSoftware, kGpu };
+  const char* names[] = {"standby", "software", "GPU"};
+  const std::pair<Path, Path> switches[] = {{kStandby, kSoftware}, {kStandby, kGpu},      {kSoftware, kGpu},
+                                            {kGpu, kSoftware},     {kSoftware, kStandby}, {kGpu, kStandby}};
+  const std::string clips[] = {
+      makeClip("testsrc-5s.mp4", "-f lavfi -i testsrc=size=320x240:rate=30 -t 5 -pix_fmt yuv420p").string(),
+      "av://lavfi:testsrc=size=320x240:rate=30",
+  };
+  for (int round = 0; round < 50; ++round) {
+    auto [from, to] = switches[round % 6];
+    const std::string& clip = clips[round / 6 % 2];
+    int delayMs = round * 7 % 31;
+    SCOPED_TRACE(testing::Message() << "round " << round << ": " << names[from] << " to " << names[to] << " "
+                                    << delayMs << " ms after loading " << clip);
+    TestSink sink;  // outlives the core, which draws into it
+    TestCore core;
+    void* c = core.get();
+    int64_t handle = 0;
+    auto enter = [&](Path path) {
+      switch (path) {
+        case kStandby:
+          corvane_render_cleanup(c);
+          return true;
+        case kSoftware:
+          return corvane_set_sw_render_target(c, sink.pointer(), 160, 120, 640) == 0 &&
+                 corvane_init_sw_render(c) == 0;
+        case kGpu:
+          handle = corvane_init_render(c, 160, 120);
+          return handle != 0;
+      }
+      return false;
+    };
+    auto state = [&] { return "vid=" + property(c, "vid") + " idle-active=" + property(c, "idle-active"); };
+    ASSERT_TRUE(enter(from));
+    ASSERT_GE(core.load(clip), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+    ASSERT_TRUE(enter(to));
+    if (to == kStandby) {
+      // Nothing to see on the standby path: the file plays with its video track,
+      // and the next path shows the picture.
+      ASSERT_TRUE(waitUntil([&] { return !property(c, "current-tracks/video/id").empty(); }, 10, c))
+          << state();
+      ASSERT_TRUE(enter(kSoftware));
+      to = kSoftware;
+    }
+    uint64_t published = sink.published();
+    EXPECT_TRUE(waitUntil(
+        [&] { return to == kGpu ? serial(handle) >= 2 : sink.published() >= published + 2; }, 10, c))
+        << state();
+    EXPECT_NE(property(c, "current-tracks/video/id"), "") << state();
+    // The switch leaves the choice for later files as it was.
+    EXPECT_EQ(property(c, "options/vid"), "auto");
+    if (HasFailure()) break;
+  }
 }
 
 TEST(PathSwitch, HundredCreateDestroyCyclesEndCleanly) {
@@ -88,8 +151,8 @@ TEST(PathSwitch, HundredSwitchCyclesEndCleanly) {
 
 // The UI thread changes targets, sizes and properties while frames render.
 TEST(PathSwitch, CallsFromAnotherThreadWhileRenderingAreSafe) {
+  TestSink a, b;  // outlive the core
   TestCore core;
-  TestSink a, b;
   void* c = core.get();
   ASSERT_EQ(corvane_set_sw_render_target(c, a.pointer(), 160, 120, 640), 0);
   ASSERT_EQ(corvane_init_sw_render(c), 0);

@@ -23,8 +23,8 @@ bool waitForFrames(TestSink& sink, uint64_t more, void* core, double seconds = 1
 }  // namespace
 
 TEST(SwRender, SolidColourSourceLandsInTheSinkAsRgb) {
+  TestSink sink;  // outlives the core, which draws into it
   TestCore core;
-  TestSink sink;
   ASSERT_EQ(corvane_set_sw_render_target(core.get(), sink.pointer(), 320, 240, 320 * 4), 0);
   ASSERT_EQ(corvane_init_sw_render(core.get()), 0);
   ASSERT_GE(core.load(kBlueOverRed), 0);
@@ -57,8 +57,8 @@ TEST(SwRender, TheSinksPixelOrderIsWritten) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "version " << c.version << " order " << c.order);
+    TestSink sink;  // outlives the core, which draws into it
     TestCore core;
-    TestSink sink;
     sink.sink()->version = c.version;
     sink.sink()->pixel_order = c.order;
     ASSERT_EQ(corvane_set_sw_render_target(core.get(), sink.pointer(), 320, 240, 320 * 4), c.want);
@@ -73,8 +73,8 @@ TEST(SwRender, TheSinksPixelOrderIsWritten) {
 }
 
 TEST(SwRender, TargetSizeAndStrideAreHonouredAndANewTargetTakesOver) {
+  TestSink first, second;  // outlive the core
   TestCore core;
-  TestSink first, second;
   ASSERT_EQ(corvane_set_sw_render_target(core.get(), first.pointer(), 1280, 720, 5120), 0);
   ASSERT_EQ(corvane_init_sw_render(core.get()), 0);
   ASSERT_GE(core.load(kRed), 0);
@@ -109,8 +109,8 @@ TEST(SwRender, TargetSizeAndStrideAreHonouredAndANewTargetTakesOver) {
 }
 
 TEST(SwRender, BadTargetsAreRefusedAndTheCurrentTargetIsKept) {
+  TestSink sink;  // outlives the core, which draws into it
   TestCore core;
-  TestSink sink;
   VextroRgbaFrameSink forged = *sink.sink();
   forged.magic = 0x12345678;
   struct Case {
@@ -144,8 +144,8 @@ TEST(SwRender, BadTargetsAreRefusedAndTheCurrentTargetIsKept) {
 }
 
 TEST(SwRender, CleanupStopsTheHandOff) {
+  TestSink sink;  // outlives the core, which draws into it
   TestCore core;
-  TestSink sink;
   ASSERT_EQ(corvane_set_sw_render_target(core.get(), sink.pointer(), 160, 120, 640), 0);
   ASSERT_EQ(corvane_init_sw_render(core.get()), 0);
   ASSERT_GE(core.load(kRed), 0);
@@ -161,13 +161,13 @@ TEST(SwRender, CleanupStopsTheHandOff) {
 // Media loaded while no texture path runs keeps its video track and plays; its
 // picture reaches the first target that starts. The same after a cleanup.
 TEST(SwRender, MediaLoadedBeforeAnyPathShowsItsPictureOnceOneStarts) {
+  TestSink sink;  // outlives the core, which draws into it
   TestCore core;
   void* c = core.get();
   ASSERT_GE(core.load("av://lavfi:color=c=red:size=320x240:rate=30:d=4"), 0);
   ASSERT_TRUE(waitUntil([&] { return std::atof(property(c, "time-pos").c_str()) > 0.5; }, 10, c))
       << property(c, "time-pos");
   EXPECT_EQ(property(c, "vid"), "1") << "the video track was dropped";
-  TestSink sink;
   ASSERT_EQ(corvane_set_sw_render_target(c, sink.pointer(), 320, 240, 320 * 4), 0);
   ASSERT_EQ(corvane_init_sw_render(c), 0);
   ASSERT_TRUE(waitForFrames(sink, 3, c));
