@@ -223,7 +223,7 @@ async::Task<void> RenderTargets::autoSwitchToNative() {
     backend_ = RenderBackend::nativeWindow;
     ctx_.errorMessage.reset();
   });
-  void* core = session_.mpv().handle;
+  void* core = session_.mpv().handle();
   Corvane::commandString(core, "set input-default-bindings yes");
   Corvane::commandString(core, "set input-vo-keyboard yes");
   Corvane::commandString(core, "set osc no");

@@ -94,8 +94,8 @@ void ScreenChrome::showNotice(std::string text) {
 
 void ScreenChrome::toggleDebugInfo() {
   if (targets_.isNative()) {
-    if (session_.mpv().handle)
-      Corvane::commandString(session_.mpv().handle, "script-binding stats/display-stats-toggle");
+    if (session_.mpv().handle())
+      Corvane::commandString(session_.mpv().handle(), "script-binding stats/display-stats-toggle");
     return;
   }
   ctx_.rebuild([&] { showDebugInfo_ = !showDebugInfo_; });

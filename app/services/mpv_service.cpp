@@ -113,7 +113,7 @@ async::Task<bool> MpvService::initialize() {
   try {
     void* core = Corvane::create();
     if (!core) co_return false;
-    handle = core;
+    _handle = core;
     _isInitialized = true;
     _configureCore();
     _startEventPolling();
@@ -144,7 +144,7 @@ void MpvService::_configureCore() {
 }
 
 void MpvService::_pollTick() {
-  if (!_isInitialized || !handle) {
+  if (!_isInitialized || !_handle) {
     if (_eventTimer) _eventTimer->cancel();
     _eventTimer.reset();
     return;
@@ -153,7 +153,7 @@ void MpvService::_pollTick() {
     // Drain the queue. A negative result (a core the bridge no longer knows)
     // ends the drain as well.
     Corvane::EventDetail detail;
-    for (int32_t event; (event = Corvane::waitEvent(handle, 0.0, detail)) > 0;)
+    for (int32_t event; (event = Corvane::waitEvent(_handle, 0.0, detail)) > 0;)
       _onCoreEvent(event, detail.endReason, detail.playlistEntryId);
   } catch (...) {
   }
@@ -213,7 +213,7 @@ bool MpvService::isAtEnd() { return getProperty("eof-reached") == std::optional<
 bool MpvService::_command(const std::string& command) {
   if (!isReady()) return false;
   try {
-    return Corvane::commandString(handle, command) >= 0;
+    return Corvane::commandString(_handle, command) >= 0;
   } catch (...) {
     return false;
   }
@@ -234,7 +234,7 @@ async::Task<bool> MpvService::loadFile(std::string source, LoadOptions options) 
   if (!normalized || normalized->empty() || normalized->find('\0') != std::string::npos) co_return false;
   // The source and the options go to the core as data, never as a command line.
   try {
-    if (Corvane::loadFile(handle, *normalized, _perFileOptions(options)) < 0) co_return false;
+    if (Corvane::loadFile(_handle, *normalized, _perFileOptions(options)) < 0) co_return false;
   } catch (...) {
     co_return false;
   }
@@ -273,7 +273,7 @@ async::Task<bool> MpvService::setVolume(double volume) {
 
 bool MpvService::_applyVolume(long level) {
   try {
-    return Corvane::setPropertyString(handle, std::to_string(level)) >= 0;
+    return Corvane::setPropertyString(_handle, std::to_string(level)) >= 0;
   } catch (...) {
     return false;
   }
@@ -295,7 +295,7 @@ bool MpvService::showText(const std::string& text, int milliseconds) {
 std::optional<std::string> MpvService::getProperty(const std::string& name) {
   if (!isReady()) return std::nullopt;
   try {
-    return Corvane::getPropertyString(handle, name);
+    return Corvane::getPropertyString(_handle, name);
   } catch (...) {
     return std::nullopt;
   }
@@ -341,7 +341,7 @@ async::Task<bool> MpvService::attachRgbaTexture(int64_t texturePtr, int width, i
     // Leave the GPU path first: stop it, then drop its texture.
     int64_t textureId = _gpuTextureId;
     try {
-      Corvane::renderCleanup(handle);
+      Corvane::renderCleanup(_handle);
     } catch (...) {
     }
     co_await disposeTextureQuietly(&_gpuTexturePlugin, textureId);
@@ -351,9 +351,9 @@ async::Task<bool> MpvService::attachRgbaTexture(int64_t texturePtr, int width, i
   int64_t stride = static_cast<int64_t>(width) * 4;
   if (stride > std::numeric_limits<int32_t>::max()) co_return false;
   try {
-    if (Corvane::setSwRenderTarget(handle, texturePtr, width, height, static_cast<int32_t>(stride)) < 0)
+    if (Corvane::setSwRenderTarget(_handle, texturePtr, width, height, static_cast<int32_t>(stride)) < 0)
       co_return false;
-    co_return Corvane::initSwRender(handle) >= 0;
+    co_return Corvane::initSwRender(_handle) >= 0;
   } catch (...) {
     co_return false;
   }
@@ -363,7 +363,7 @@ async::Task<int64_t> MpvService::attachGpuTexture(int width, int height) {
   if (!isReady()) co_return 0;
   int64_t sharedHandle = 0;
   try {
-    sharedHandle = Corvane::initRender(handle, width, height);
+    sharedHandle = Corvane::initRender(_handle, width, height);
   } catch (...) {
     co_return 0;
   }
@@ -382,9 +382,9 @@ async::Task<int64_t> MpvService::attachGpuTexture(int width, int height) {
     GpuTextureCreateResult created = co_await _gpuTexturePlugin.create(width, height, sharedHandle);
     _gpuTextureId = created.textureId;
   }
-  if (handle) {
+  if (_handle) {
     try {
-      Corvane::setGpuTextureId(handle, _gpuTextureId);
+      Corvane::setGpuTextureId(_handle, _gpuTextureId);
     } catch (...) {
     }
   }
@@ -393,7 +393,7 @@ async::Task<int64_t> MpvService::attachGpuTexture(int width, int height) {
 
 async::Task<bool> MpvService::switchToNativeWindow(int64_t window) {
   if (window == 0 || _disposed) co_return false;
-  if (handle) {
+  if (_handle) {
     try {
       renderCleanup();
     } catch (...) {
@@ -404,14 +404,14 @@ async::Task<bool> MpvService::switchToNativeWindow(int64_t window) {
     void* core =
         softwareWindowedOutput ? Corvane::createWindowedSoftware(window) : Corvane::createWindowed(window);
     if (!core) co_return false;
-    handle = core;
+    _handle = core;
     _isInitialized = true;
     backend = RenderBackend::nativeWindow;
     _configureCore();
     _startEventPolling();
     co_return true;
   } catch (...) {
-    handle = nullptr;
+    _handle = nullptr;
     _isInitialized = false;
   }
   co_return false;
@@ -420,7 +420,7 @@ async::Task<bool> MpvService::switchToNativeWindow(int64_t window) {
 void MpvService::renderCleanup() {
   if (!isReady()) return;
   try {
-    Corvane::renderCleanup(handle);
+    Corvane::renderCleanup(_handle);
   } catch (...) {
   }
 }
@@ -440,12 +440,12 @@ async::Task<bool> MpvService::recreateDefaultCore() {
 
 // Destroys the held core, if any, ignoring errors of the bridge; not ready afterwards.
 void MpvService::_destroyCore() {
-  if (handle) {
+  if (_handle) {
     try {
-      Corvane::destroy(handle);
+      Corvane::destroy(_handle);
     } catch (...) {
     }
-    handle = nullptr;
+    _handle = nullptr;
   }
   _isInitialized = false;
 }

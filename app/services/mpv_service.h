@@ -49,15 +49,16 @@ class MpvService {
   MpvService(const MpvService&) = delete;
   MpvService& operator=(const MpvService&) = delete;
 
-  // The core made through the bridge; public, the screen sends a few commands with it.
-  void* handle = nullptr;
+  // The core made through the bridge (the screen sends a few commands with it);
+  // null while there is none.
+  void* handle() const { return _handle; }
   // The path in use; written by the screen, set to nativeWindow by switchToNativeWindow.
   RenderBackend backend = RenderBackend::swRgba;
   // The windowed core draws without GL (xv, else x11): set where the UI runs on
   // the software scene graph, i.e. where GL would be a software rasteriser.
   bool softwareWindowedOutput = false;
 
-  bool isReady() const { return _isInitialized && handle; }
+  bool isReady() const { return _isInitialized && _handle; }
 
   async::Task<bool> initialize();
   async::Task<bool> loadFile(std::string source, LoadOptions options = {});
@@ -128,6 +129,7 @@ class MpvService {
   // Sends one command when ready; true when the bridge gave 0 or more.
   bool _command(const std::string& command);
 
+  void* _handle = nullptr;
   async::TimerHandle _eventTimer;
   bool _isInitialized = false;
   GpuTexturePlugin _gpuTexturePlugin;

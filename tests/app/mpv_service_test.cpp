@@ -44,7 +44,7 @@ class MpvServiceTest : public service_test::FakeSchedulerTest {
   // A ready service whose core plays without an audio device.
   void initialize() {
     ASSERT_TRUE(finish(service.initialize()));
-    ASSERT_GE(service_test::setBridgeProperty(service.handle, "ao", "null"), 0);
+    ASSERT_GE(service_test::setBridgeProperty(service.handle(), "ao", "null"), 0);
   }
 
   // Loads `source` into a service that draws into `sink`, paused, and waits until
@@ -77,9 +77,9 @@ TEST_F(MpvServiceTest, InitializeTwiceMakesOneCoreAndOnePollingTimer) {
   EXPECT_FALSE(service.isReady());
   EXPECT_EQ(fake.activeTimers(), 0u);
   initialize();
-  void* core = service.handle;
+  void* core = service.handle();
   EXPECT_TRUE(finish(service.initialize()));
-  EXPECT_EQ(service.handle, core);
+  EXPECT_EQ(service.handle(), core);
   EXPECT_EQ(fake.activeTimers(), 1u);
   EXPECT_EQ(service.backend, app::RenderBackend::swRgba);
 }
@@ -90,7 +90,7 @@ TEST_F(MpvServiceTest, AMissingBridgeIsPrintedAndLeavesTheServiceNotReady) {
   ASSERT_EQ(printed.size(), 1u);
   EXPECT_EQ(printed[0].rfind("Error initializing mpv: Failed to load libcorvane-missing.so: ", 0), 0u)
       << printed[0];
-  EXPECT_EQ(service.handle, nullptr);
+  EXPECT_EQ(service.handle(), nullptr);
   EXPECT_EQ(fake.activeTimers(), 0u);
 
   // Every operation sees "not ready" and touches neither the bridge nor the channel.
@@ -175,7 +175,7 @@ TEST_F(MpvServiceTest, DisposeStopsPollingDestroysTheCoreAndClosesTheStreams) {
   ASSERT_EQ(fake.activeTimers(), 1u);
   service.dispose();
   EXPECT_EQ(fake.activeTimers(), 0u);
-  EXPECT_EQ(service.handle, nullptr);
+  EXPECT_EQ(service.handle(), nullptr);
   EXPECT_FALSE(service.isReady());
   EXPECT_TRUE(service.positionStream().isClosed());
   EXPECT_TRUE(service.pauseStream().isClosed());
@@ -551,7 +551,7 @@ TEST_F(MpvServiceGpuTest, DisposeDropsTheTextureWithoutWaiting) {
   if (skipped) GTEST_SKIP() << "no shared GPU surfaces here";
   service.dispose();
   EXPECT_EQ(service.gpuTextureId(), 0);
-  EXPECT_EQ(service.handle, nullptr);
+  EXPECT_EQ(service.handle(), nullptr);
   EXPECT_TRUE(gpuHost.callsOf(gt::kDispose).empty());  // sent, not yet delivered
   fake.runPosted();
   ASSERT_EQ(gpuHost.callsOf(gt::kDispose).size(), 1u);
@@ -560,9 +560,9 @@ TEST_F(MpvServiceGpuTest, DisposeDropsTheTextureWithoutWaiting) {
 
 TEST_F(MpvServiceTest, SwitchToNativeWindowZeroKeepsTheCore) {
   initialize();
-  void* core = service.handle;
+  void* core = service.handle();
   EXPECT_FALSE(finish(service.switchToNativeWindow(0)));
-  EXPECT_EQ(service.handle, core);
+  EXPECT_EQ(service.handle(), core);
   EXPECT_TRUE(service.isReady());
   EXPECT_EQ(service.backend, app::RenderBackend::swRgba);
   EXPECT_EQ(fake.activeTimers(), 1u);
@@ -592,14 +592,14 @@ class MpvServiceNativeWindowTest : public MpvServiceGpuTest {
 
 TEST_F(MpvServiceNativeWindowTest, SwitchingKeepsTheGpuIdUntilTheNextDefaultCore) {
   int64_t id = attachOrSkip(640, 360);
-  void* defaultCore = service.handle;
+  void* defaultCore = service.handle();
   ASSERT_TRUE(finish(service.switchToNativeWindow(static_cast<int64_t>(window->winId()))));
-  EXPECT_NE(service.handle, nullptr);
-  EXPECT_NE(service.handle, defaultCore);
+  EXPECT_NE(service.handle(), nullptr);
+  EXPECT_NE(service.handle(), defaultCore);
   EXPECT_EQ(service.backend, app::RenderBackend::nativeWindow);
   EXPECT_EQ(service.gpuTextureId(), id);  // still registered
   EXPECT_EQ(fake.activeTimers(), 1u);
-  ASSERT_GE(service_test::setBridgeProperty(service.handle, "ao", "null"), 0);
+  ASSERT_GE(service_test::setBridgeProperty(service.handle(), "ao", "null"), 0);
 
   // The windowed core plays.
   ASSERT_TRUE(finish(service.loadFile(testClip().string())));
@@ -624,7 +624,7 @@ TEST_F(MpvServiceTest, RecreateDefaultCoreWithTheBridgeGoneGivesFalse) {
   app::Corvane::setLibraryNameForTesting("libcorvane-missing.so");
   EXPECT_FALSE(finish(service.recreateDefaultCore()));
   EXPECT_FALSE(service.isReady());
-  EXPECT_EQ(service.handle, nullptr);
+  EXPECT_EQ(service.handle(), nullptr);
   EXPECT_EQ(fake.activeTimers(), 0u);
   ASSERT_FALSE(printed.empty());
   EXPECT_EQ(printed.back().rfind("Error initializing mpv: ", 0), 0u);

@@ -24,7 +24,7 @@ XServer* g_server = nullptr;
 enum class Way { url, urlPaste, drop, fileDialog };
 enum class Outcome {
   plays,      // the file plays: title and video
-  errorText,  // the screen shows "Error: ..." instead of the video
+  notice,     // refused over the clip that plays: it plays on, no error text takes its place
   mpvFails,   // accepted, then the player cannot open it: error text, title back to "Morvelo"
   ignored,    // nothing happens
   mayPlay,    // broken media: mpv plays what it can or fails; no crash either way
@@ -130,8 +130,8 @@ TEST_F(RobustnessE2E, HostileAndBrokenInputsThroughTheUi) {
       {"closed port", Way::url, "http://127.0.0.1:9/x.mp4", Outcome::mpvFails},
       {"10 kB URL", Way::urlPaste, longUrl, Outcome::mpvFails},
       // The screen's own refusals.
-      {"unsupported extension", Way::drop, d + "/notes.txt", Outcome::errorText},
-      {"no extension", Way::drop, d + "/NODOT", Outcome::errorText},
+      {"unsupported extension", Way::drop, d + "/notes.txt", Outcome::notice},
+      {"no extension", Way::drop, d + "/NODOT", Outcome::notice},
       {"white space only", Way::url, "   \n\t  \n", Outcome::ignored},
   };
 
@@ -189,9 +189,10 @@ TEST_F(RobustnessE2E, HostileAndBrokenInputsThroughTheUi) {
         EXPECT_TRUE(p.waitTitle(expectedTitle)) << p.title();
         Sleep(1500);
         break;
-      case Outcome::errorText: {
-        EXPECT_TRUE(WaitUntil([&] { return p.showsErrorText(Grab()); }, 5000))
-            << "no error text on the screen";
+      case Outcome::notice: {
+        Sleep(1000);
+        EXPECT_FALSE(p.showsErrorText(Grab())) << "the refusal covers the clip";
+        EXPECT_TRUE(p.videoMoves()) << "the clip that played stopped";
         EXPECT_EQ(p.title(), before);
         break;
       }

@@ -82,7 +82,7 @@ TEST_F(BackendSwitchTest, NativeSoftwareGpuNativeKeepsTheMediaWhereItWas) {
     EXPECT_FALSE(state->errorMessage().has_value()) << *state->errorMessage();
     ASSERT_TRUE(settle([&] { return state->mpv().getProperty("path") == source; }));
     if (next != RenderBackend::nativeWindow && next != RenderBackend::gpuExternalTexture)
-      ASSERT_GE(service_test::setBridgeProperty(state->mpv().handle, "ao", "null"), 0);
+      ASSERT_GE(service_test::setBridgeProperty(state->mpv().handle(), "ao", "null"), 0);
     ASSERT_TRUE(settle([&] { return state->mpv().getPosition().has_value(); }));
     EXPECT_NEAR(*state->mpv().getPosition(), before, 1.0);
     EXPECT_EQ(state->mpv().getProperty("pause"), "no");
@@ -117,7 +117,7 @@ TEST_F(BackendSwitchTest, IntoNativeWithoutMediaLoadsNothing) {
   async::detach(state->selectBackend(RenderBackend::nativeWindow));
   ASSERT_TRUE(settle([&] { return !state->targets().switchInProgress(); }));
   EXPECT_EQ(state->targets().backend(), RenderBackend::nativeWindow);
-  EXPECT_NE(state->mpv().handle, nullptr);
+  EXPECT_NE(state->mpv().handle(), nullptr);
   EXPECT_FALSE(state->mpv().getProperty("path").has_value());
 }
 
@@ -162,10 +162,10 @@ TEST_F(BackendSwitchTest, RefusedAutomaticSwitchStillEndsOnTheSoftwareTexture) {
   ASSERT_TRUE(service_test::waitReal(fake, [&] { return state->isInitialized(); }));
   fake.frame();
   ASSERT_TRUE(
-      settle([&] { return state->mpv().handle != nullptr && state->targets().videoHostHandle() == 0; }));
+      settle([&] { return state->mpv().handle() != nullptr && state->targets().videoHostHandle() == 0; }));
   EXPECT_EQ(state->targets().backend(), RenderBackend::swRgba);
   EXPECT_EQ(window->callsOf("destroyVideoHost").size(), 1u);
-  ASSERT_GE(service_test::setBridgeProperty(state->mpv().handle, "ao", "null"), 0);
+  ASSERT_GE(service_test::setBridgeProperty(state->mpv().handle(), "ao", "null"), 0);
   state->computeLayout(640, 422);
   ASSERT_TRUE(settle([&] { return state->targets().targetBackend() == RenderBackend::swRgba; }));
   play();
@@ -199,7 +199,7 @@ TEST_F(BackendSwitchTest, DisposalLeavesNoTimerOrSubscriptionRunning) {
   // wait of the fullscreen change ends on its own without touching the screen.
   fake.advance(500ms);
   EXPECT_EQ(fake.activeTimers(), 0u);
-  EXPECT_EQ(state->mpv().handle, nullptr);
+  EXPECT_EQ(state->mpv().handle(), nullptr);
   fake.advance(5s);  // late work finds the screen gone and changes nothing
   EXPECT_FALSE(state->errorMessage().has_value());
 }

@@ -90,7 +90,7 @@ class RealPlayerScreenTest : public service_test::FakeSchedulerTest {
     window->succeed("createVideoHost", Value(int64_t{0}));
     state->initState();
     ASSERT_TRUE(service_test::waitReal(fake, [&] { return state->isInitialized(); }));
-    ASSERT_GE(service_test::setBridgeProperty(state->mpv().handle, "ao", "null"), 0);
+    ASSERT_GE(service_test::setBridgeProperty(state->mpv().handle(), "ao", "null"), 0);
     state->computeLayout(640, 422);
     fake.frame();
     fake.runPosted();

@@ -39,7 +39,7 @@ class VolumeKeysTest : public service_test::FakeSchedulerTest {
     state->setOnRebuild([this] { ++rebuilds; });
     state->initState();
     ASSERT_TRUE(service_test::waitReal(fake, [&] { return state->isInitialized(); }));
-    ASSERT_GE(service_test::setBridgeProperty(state->mpv().handle, "ao", "null"), 0);
+    ASSERT_GE(service_test::setBridgeProperty(state->mpv().handle(), "ao", "null"), 0);
     fake.frame();
     fake.runPosted();
   }
@@ -78,7 +78,7 @@ TEST_F(VolumeKeysTest, MuteFlipsLibmpvsMutePropertyAndKeepsTheLevel) {
   EXPECT_FALSE(state->session().isMuted());
 
   // libmpv's own state decides: muted behind the screen's back, M unmutes.
-  ASSERT_GE(service_test::setBridgeProperty(state->mpv().handle, "mute", "yes"), 0);
+  ASSERT_GE(service_test::setBridgeProperty(state->mpv().handle(), "mute", "yes"), 0);
   finish(state->toggleMute());
   EXPECT_EQ(mpv("mute"), "no");
   EXPECT_FALSE(state->session().isMuted());
