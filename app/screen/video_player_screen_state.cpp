@@ -544,7 +544,7 @@ async::Task<void> VideoPlayerScreenState::playNextInQueue() {
   auto self = shared_from_this();
   if (std::optional<size_t> next = _queue.nextPlayable())
     co_await openQueueRow(*next);
-  else if (!_queue.current() && !_queue.empty())
+  else if (!_queue.hasPlace() && !_queue.empty())
     co_await openQueueRow(0);
 }
 
