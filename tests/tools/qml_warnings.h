@@ -3,9 +3,10 @@
 //
 // The player prints what the QML engine reports (bindings, handlers, the
 // building of items) as "VextroError: " and the description. Qt prints the
-// rest itself: console output as "qml: ", warnings of objects outside an
-// engine as "QML <Type>: " or with their ".qml:<line>" location, and the
-// JavaScript errors by their names.
+// rest itself: console output as "qml: " or "js: ", its "qt.qml.*" logging
+// categories, warnings of objects outside an engine as "QML <Type>: " or with
+// their ".qml:<line>" location, the JavaScript errors by their names, and the
+// arguments a C++ method could not take ("Could not convert argument").
 #pragma once
 
 #include <cctype>
@@ -39,6 +40,11 @@ inline bool IsQmlWarning(const std::string& line) {
       "QQmlComponent:",
       "QQmlExpression:",
       "Error: Cannot",
+      "Could not convert argument",
+      "Passing incompatible arguments",
+      "<Unknown File>",
+      ": QML ",
+      "qt.qml",
       "qml: ",
       "js: ",
   };
