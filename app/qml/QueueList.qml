@@ -67,12 +67,20 @@ Item {
         activeFocusOnTab: false
         boundsBehavior: Flickable.StopAtBounds
         model: queue.rows
-        ScrollBar.vertical: ScrollBar { focusPolicy: Qt.NoFocus; activeFocusOnTab: false }
+        // Only there when the rows do not fit, and then beside them: the bar takes
+        // the pointer in its whole width, so over the rows it would swallow
+        // the clicks on their remove buttons.
+        ScrollBar.vertical: ScrollBar {
+            id: scrollBar
+            policy: list.contentHeight > list.height ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff
+            focusPolicy: Qt.NoFocus
+            activeFocusOnTab: false
+        }
         delegate: Rectangle {
             id: row
             required property int index
             required property var modelData
-            width: ListView.view.width
+            width: list.width - (scrollBar.visible ? scrollBar.width : 0)
             height: 28
             color: rowHover.hovered ? "#2C2C31" : "transparent"
             Rectangle {
@@ -103,7 +111,13 @@ Item {
             HoverHandler { id: rowHover }
             TapHandler {
                 gesturePolicy: TapHandler.WithinBounds  // the video area below never sees these taps
-                onDoubleTapped: { queue.screenModel.playQueueRow(row.index); queue.screenModel.requestFocus() }
+                // The rows are made again as soon as the row plays: nothing of this
+                // delegate may be looked up after the call.
+                onDoubleTapped: {
+                    const screenModel = queue.screenModel
+                    screenModel.requestFocus()
+                    screenModel.playQueueRow(row.index)
+                }
             }
             Item {
                 id: remove
@@ -119,7 +133,11 @@ Item {
                 HoverHandler { id: removeHover }
                 TapHandler {
                     gesturePolicy: TapHandler.WithinBounds
-                    onTapped: { queue.screenModel.removeQueueRow(row.index); queue.screenModel.requestFocus() }
+                    onTapped: {
+                        const screenModel = queue.screenModel
+                        screenModel.requestFocus()
+                        screenModel.removeQueueRow(row.index)
+                    }
                 }
             }
         }

@@ -11,6 +11,7 @@ std::size_t PlayQueue::append(std::vector<QueueRow> rows) {
 bool PlayQueue::setCurrent(std::size_t index) {
   if (index >= rows_.size()) return false;
   current_ = index;
+  gap_.reset();
   rows_[index].failed = false;
   return true;
 }
@@ -18,16 +19,22 @@ bool PlayQueue::setCurrent(std::size_t index) {
 void PlayQueue::remove(std::size_t index) {
   if (index >= rows_.size()) return;
   rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(index));
-  if (!current_) return;
-  if (*current_ == index)
-    current_.reset();
-  else if (*current_ > index)
-    --*current_;
+  if (current_) {
+    if (*current_ == index) {
+      current_.reset();
+      gap_ = index;
+    } else if (*current_ > index) {
+      --*current_;
+    }
+  } else if (gap_ && *gap_ > index) {
+    --*gap_;
+  }
 }
 
 void PlayQueue::clear() {
   rows_.clear();
   current_.reset();
+  gap_.reset();
 }
 
 void PlayQueue::markCurrentFailed() {
@@ -39,15 +46,15 @@ void PlayQueue::setCurrentDuration(double seconds) {
 }
 
 std::optional<std::size_t> PlayQueue::nextPlayable() const {
-  if (!current_) return std::nullopt;
-  for (std::size_t i = *current_ + 1; i < rows_.size(); ++i)
+  if (!hasPlace()) return std::nullopt;
+  for (std::size_t i = current_ ? *current_ + 1 : *gap_; i < rows_.size(); ++i)
     if (!rows_[i].failed) return i;
   return std::nullopt;
 }
 
 std::optional<std::size_t> PlayQueue::previousPlayable() const {
-  if (!current_) return std::nullopt;
-  for (std::size_t i = *current_; i-- > 0;)
+  if (!hasPlace()) return std::nullopt;
+  for (std::size_t i = current_ ? *current_ : *gap_; i-- > 0;)
     if (!rows_[i].failed) return i;
   return std::nullopt;
 }

@@ -33,21 +33,32 @@ class PlayQueue {
   // Makes `index` the row that plays (tried again, so no longer failed); false
   // when there is no such row.
   bool setCurrent(std::size_t index);
-  // Removes a row; the current row stays current (none when it was removed).
+  // Removes a row; the current row stays current. When the current row itself
+  // goes, no row is current, but the queue keeps its place: the next row is
+  // the one that followed it and the previous one the one before it.
   void remove(std::size_t index);
   void clear();
 
   void markCurrentFailed();
   void setCurrentDuration(double seconds);
 
-  // The first row after the current one that has not failed; none at the end.
+  // The first row after the current one (or after the place of a removed
+  // current row) that has not failed; none at the end, and none before any row
+  // has been current.
   std::optional<std::size_t> nextPlayable() const;
-  // The last row before the current one that has not failed; none at the start.
+  // The last row before the current one (or before the place of a removed
+  // current row) that has not failed; none at the start.
   std::optional<std::size_t> previousPlayable() const;
+  // Whether the queue has a place to go on from: a current row, or the place
+  // of a removed one. False before anything played and after clear().
+  bool hasPlace() const { return current_ || gap_; }
 
  private:
   std::vector<QueueRow> rows_;
   std::optional<std::size_t> current_;
+  // With no current row: the index the removed current row had, which is now
+  // the index of the row that followed it (size() when it was the last).
+  std::optional<std::size_t> gap_;
 };
 
 }  // namespace app

@@ -8,7 +8,9 @@ std::optional<std::size_t> rowAfterFailure(const PlayQueue& queue) { return queu
 
 std::optional<std::size_t> rowForNext(const PlayQueue& queue) {
   if (std::optional<std::size_t> next = queue.nextPlayable()) return next;
-  if (!queue.current() && !queue.empty()) return std::size_t{0};
+  // Only where nothing has played yet: after the playing row was removed the
+  // queue keeps its place there.
+  if (!queue.hasPlace() && !queue.empty()) return std::size_t{0};
   return std::nullopt;
 }
 

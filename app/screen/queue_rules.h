@@ -14,7 +14,7 @@ namespace app {
 std::optional<std::size_t> rowAfterEnd(const PlayQueue& queue);
 // A row that could not be opened is skipped for the next playable one.
 std::optional<std::size_t> rowAfterFailure(const PlayQueue& queue);
-// PageDown: the next playable row; with no row playing yet, the first row.
+// PageDown: the next playable row; where nothing has played yet, the first row.
 std::optional<std::size_t> rowForNext(const PlayQueue& queue);
 // PageUp: the playable row before.
 std::optional<std::size_t> rowForPrevious(const PlayQueue& queue);

@@ -27,6 +27,8 @@
 #include <sstream>
 #include <thread>
 
+#include "qml_warnings.h"
+
 namespace e2e {
 namespace {
 
@@ -632,6 +634,9 @@ Player::~Player() {
     kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
   }
+  // Whatever the test checked, a QML warning in the player's output fails it.
+  for (const std::string& warning : qmlWarnings())
+    ADD_FAILURE() << "QML warning in the output of the player (" << tmp_ << "/stdout.txt): " << warning;
 }
 
 bool Player::running() { return !waitExit(0).has_value(); }
@@ -792,6 +797,41 @@ bool Player::videoMoves(int ms) const {
   return Grab().difference(first, right) > 1.0;
 }
 
+Rect Player::queueRow(int index) const {
+  const Rect c = client();
+  return {c.right() - 240, c.y + 40 + 30 + 28 * index, 240, 28};
+}
+
+Rect Player::queueRemoveButton(int index) const {
+  const Rect row = queueRow(index);
+  return {row.right() - 26, row.y, 26, row.h};
+}
+
+namespace {
+// Text of the queue's rows (white, accent, grey) against the panel and the hover shade.
+bool IsRowText(Rgb p) { return std::max({p.r, p.g, p.b}) >= 100; }
+}  // namespace
+
+int Player::queueRowsShown(const Shot& shot) const {
+  const Rect c = client();
+  int rows = 0;
+  for (Rect row = queueRow(0); row.bottom() <= c.bottom(); row = queueRow(++rows)) {
+    // The name and the duration, left of the remove button.
+    const Rect text{row.x + 8, row.y + 4, row.w - 8 - 28, row.h - 8};
+    if (shot.share(text, IsRowText) * text.w * text.h < 12) break;
+  }
+  return rows;
+}
+
+std::optional<int> Player::queuePlayingRow(const Shot& shot) const {
+  const int rows = queueRowsShown(shot);
+  for (int i = 0; i < rows; ++i) {
+    const Rect row = queueRow(i);
+    if (shot.share({row.x + 8, row.y + 4, 120, row.h - 8}, IsAccent) * 120 * (row.h - 8) >= 12) return i;
+  }
+  return std::nullopt;
+}
+
 std::optional<Rect> Player::errorTextBounds(const Shot& shot) const {
   const Rect c = client();
   return shot.bounds({c.x, c.y, c.w, c.h}, [](Rgb p) { return p.r > 150 && p.g > 150 && p.b > 150; });
@@ -925,6 +965,8 @@ std::vector<std::string> Player::runnerLog() const {
 bool Player::crashReportExists() const { return access((tmp_ + "/vextro_mpv_crash.txt").c_str(), F_OK) == 0; }
 
 std::string Player::stdoutText() const { return ReadText(tmp_ + "/stdout.txt"); }
+
+std::vector<std::string> Player::qmlWarnings() const { return qmlcheck::QmlWarnings(stdoutText()); }
 
 std::vector<Ring> FindRadioRings(const Shot& shot) {
   std::vector<Ring> rings;

@@ -187,6 +187,16 @@ class Player {
   bool waitColour(Rgb colour, int timeoutMs = 8000) const;
   // The right half of the video box changes over `ms` (the testsrc half moves).
   bool videoMoves(int ms = 600) const;
+  // The queue tab of the open side panel (240 px at the right of the client):
+  // the root rectangle of row `index` (rows of 28 px under the 40 px tabs and the
+  // 30 px header), and its remove button's centre.
+  Rect queueRow(int index) const;
+  Rect queueRemoveButton(int index) const;
+  // How many rows the tab lists (rows with text, from the top down), and the
+  // row marked as playing (its name in the accent colour).
+  int queueRowsShown(const Shot& shot) const;
+  std::optional<int> queuePlayingRow(const Shot& shot) const;
+
   // The body is in the error state: no control bar, centred white text.
   bool showsErrorText(const Shot& shot) const;
   std::optional<Rect> errorTextBounds(const Shot& shot) const;
@@ -207,6 +217,9 @@ class Player {
   std::vector<std::string> runnerLog() const;
   bool crashReportExists() const;
   std::string stdoutText() const;
+  // The QML warnings in the player's output so far (see qml_warnings.h). Every
+  // one fails the test when the player goes.
+  std::vector<std::string> qmlWarnings() const;
 
  private:
   std::string tmp_;

@@ -15,6 +15,7 @@ using namespace e2e;
 namespace fs = std::filesystem;
 
 const Rgb kBlue{30, 80, 220};
+const Rgb kGreen{40, 200, 60};
 
 std::string Folder(const std::string& name) {
   const std::string dir = MediaDir() + "/" + name;
@@ -132,10 +133,66 @@ TEST(OpenE2E, DroppedFilesAndFoldersAreQueuedInOrder) {
   titles = TitlesUntil(p, "Morvelo | episode 10.mp4", 20000);
   EXPECT_EQ(MediaTitles(titles), (std::vector<std::string>{"Morvelo | three.mp4", "Morvelo | episode 2.mp4",
                                                            "Morvelo | episode 10.mp4"}));
-  // The queue in the panel lists all five.
+  // The queue in the panel lists all five, the last one marked.
   p.clickRightButton(1);
-  Sleep(1500);
-  Grab().save("queue_after_drops");
+  EXPECT_TRUE(
+      WaitUntil([&] { return p.queueRowsShown(Grab()) == 5 && p.queuePlayingRow(Grab()) == 4; }, 5000))
+      << p.queueRowsShown(Grab()) << " rows listed, see " << Grab().save("queue_after_drops");
+  EXPECT_EQ(p.close(true), 0);
+}
+
+// The queue in the side panel: a double click plays a row, a row's ✕ takes it
+// out, and taking out the row that plays keeps the queue's place: PageDown plays
+// the row that followed it, PageUp the one before it.
+TEST(OpenE2E, TheQueuePanelPlaysAndRemovesRowsAndKeepsItsPlace) {
+  const std::string dir = Folder("queue");
+  const std::vector<std::string> clips = {
+      MakeClip(dir + "/a.mp4", "0x1E50DC", 40), MakeClip(dir + "/b.mp4", "0xE67814", 40),
+      MakeClip(dir + "/c.mp4", "0x28C83C", 40), MakeClip(dir + "/d.mp4", "0xB43CC8", 40)};
+  Player p("queue", {}, clips);
+  ASSERT_NE(p.findWindow(20000), 0u) << p.stdoutText();
+  ASSERT_TRUE(p.waitTitle("Morvelo | a.mp4", 15000)) << p.title();
+  p.clickRightButton(1);
+  auto listed = [&](int rows, std::optional<int> playing) {
+    return WaitUntil(
+        [&] {
+          const Shot shot = Grab();
+          return p.queueRowsShown(shot) == rows && p.queuePlayingRow(shot) == playing;
+        },
+        5000);
+  };
+  ASSERT_TRUE(listed(4, 0)) << "see " << Grab().save("queue_panel_opened");
+
+  // A double click plays the row.
+  const Rect c = p.queueRow(2);
+  DoubleClick(c.x + 60, c.y + c.h / 2);
+  EXPECT_TRUE(p.waitTitle("Morvelo | c.mp4")) << p.title();
+  EXPECT_TRUE(p.waitColour(kGreen));
+  EXPECT_TRUE(listed(4, 2)) << "see " << Grab().save("queue_double_clicked");
+  EXPECT_EQ(p.qmlWarnings(), std::vector<std::string>{});
+
+  auto remove = [&](int row) {
+    const Rect button = p.queueRemoveButton(row);
+    Click(button.x + button.w / 2, button.y + button.h / 2);
+  };
+  // A row that does not play goes; the one that plays stays marked and playing.
+  remove(0);
+  EXPECT_TRUE(listed(3, 1)) << "see " << Grab().save("queue_first_removed");
+  EXPECT_EQ(p.title(), "Morvelo | c.mp4");
+
+  // The row that plays goes (b, d are left): PageDown plays d, which followed it.
+  remove(1);
+  EXPECT_TRUE(listed(2, std::nullopt)) << "see " << Grab().save("queue_playing_removed");
+  Key("Next");
+  EXPECT_TRUE(p.waitTitle("Morvelo | d.mp4")) << p.title();
+  EXPECT_TRUE(listed(2, 1)) << "see " << Grab().save("queue_next_after_removal");
+
+  // The last row goes while it plays: PageUp plays b, the row before it.
+  remove(1);
+  EXPECT_TRUE(listed(1, std::nullopt)) << "see " << Grab().save("queue_last_removed");
+  Key("Prior");
+  EXPECT_TRUE(p.waitTitle("Morvelo | b.mp4")) << p.title();
+  EXPECT_TRUE(listed(1, 0)) << "see " << Grab().save("queue_previous_after_removal");
   EXPECT_EQ(p.close(true), 0);
 }
 

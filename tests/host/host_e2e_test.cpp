@@ -6,6 +6,7 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <regex>
@@ -14,6 +15,7 @@
 
 #include "diagnostics.h"
 #include "host_test_util.h"
+#include "qml_warnings.h"
 #include "x11_support.h"
 #include "x_session.h"
 
@@ -63,7 +65,10 @@ class PlayerRun {
     env.insert("QT_QPA_PLATFORM", "xcb");
     for (const QString& entry : environment) env.insert(entry.section('=', 0, 0), entry.section('=', 1));
     process_.setProcessEnvironment(env);
-    process_.setProcessChannelMode(QProcess::ForwardedChannels);
+    // Both streams into one file, kept in order, read back when the run ends.
+    const QString output = QString::fromStdString((tmp_ / "stdout.txt").string());
+    process_.setStandardOutputFile(output, QIODevice::Append);
+    process_.setStandardErrorFile(output, QIODevice::Append);
     process_.start(QString::fromStdString(program), arguments);
   }
   ~PlayerRun() {
@@ -71,6 +76,12 @@ class PlayerRun {
       process_.kill();
       process_.waitForFinished(3000);
     }
+    // The player's output goes to the test's, and a QML warning in it fails the test.
+    const std::string output = hosttest::ReadText((tmp_ / "stdout.txt").string());
+    fwrite(output.data(), 1, output.size(), stdout);
+    fflush(stdout);
+    for (const std::string& warning : qmlcheck::QmlWarnings(output))
+      ADD_FAILURE() << "QML warning in the output of the player: " << warning;
     std::error_code ignored;
     fs::remove_all(tmp_, ignored);
   }

@@ -230,16 +230,87 @@ def wait_for(condition, seconds):
     return condition()
 
 
+# The installed player's clip: left half blue, right half orange, 16:9 so that it
+# fills the video box.
+CLIP_LEFT = (30, 80, 220)
+CLIP_RIGHT = (230, 120, 20)
+
+
+def screenshot():
+    """The whole screen as (width, height, RGB bytes), through ImageMagick's import."""
+    result = run([tool("import"), "-window", "root", "-depth", "8", "ppm:-"], timeout=30)
+    check(result.returncode == 0, "import could not take a screenshot:\n" + text(result.stderr))
+    data = result.stdout
+    fields, at = [], 0
+    while len(fields) < 4:  # P6, width, height, maximum value
+        while data[at:at + 1].isspace():
+            at += 1
+        if data[at:at + 1] == b"#":
+            at = data.index(b"\n", at)
+            continue
+        end = at
+        while not data[end:end + 1].isspace():
+            end += 1
+        fields.append(data[at:end])
+        at = end
+    check(fields[0] == b"P6" and fields[3] == b"255", f"import gave no 8-bit PPM: {fields}")
+    return int(fields[1]), int(fields[2]), data[at + 1:]
+
+
+def mean_colour(shot, x, y, w, h):
+    width, _, pixels = shot
+    total, count = [0, 0, 0], 0
+    for row in range(y, y + h):
+        for column in range(x, x + w):
+            offset = 3 * (row * width + column)
+            for channel in range(3):
+                total[channel] += pixels[offset + channel]
+            count += 1
+    return tuple(value // count for value in total)
+
+
+def near(colour, expected, tolerance=30):
+    return all(abs(a - b) <= tolerance for a, b in zip(colour, expected))
+
+
+def window_geometry(window):
+    result = run(["xdotool", "getwindowgeometry", "--shell", window], timeout=10)
+    values = dict(re.findall(r"^(\w+)=(-?\d+)$", text(result.stdout), re.M))
+    check(result.returncode == 0 and {"X", "Y", "WIDTH", "HEIGHT"} <= values.keys(),
+          f"no geometry for window {window}: {text(result.stdout + result.stderr)}")
+    return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+
+
+def picture_halves(window):
+    """Mean colours of the left and right halves of the picture, in the 16:9 box
+    centred in the video area (the window above its 62 px control bar)."""
+    x, y, width, height = window_geometry(window)
+    area_height = height - 62
+    box_width, box_height = width, width * 9 // 16
+    if box_height > area_height:
+        box_width, box_height = area_height * 16 // 9, area_height
+    left = x + (width - box_width) // 2
+    top = y + (area_height - box_height) // 2
+    shot = screenshot()
+    probe = max(4, box_width // 10)
+    middle = top + box_height // 2 - probe // 2
+    return (mean_colour(shot, left + box_width // 4 - probe // 2, middle, probe, probe),
+            mean_colour(shot, left + box_width * 3 // 4 - probe // 2, middle, probe, probe))
+
+
 def do_installed_player(prefix):
-    """The installed program, started through the launcher with a clip on its command line."""
+    """The installed program, started through the launcher with a clip on its command line,
+    shows the clip's picture."""
     tool("xdotool")
     ffmpeg = tool("ffmpeg")
     check(os.environ.get("DISPLAY"), "no X display: run under xvfb-run")
     with tempfile.TemporaryDirectory(prefix="morvelo-installed-") as folder:
         folder = Path(folder)
         clip = folder / "café clip.mp4"
-        made = run([ffmpeg, "-v", "error", "-f", "lavfi", "-i", "testsrc=size=320x240:rate=25", "-t", "3",
-                    "-pix_fmt", "yuv420p", str(clip)], timeout=120)
+        pattern = ("color=c=0x1E50DC:s=320x180:r=25:d=20,"
+                   "drawbox=x=160:y=0:w=160:h=180:color=0xE67814:t=fill")
+        made = run([ffmpeg, "-v", "error", "-f", "lavfi", "-i", pattern, "-pix_fmt", "yuv420p", str(clip)],
+                   timeout=120)
         check(made.returncode == 0, "ffmpeg:\n" + text(made.stderr))
         env = dict(os.environ, TMPDIR=str(folder), QT_QPA_PLATFORM="xcb")
         log = open(folder / "stdout.txt", "wb")
@@ -252,6 +323,16 @@ def do_installed_player(prefix):
                   "the UI did not start; output:\n" + text((folder / "stdout.txt").read_bytes()))
             titled = wait_for(lambda: window_with_title(player.pid, r"^Morvelo \| café clip\.mp4$"), 20)
             check(titled, "the title never became 'Morvelo | café clip.mp4'")
+            # The title comes before the first picture: wait for the clip's two halves on screen.
+            halves = []
+
+            def shows_picture():
+                halves.append(picture_halves(titled))
+                return near(halves[-1][0], CLIP_LEFT) and near(halves[-1][1], CLIP_RIGHT)
+
+            check(wait_for(shows_picture, 20),
+                  f"the clip's picture never showed: left half {halves[-1][0]}, right half {halves[-1][1]}, "
+                  f"expected {CLIP_LEFT} and {CLIP_RIGHT}; output:\n" + text((folder / "stdout.txt").read_bytes()))
             check(player.poll() is None, "the player ended")
         finally:
             if player.poll() is None:

@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QThread>
 #include <QThreadPool>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -334,18 +335,62 @@ TEST(FileBrowserModel, EntersFoldersGoesUpAndKeepsEverythingWhenAFolderCannotBeR
   EXPECT_EQ(model.folderBytes(), dir.path() + "/a");
 }
 
+// Counts the queued calls (a worker's listing coming back) delivered to the
+// given objects, and eats those meant for objects that are gone.
+class ListingDeliveries : public QObject {
+ public:
+  ListingDeliveries() { QCoreApplication::instance()->installEventFilter(this); }
+  ~ListingDeliveries() override { QCoreApplication::instance()->removeEventFilter(this); }
+  std::vector<const QObject*> watched;  // counted
+  std::vector<const QObject*> gone;     // destroyed: a call to one is a fault
+  int delivered = 0;
+  int toGone = 0;
+
+ protected:
+  bool eventFilter(QObject* receiver, QEvent* event) override {
+    if (event->type() != QEvent::MetaCall) return false;
+    auto in = [&](const std::vector<const QObject*>& list) {
+      return std::find(list.begin(), list.end(), receiver) != list.end();
+    };
+    if (in(gone)) {
+      ++toGone;
+      return true;  // not delivered: the object is freed memory
+    }
+    delivered += in(watched);
+    return false;
+  }
+};
+
+// Reads every listing that is on its way and delivers its result.
+void finishAllReadings() {
+  ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(60000)) << "a reading never ended";
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+}
+
 TEST(FileBrowserModel, TheNewestRequestWinsAndTheRootHasNoUpEntry) {
-  Folder dir;
-  dir.folder("x");
+  // The older request reads 20 000 links, each followed to what it names; the
+  // newer one reads "/". The newer listing comes back first, and the older one
+  // arrives after it: it must not replace it.
+  Folder big;
+  const std::string target = big.file("target.mp4");
+  for (int i = 0; i < 20000; ++i) fs::create_symlink(target, big.path() + "/v" + std::to_string(i) + ".mp4");
   FileBrowserModel model;
-  model.openFolderBytes(dir.path());
+  ListingDeliveries deliveries;
+  deliveries.watched = {&model};
+  int deliveredWhenLoaded = 0;
+  QObject::connect(&model, &FileBrowserModel::loadingChanged, [&] {
+    if (!model.loading()) deliveredWhenLoaded = deliveries.delivered;
+  });
+  model.openFolderBytes(big.path());
   model.openFolderBytes("/");
   ASSERT_TRUE(waitFor([&] { return !model.loading(); }));
-  // Let any older result arrive too: it must not replace the newer one.
-  for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  EXPECT_EQ(deliveredWhenLoaded, 1) << "the older listing came back before the newer one";
+  finishAllReadings();
+  EXPECT_EQ(deliveries.delivered, 2) << "the older listing never came back";
   EXPECT_EQ(model.folderBytes(), "/");
   ASSERT_GT(model.rowCount(), 0);
   EXPECT_FALSE(rowsOf(model)[0].isUp);
+  EXPECT_FALSE(model.loading());
 }
 
 TEST(FileBrowserModel, ANonUtf8FolderNameIsShownWithReplacementAndEnteredByItsBytes) {
@@ -365,18 +410,34 @@ TEST(FileBrowserModel, ANonUtf8FolderNameIsShownWithReplacementAndEnteredByItsBy
   EXPECT_EQ(model.pathOfRow(1), dir.path() + "/" + name + "/\xff.mp4");
 }
 
+// A model that goes while its folder is read is never called back: neither
+// when it goes during the reading nor when the listing is already on its way
+// back. The readings end, and a new model reads the same folder.
 TEST(FileBrowserModel, AModelDestroyedWhileReadingIsNeverCalledBack) {
   Folder dir;
   for (int i = 0; i < 3000; ++i) dir.file("v" + std::to_string(i) + ".mp4");
-  for (int i = 0; i < 5; ++i) {
-    auto model = std::make_unique<FileBrowserModel>();
-    model->openFolderBytes(dir.path());
-    model.reset();
+  ListingDeliveries deliveries;
+  for (bool listingOnItsWay : {false, true}) {
+    SCOPED_TRACE(listingOnItsWay ? "destroyed with the listing on its way back" : "destroyed while reading");
+    for (int i = 0; i < 5; ++i) {
+      auto model = std::make_unique<FileBrowserModel>();
+      model->openFolderBytes(dir.path());
+      EXPECT_TRUE(model->loading());
+      if (listingOnItsWay) ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(60000));
+      deliveries.gone.push_back(model.get());
+      model.reset();
+    }
+    finishAllReadings();
+    EXPECT_EQ(deliveries.toGone, 0) << "a listing was delivered to a destroyed model";
+    EXPECT_EQ(QThreadPool::globalInstance()->activeThreadCount(), 0);
   }
-  // The readings end on their workers and post to nothing.
-  QThreadPool::globalInstance()->waitForDone();
-  QCoreApplication::processEvents();
-  SUCCEED();
+  deliveries.gone.clear();  // addresses a new model may take again
+
+  FileBrowserModel model;
+  model.openFolderBytes(dir.path());
+  ASSERT_TRUE(waitFor([&] { return !model.loading(); }));
+  EXPECT_EQ(model.rowCount(), 1 + 3000);
+  EXPECT_EQ(model.folderBytes(), dir.path());
 }
 
 }  // namespace
