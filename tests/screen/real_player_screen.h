@@ -51,6 +51,7 @@ class RealPlayerScreenTest : public service_test::FakeSchedulerTest {
       state->dispose();
       fake.runPosted();
     }
+    laidOut = false;
     app::ScreenEnvironment env;
     env.showUrlDialog = [this](std::string) { return typedUrl(); };
     env.pickVideoFiles = [this] { return chosenFiles(); };
@@ -88,10 +89,18 @@ class RealPlayerScreenTest : public service_test::FakeSchedulerTest {
   // refused, so it runs on the software texture.
   void startOnSoftware() {
     window->succeed("createVideoHost", Value(int64_t{0}));
+    // The view's body appears with the rebuild that marks the screen ready, and
+    // lays the screen out there: before the screen asks for its first frame.
+    state->setOnRebuild([this] {
+      if (state->isInitialized() && !laidOut) {
+        laidOut = true;
+        state->computeLayout(640, 422);
+      }
+    });
     state->initState();
     ASSERT_TRUE(service_test::waitReal(fake, [&] { return state->isInitialized(); }));
+    ASSERT_TRUE(laidOut);
     ASSERT_GE(service_test::setBridgeProperty(state->mpv().handle(), "ao", "null"), 0);
-    state->computeLayout(640, 422);
     fake.frame();
     fake.runPosted();
     EXPECT_EQ(state->targets().backend(), RenderBackend::swRgba);
@@ -139,6 +148,7 @@ class RealPlayerScreenTest : public service_test::FakeSchedulerTest {
   }
 
   bool softwareSceneGraph = false;
+  bool laidOut = false;
   std::chrono::milliseconds settingsOpenFor = 1s;
   std::optional<std::string> urlAnswer;
   std::vector<std::string> pickedFiles;
