@@ -239,6 +239,14 @@ TEST_F(EngineTest, ImageTextureGoesWithTheLastView) {
   view->show();
   QPointer<QSGTexture> texture;
   ASSERT_TRUE(waitUntil([&] { return (texture = provider->texture()) != nullptr; }));
+  // The image goes first; a frame later the scene graph has let go of its provider,
+  // while the texture stays cached for the image's file.
+  bool swapped = false;
+  QObject::connect(view, &QQuickWindow::frameSwapped, view, [&] { swapped = true; });
+  view->setSource({});
+  view->update();
+  ASSERT_TRUE(waitUntil([&] { return swapped; }));
+  EXPECT_FALSE(texture.isNull());
   controller->engine().shutdown();
   EXPECT_TRUE(texture.isNull());
 }
