@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   # build
-  build-essential cmake ninja-build pkg-config clang-format
+  build-essential cmake ninja-build pkg-config clang-format ccache
   qt6-base-dev qt6-base-private-dev qt6-declarative-dev qt6-declarative-private-dev
   libqt6opengl6-dev libgl-dev libegl-dev libvulkan-dev
   libmpv-dev libx11-dev libxext-dev libx11-xcb-dev libxcb1-dev

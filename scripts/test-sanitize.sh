@@ -1,13 +1,24 @@
 #!/usr/bin/env bash
 # Builds the whole tree with AddressSanitizer and UndefinedBehaviorSanitizer
-# (MORVELO_SANITIZE=ON) into build-asan and runs every test under a virtual X
+# (MORVELO_SANITIZE=ON) into build-asan and runs the tests under a virtual X
 # server. Any sanitizer report fails the test that caused it. Leaks are checked;
 # scripts/lsan.supp silences leaks whose allocation lies wholly inside
 # third-party libraries (Mesa, fontconfig, ...), never ours.
-# Extra arguments go to ctest (e.g. -R corvane). BUILD_DIR overrides build-asan.
+#
+#   scripts/test-sanitize.sh [--no-e2e] [CTEST ARGUMENT]...
+#
+# --no-e2e leaves out the tests that start the whole player (labels e2e and
+# install): the unit, bridge, engine, host window and screen tests remain. CI runs
+# that set. Other arguments go to ctest (e.g. -R corvane). BUILD_DIR overrides
+# build-asan.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$root/build-asan}"
+ctest_args=()
+if [ "${1:-}" = "--no-e2e" ]; then
+  shift
+  ctest_args+=(-LE "^(e2e|install)$")
+fi
 
 # Also in force while building: test discovery runs the test programs.
 export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:abort_on_error=0:check_initialization_order=1:detect_stack_use_after_return=0"
@@ -28,4 +39,4 @@ cd "$build"
 export ASAN_OPTIONS="$ASAN_OPTIONS:verify_asan_link_order=0"
 export LD_PRELOAD="$build/keep_dri_loaded.so${LD_PRELOAD:+:$LD_PRELOAD}"
 exec xvfb-run -a -s "-screen 0 1920x1200x24 -nolisten tcp" \
-  ctest --output-on-failure --timeout 900 -j1 "$@"
+  ctest --output-on-failure --timeout 900 -j1 "${ctest_args[@]}" "$@"

@@ -61,6 +61,22 @@ void FakeScheduler::frame() {
   runPosted();
 }
 
+void FakeScheduler::dropPending() {
+  // Destroying a waiting task can start or post more work: repeat until none is left.
+  while (!timers_.empty() || !afterFrame_.empty() || !posted_.empty()) {
+    auto timers = std::move(timers_);
+    auto afterFrame = std::move(afterFrame_);
+    auto posted = std::move(posted_);
+    timers_.clear();
+    afterFrame_.clear();
+    posted_.clear();
+    for (auto& [at, entry] : timers) {
+      entry->active = false;
+      entry->callback = nullptr;
+    }
+  }
+}
+
 size_t FakeScheduler::activeTimers() const {
   size_t count = 0;
   for (auto& [at, entry] : timers_) count += entry->active ? 1 : 0;

@@ -14,6 +14,7 @@ namespace async {
 class FakeScheduler : public Scheduler {
  public:
   FakeScheduler() : now_(TimePoint{} + std::chrono::hours(1)) {}
+  ~FakeScheduler() override { dropPending(); }
 
   TimePoint now() const override { return now_; }
   TimerHandle startTimer(Milliseconds delay, bool periodic, std::function<void()> callback) override;
@@ -30,6 +31,10 @@ class FakeScheduler : public Scheduler {
   void advance(Milliseconds by);
   // Presents a frame: runs the callbacks registered before it, then posted work.
   void frame();
+  // Drops every timer, frame callback and posted work without running them. The
+  // tasks waiting in them are destroyed here, with whatever they hold (a screen
+  // state, say), while what those need at their end still exists.
+  void dropPending();
 
   size_t activeTimers() const;
   size_t pendingFrameCallbacks() const { return afterFrame_.size(); }

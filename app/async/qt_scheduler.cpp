@@ -1,5 +1,6 @@
 #include "async/qt_scheduler.h"
 
+#include <QCoreApplication>
 #include <QQuickWindow>
 #include <QTimer>
 
@@ -55,12 +56,29 @@ QtScheduler::QtScheduler(QQuickWindow* window) : window_(window) {
     connect(window, &QQuickWindow::frameSwapped, this, &QtScheduler::onFrameSwapped, Qt::QueuedConnection);
 }
 
-QtScheduler::~QtScheduler() = default;
+QtScheduler::~QtScheduler() { dropPending(); }
 
 TimerHandle QtScheduler::startTimer(Milliseconds delay, bool periodic, std::function<void()> callback) {
   auto timer = std::make_shared<QtTimer>(this, delay, periodic, std::move(callback));
   timer->start();
+  std::erase_if(timers_, [](const std::weak_ptr<Timer>& t) { return t.expired(); });
+  timers_.push_back(timer);
   return timer;
+}
+
+void QtScheduler::dropPending() {
+  // Destroying a waiting task can start or post more work: repeat until none is left.
+  do {
+    auto callbacks = std::move(afterFrame_);
+    auto timers = std::move(timers_);
+    afterFrame_.clear();
+    timers_.clear();
+    callbacks.clear();
+    for (auto& weak : timers)
+      if (auto timer = weak.lock()) timer->cancel();
+    // Posted work not run yet.
+    QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
+  } while (!afterFrame_.empty() || !timers_.empty());
 }
 
 void QtScheduler::afterNextFrame(std::function<void()> callback) {

@@ -58,6 +58,10 @@ extern "C" __attribute__((visibility("default"))) void vextro_app_shutdown(vextr
     // Destroying the root item disposes the screen (and with it the player core).
     engine->view()->setSource({});
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // Tasks of the disposed screen that still wait for a timer or a frame hold its
+    // state, and the state's services hold the engine's messenger: release them
+    // now, while the engine exists, not when the scheduler goes at exit.
+    if (g_scheduler) g_scheduler->dropPending();
   });
   app::setAppContext(nullptr);
 }

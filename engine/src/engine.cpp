@@ -12,6 +12,7 @@
 #include <map>
 
 #include "messenger.h"
+#include "software_texture_cache.h"
 #include "texture_registrar_impl.h"
 #include "texture_view.h"
 
@@ -71,6 +72,7 @@ class EngineImpl : public Engine {
     QSGRendererInterface* renderer = view_->rendererInterface();
     if (renderer && renderer->graphicsApi() == QSGRendererInterface::Software)
       registrar_->setPixelBufferOrder(PixelOrder::kBgrx);
+    freeSoftwareTexturesOnInvalidate(view_.get());
     QObject::connect(
         view_.get(), &QQuickWindow::frameSwapped, &messenger_,
         [this] {

@@ -150,6 +150,8 @@ class FakeSchedulerTest : public ::testing::Test {
   }
   void TearDown() override {
     fake.runPosted();
+    // Tasks still waiting go now, while the fixture's members they may reach exist.
+    fake.dropPending();
     async::setPrintFunction({});
     async::Scheduler::setCurrent(nullptr);
   }

@@ -9,10 +9,13 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QSGRendererInterface>
+#include <QSGTexture>
+#include <QSGTextureProvider>
 #include <QTemporaryDir>
 #include <thread>
 
@@ -214,6 +217,40 @@ TEST_F(EngineTest, FrameOfTheItemsSizeIsDrawnOneToOne) {
   EXPECT_EQ(shot.pixelColor(10, 70).blue(), 0);       // outside the item
 }
 
+// The texture made for an image goes with the last view: Qt's software scene
+// graph alone would keep it (and its pixels) until the process ends, unowned.
+TEST_F(EngineTest, ImageTextureGoesWithTheLastView) {
+  QTemporaryDir dir;
+  QImage pixels(16, 16, QImage::Format_RGB32);
+  pixels.fill(Qt::red);
+  ASSERT_TRUE(pixels.save(dir.filePath("red.png")));
+  QFile qml(dir.filePath("image.qml"));
+  ASSERT_TRUE(qml.open(QIODevice::WriteOnly));
+  qml.write(
+      "import QtQuick\nRectangle { color: \"black\"\n"
+      "Image { objectName: \"image\"; source: \"red.png\" } }\n");
+  qml.close();
+  QQuickView* view = controller->engine().view();
+  view->setSource(QUrl::fromLocalFile(qml.fileName()));
+  auto* image = view->rootObject()->findChild<QQuickItem*>("image");
+  ASSERT_TRUE(image);
+  QSGTextureProvider* provider = image->textureProvider();
+  ASSERT_TRUE(provider);
+  view->show();
+  QPointer<QSGTexture> texture;
+  ASSERT_TRUE(waitUntil([&] { return (texture = provider->texture()) != nullptr; }));
+  // The image goes first; a frame later the scene graph has let go of its provider,
+  // while the texture stays cached for the image's file.
+  bool swapped = false;
+  QObject::connect(view, &QQuickWindow::frameSwapped, view, [&] { swapped = true; });
+  view->setSource({});
+  view->update();
+  ASSERT_TRUE(waitUntil([&] { return swapped; }));
+  EXPECT_FALSE(texture.isNull());
+  controller->engine().shutdown();
+  EXPECT_TRUE(texture.isNull());
+}
+
 async::Task<void> failLater() {
   co_await async::delay(std::chrono::milliseconds(5));
   throw async::TracedError("boom");
@@ -232,6 +269,40 @@ TEST_F(EngineTest, ErrorEscapingUnawaitedTaskIsReportedAndTheAppGoesOn) {
   auto timer =
       async::Scheduler::current().startTimer(std::chrono::milliseconds(1), false, [&] { ran = true; });
   EXPECT_TRUE(waitUntil([&] { return ran; }));
+}
+
+// Waits for a timer an hour away, then for a frame, keeping `held` all along.
+async::Task<void> waitLong(std::shared_ptr<int> held) {
+  co_await async::delay(std::chrono::hours(1));
+  co_await async::nextFrame();
+  ++*held;
+}
+async::Task<void> waitForAFrame(std::shared_ptr<int> held) {
+  co_await async::nextFrame();
+  ++*held;
+}
+
+// What tasks still wait for when the app shuts down (a timer, a frame) is released
+// at once, and so is whatever they hold: by dropPending() while the scheduler
+// lives (the app's shut-down calls it while the engine exists), and when the
+// scheduler itself goes.
+TEST_F(EngineTest, TasksStillWaitingAreReleasedWhenTheSchedulerDropsThem) {
+  for (bool destroy : {false, true}) {
+    auto held = std::make_shared<int>(0);
+    std::weak_ptr<int> watch = held;
+    async::detach(waitLong(held));
+    async::detach(waitForAFrame(held));
+    held.reset();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(watch.expired()) << destroy;
+    if (destroy) {
+      async::Scheduler::setCurrent(nullptr);
+      scheduler.reset();
+    } else {
+      scheduler->dropPending();
+    }
+    EXPECT_TRUE(watch.expired()) << destroy;
+  }
 }
 
 TEST_F(EngineTest, ErrorRaisedByTheViewIsReportedAsAFrameworkError) {

@@ -69,6 +69,9 @@ class RealPlayerScreenTest : public service_test::FakeSchedulerTest {
   void TearDown() override {
     if (state) state->dispose();
     fake.runPosted();
+    // Tasks still waiting hold the state, and its window service the messenger:
+    // both go before the messenger and the host window do.
+    fake.dropPending();
     state.reset();
     test_x::destroyWindow(hostWindow);
     FakeSchedulerTest::TearDown();
