@@ -316,6 +316,26 @@ TEST_F(ScreenViewTest, UrlDialogPlayLoadsAtTheClickAndThePanelAndDialogsAreMadeW
   EXPECT_TRUE(WaitFor([&] { return Item("playlistPanel") != nullptr; }));
 }
 
+// A refused drop over the playing clip shows its notice over the picture, which
+// keeps playing, and the notice leaves by itself.
+TEST_F(ScreenViewTest, ARefusedDropShowsANoticeOverThePlayingPicture) {
+  StartReady();
+  PlayClip();
+  state->onDrop({"/tmp/notes.srt"});
+  QQuickItem* notice = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (notice = Item("notice")) && notice->isVisible(); }));
+  EXPECT_FALSE(state->errorMessage().has_value());
+  Pump(200);
+  const QImage shot = view->grabWindow();
+  shot.save(QString(MORVELO_TEST_ARTIFACTS) + "/notice_over_video.png");
+  const QPointF centre = notice->mapToScene(QPointF(notice->width() / 2, notice->height() / 2));
+  EXPECT_GT(notice->width(), 100);
+  EXPECT_EQ(shot.pixelColor(centre.toPoint()).lightness() < 60, true) << "the pill is dark";
+  const double before = state->session().position();
+  EXPECT_TRUE(WaitFor([&] { return state->session().position() > before + 0.3; })) << "the clip stopped";
+  EXPECT_TRUE(WaitFor([&] { return !notice->isVisible(); }, 8000)) << "the notice stays";
+}
+
 // The busy indicator shown while the screen starts is drawn in the product's
 // yellow accent, not the style's default.
 TEST_F(ScreenViewTest, BusyIndicatorUsesTheAccent) {
