@@ -53,7 +53,6 @@ class MediaSession {
 
   MpvService& mpv() { return *mpv_; }
   const MpvService& mpv() const { return *mpv_; }
-  bool hasService() const { return mpv_ != nullptr; }
 
   // Opens `source`; true when the core took the load (or will, once a core
   // change ends). A load the core refuses is reported to the listener as failed.
@@ -96,7 +95,6 @@ class MediaSession {
   double videoAspect() const { return videoAspect_; }
   const MediaSource& current() const { return current_; }
   const std::string& displayName() const { return displayName_; }
-  int generation() const { return generation_; }
 
   void updateWindowTitle();
 

@@ -80,7 +80,6 @@ class RenderTargets {
   int targetHeight() const { return targetHeight_; }
   std::optional<RenderBackend> targetBackend() const { return targetBackend_; }
   QSizeF videoLogicalSize() const { return videoLogicalSize_; }
-  bool isSizeMoving() const { return sizeMoving_; }
 
  private:
   async::Task<void> attachTarget(int width, int height, int generation);

@@ -5,12 +5,7 @@
 
 namespace app {
 
-SidePanel::SidePanel(ScreenContext& context, RenderTargets& targets, ScreenChrome& chrome)
-    : ctx_(context), targets_(targets), chrome_(chrome) {}
-
-int SidePanel::barHeightPx() const {
-  return (!chrome_.isFullscreen() || chrome_.showControls()) ? ctx_.devicePixels(kControlBarHeight) : 0;
-}
+SidePanel::SidePanel(ScreenContext& context, RenderTargets& targets) : ctx_(context), targets_(targets) {}
 
 void SidePanel::selectTab(int index) {
   ctx_.rebuild([&] { tabIndex_ = index; });
@@ -47,7 +42,8 @@ async::Task<void> SidePanel::toggle() {
   ctx_.rebuild([&] { resizePending_ = true; });
   if (opening) {
     if (targets_.isNative())
-      co_await ctx_.windowService->setNativeVideoMode(true, barHeightPx(), ctx_.devicePixels(kPlaylistWidth));
+      co_await ctx_.windowService->setNativeVideoMode(true, targets_.nativeInsets().first,
+                                                      ctx_.devicePixels(kPlaylistWidth));
     std::optional<double> given = co_await ctx_.windowService->resizeWindow(*targetWindowWidth_);
     if (!ctx_.mounted) co_return;
     windowGrowth_ = kPlaylistWidth;

@@ -7,14 +7,13 @@
 
 #include "async/task.h"
 #include "screen/render_targets.h"
-#include "screen/screen_chrome.h"
 #include "screen/screen_context.h"
 
 namespace app {
 
 class SidePanel {
  public:
-  SidePanel(ScreenContext& context, RenderTargets& targets, ScreenChrome& chrome);
+  SidePanel(ScreenContext& context, RenderTargets& targets);
 
   async::Task<void> toggle();
   void selectTab(int index);
@@ -28,11 +27,9 @@ class SidePanel {
 
  private:
   async::Task<void> closeAfterFrame();
-  int barHeightPx() const;
 
   ScreenContext& ctx_;
   RenderTargets& targets_;
-  ScreenChrome& chrome_;
   bool shown_ = false;
   int tabIndex_ = 0;
   bool resizePending_ = false;

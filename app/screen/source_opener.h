@@ -37,7 +37,6 @@ class SourceOpener {
   void clearQueue();
 
   const PlayQueue& queue() const { return queue_; }
-  const std::string& lastUrl() const { return lastUrl_; }
 
  private:
   // Adds `rows` and opens the first of them.

@@ -40,7 +40,7 @@ VideoPlayerScreenState::VideoPlayerScreenState(ScreenEnvironment environment,
       session_(ctx_, std::move(makeMpvService)),
       targets_(ctx_, session_),
       chrome_(ctx_, session_, targets_),
-      panel_(ctx_, targets_, chrome_),
+      panel_(ctx_, targets_),
       opener_(ctx_, session_, targets_, chrome_),
       rgbaRenderer_(std::move(rgbaRenderer)) {
   ctx_.owner = [this] { return std::weak_ptr<void>(weak_from_this()); };

@@ -33,8 +33,6 @@ namespace app {
 
 class VideoPlayerScreenState : public std::enable_shared_from_this<VideoPlayerScreenState> {
  public:
-  static constexpr double kControlBarHeight = app::kControlBarHeight;
-  static constexpr double kPlaylistWidth = app::kPlaylistWidth;
   static constexpr int64_t kRgbaTextureKey = RenderTargets::kRgbaTextureKey;
 
   VideoPlayerScreenState(ScreenEnvironment environment, std::unique_ptr<WindowService> windowService,
@@ -98,13 +96,11 @@ class VideoPlayerScreenState : public std::enable_shared_from_this<VideoPlayerSc
   async::Task<void> _openSettings() { return targets_.openSettings(); }
   async::Task<void> selectBackend(RenderBackend chosen) { return targets_.selectBackend(chosen); }
   void _toggleDebugInfo() { chrome_.toggleDebugInfo(); }
-  void _refreshDebugInfo() { chrome_.refreshDebugInfo(); }
   // Without a GL scene graph the GPU texture backend is refused.
   void setGpuTextureAvailable(bool available) { targets_.setGpuTextureAvailable(available); }
 
   // What the view shows.
   bool isInitialized() const { return ctx_.initialized; }
-  bool isMounted() const { return ctx_.mounted; }
   const std::optional<std::string>& errorMessage() const { return ctx_.errorMessage; }
   bool isPlaying() const { return session_.isPlaying(); }
 
@@ -117,10 +113,8 @@ class VideoPlayerScreenState : public std::enable_shared_from_this<VideoPlayerSc
   const ScreenChrome& chrome() const { return chrome_; }
   SidePanel& panel() { return panel_; }
   const SidePanel& panel() const { return panel_; }
-  const SourceOpener& opener() const { return opener_; }
   const PlayQueue& queue() const { return opener_.queue(); }
   MpvService& mpv() { return session_.mpv(); }
-  WindowService& windowService() { return *ctx_.windowService; }
   bool isDragging() const { return dragging_; }
   // What every unit shares; tests of the layout mark a screen shown and ready through it.
   ScreenContext& context() { return ctx_; }
