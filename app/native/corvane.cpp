@@ -23,6 +23,7 @@ using CommandStringFn = int32_t (*)(void*, const char*);
 using LoadFileFn = int32_t (*)(void*, const char*, const char* const*, const char* const*, int32_t);
 using GetPropertyStringFn = int32_t (*)(void*, const char*, char**);
 using SetPropertyStringFn = int32_t (*)(void*, const char*, const char*);
+using CommandFn = int32_t (*)(void*, const char* const*);
 using FreeStringFn = void (*)(char*);
 using WaitEventFn = int32_t (*)(void*, double);
 using WaitEventExFn = int32_t (*)(void*, double, corvane_event_detail*);
@@ -44,6 +45,7 @@ struct Binding {
   DestroyFn destroy = nullptr;
   CommandStringFn commandString = nullptr;
   LoadFileFn loadFile = nullptr;
+  CommandFn command = nullptr;
   GetPropertyStringFn getPropertyString = nullptr;
   SetPropertyStringFn setPropertyString = nullptr;
   FreeStringFn freeString = nullptr;
@@ -129,6 +131,19 @@ int32_t Corvane::loadFile(void* core, const std::string& url,
   return fn(core, url.c_str(), names.data(), values.data(), static_cast<int32_t>(options.size()));
 }
 
+void Corvane::bindCommand() { bind(binding().command, "corvane_command"); }
+
+int32_t Corvane::command(void* core, const std::vector<std::string>& args) {
+  auto fn = bind(binding().command, "corvane_command");
+  std::vector<const char*> argv;
+  for (const std::string& arg : args) {
+    if (arg.find('\0') != std::string::npos) return CORVANE_EINVAL;
+    argv.push_back(arg.c_str());
+  }
+  argv.push_back(nullptr);
+  return fn(core, argv.data());
+}
+
 std::optional<std::string> Corvane::getPropertyString(void* core, const std::string& name) {
   auto get = bind(binding().getPropertyString, "corvane_get_property_string");
   auto release = bind(binding().freeString, "corvane_free_string");
@@ -146,6 +161,11 @@ std::optional<std::string> Corvane::getPropertyString(void* core, const std::str
 
 int32_t Corvane::setPropertyString(void* core, const std::string& value) {
   return bind(binding().setPropertyString, "corvane_set_property_string")(core, "volume", value.c_str());
+}
+
+int32_t Corvane::setProperty(void* core, const std::string& name, const std::string& value) {
+  if (name.find('\0') != std::string::npos || value.find('\0') != std::string::npos) return CORVANE_EINVAL;
+  return bind(binding().setPropertyString, "corvane_set_property_string")(core, name.c_str(), value.c_str());
 }
 
 int32_t Corvane::waitEvent(void* core, double timeoutSeconds) {

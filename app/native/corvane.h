@@ -26,10 +26,18 @@ class Corvane {
   // NUL byte gives CORVANE_EINVAL without calling the bridge.
   static int32_t loadFile(void* core, const std::string& url,
                           const std::vector<std::pair<std::string, std::string>>& options);
+  // corvane_command: one command given as its arguments, all passed as data. An
+  // argument that holds a NUL byte gives CORVANE_EINVAL without calling the
+  // bridge. The first call binds the export and must come from the UI thread
+  // (bindCommand does only that); after it, any thread may call.
+  static int32_t command(void* core, const std::vector<std::string>& args);
+  static void bindCommand();
   // The property's text, or nullopt for a negative result or a NULL text.
   static std::optional<std::string> getPropertyString(void* core, const std::string& name);
   // Always sets "volume".
   static int32_t setPropertyString(void* core, const std::string& value);
+  // Sets the property `name` from text.
+  static int32_t setProperty(void* core, const std::string& name, const std::string& value);
   static int32_t waitEvent(void* core, double timeoutSeconds);
   // What waitEvent tells about a file's start or end.
   struct EventDetail {

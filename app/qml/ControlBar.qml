@@ -60,28 +60,57 @@ Rectangle {
             IconButton {
                 objectName: "playPauseButton"
                 iconName: bar.model.playing ? "pause" : "play"
+                tip: "播放/暂停 (空格)"
                 onClicked: bar.model.playPauseClicked()
             }
-            IconButton { objectName: "stopButton"; iconName: "stop"; onClicked: bar.model.stopClicked() }
-            IconButton { objectName: "backButton"; iconName: "skip_previous"; onClicked: bar.model.seekStep(-10) }
-            IconButton { objectName: "forwardButton"; iconName: "skip_next"; onClicked: bar.model.seekStep(10) }
-            IconButton { objectName: "openFileButton"; iconName: "folder_open"; onClicked: bar.model.openFile() }
+            IconButton { objectName: "stopButton"; iconName: "stop"; tip: "停止"; onClicked: bar.model.stopClicked() }
+            IconButton {
+                objectName: "backButton"
+                iconName: "skip_previous"
+                tip: "后退 10 秒 (←)"
+                onClicked: bar.model.seekStep(-10)
+            }
+            IconButton {
+                objectName: "forwardButton"
+                iconName: "skip_next"
+                tip: "前进 10 秒 (→)"
+                onClicked: bar.model.seekStep(10)
+            }
+            IconButton {
+                objectName: "openFileButton"
+                iconName: "folder_open"
+                tip: "打开文件 (Ctrl+O)"
+                onClicked: bar.model.openFile()
+            }
             IconButton {
                 objectName: "openUrlButton"
                 visible: !bar.classes.narrow
                 iconName: "link"
+                tip: "打开网址 (Ctrl+L)"
                 onClicked: bar.model.openUrl()
             }
             Item { Layout.preferredWidth: 8 }
             Text {
                 objectName: "timeText"
                 Layout.fillWidth: true
+                Layout.maximumWidth: implicitWidth
                 text: bar.model.timeText
                 color: "white"
                 font.pixelSize: 11
                 elide: Text.ElideRight
                 maximumLineCount: 1
             }
+            // The speed, whenever it is not normal.
+            Text {
+                objectName: "speedText"
+                visible: text !== ""
+                Layout.leftMargin: 8
+                text: bar.model.speedText
+                color: Theme.accent
+                font.pixelSize: 11
+                font.family: Theme.uiFont
+            }
+            Item { Layout.fillWidth: true }
             Image {
                 visible: !bar.classes.narrow
                 Layout.preferredWidth: 18; Layout.preferredHeight: 18
@@ -105,17 +134,44 @@ Rectangle {
             }
             Item { visible: !bar.classes.narrow; Layout.preferredWidth: 6 }
             IconButton {
+                id: tracksButton
+                objectName: "tracksButton"
+                visible: !bar.classes.narrow
+                iconName: "subtitles"
+                tip: "音轨与字幕 (# / J)"
+                onClicked: {
+                    if (!trackMenu.active) trackMenu.active = true
+                    var menu = trackMenu.item
+                    // Above the button, its right edge at the button's.
+                    menu.x = tracksButton.width - menu.width
+                    menu.y = -menu.implicitHeight - 6
+                    menu.open()
+                }
+                Loader {
+                    id: trackMenu
+                    active: false
+                    sourceComponent: TrackMenu { parent: tracksButton; model: bar.model }
+                }
+            }
+            IconButton {
                 objectName: "fullscreenButton"
                 iconName: bar.model.isFullscreen ? "fullscreen_exit" : "fullscreen"
+                tip: bar.model.isFullscreen ? "退出全屏 (F)" : "全屏 (F)"
                 onClicked: bar.model.toggleFullscreen()
             }
             IconButton {
                 objectName: "playlistButton"
                 visible: bar.classes.showPlaylistButton
                 iconName: "queue_music"
+                tip: "播放列表 (P)"
                 onClicked: bar.model.togglePlaylist()
             }
-            IconButton { objectName: "settingsButton"; iconName: "settings"; onClicked: bar.model.openSettings() }
+            IconButton {
+                objectName: "settingsButton"
+                iconName: "settings"
+                tip: "设置"
+                onClicked: bar.model.openSettings()
+            }
             Item { Layout.preferredWidth: 10 + (bar.model.showPlaylist ? Theme.panelWidth : 0) }
         }
     }

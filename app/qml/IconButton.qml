@@ -1,10 +1,13 @@
 import QtQuick
 import QtQuick.Controls
 
-// A 30 x 30 icon button with an 18 px white icon; no tooltip, no label.
+// A 30 x 30 icon button with an 18 px white icon; `tip` names it and its key
+// in a tooltip that stays inside the control bar (the native video host would
+// cover one drawn over the video).
 AbstractButton {
     id: button
     property string iconName: ""
+    property string tip: ""
     implicitWidth: 30
     implicitHeight: 30
     focusPolicy: Qt.NoFocus
@@ -21,5 +24,22 @@ AbstractButton {
             sourceSize: Qt.size(36, 36)
             source: "icons/" + button.iconName + ".svg"
         }
+    }
+    ToolTip {
+        objectName: "tooltip"
+        visible: button.hovered && button.tip !== "" && !button.pressed
+        delay: 500
+        text: button.tip
+        y: -implicitHeight - 1
+        x: (button.width - implicitWidth) / 2
+        margins: 2
+        topPadding: 3; bottomPadding: 3; leftPadding: 8; rightPadding: 8
+        contentItem: Text {
+            text: button.tip
+            color: Theme.text
+            font.family: Theme.uiFont
+            font.pixelSize: 12
+        }
+        background: Rectangle { color: "#E6303036"; radius: 4 }
     }
 }

@@ -22,7 +22,9 @@ Dialog {
     // The field holds the focus from the moment the dialog opens, not only once its
     // enter transition has run: keys typed right after the click are not lost.
     focus: true
-    onOpened: field.forceActiveFocus()
+    // The address shown is selected, so what the user types or pastes replaces it.
+    onOpened: { field.forceActiveFocus(); field.selectAll() }
+    function play() { played = true; close() }
     // The answer goes out as the dialog starts to close, not after its exit
     // transition: the media starts loading at the click on Play.
     onAboutToHide: model.urlDialogClosed(played, field.text)
@@ -67,6 +69,15 @@ Dialog {
                 font.pixelSize: 14
                 placeholderText: "输入视频 URL\n支持 http/https/rtsp/rtmp/m3u8 等"
                 placeholderTextColor: "#8A8A8A"
+                // Enter adds a line break; Ctrl+Enter plays; Tab goes to the buttons.
+                KeyNavigation.tab: cancelButton
+                Keys.onPressed: (event) => {
+                    if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter)
+                            && (event.modifiers & Qt.ControlModifier)) {
+                        dialog.play()
+                        event.accepted = true
+                    }
+                }
                 background: Rectangle {
                     color: "#2B2B30"
                     radius: 4
@@ -87,13 +98,17 @@ Dialog {
         spacing: 8
         Item { Layout.fillWidth: true }
         Button {
+            id: cancelButton
             objectName: "urlCancelButton"
+            KeyNavigation.tab: playButton
             flat: true
             contentItem: Text { text: "取消"; color: "white"; font.family: Theme.uiFont; font.pixelSize: 14 }
             onClicked: dialog.reject()
         }
         Button {
+            id: playButton
             objectName: "urlPlayButton"
+            KeyNavigation.tab: field
             Layout.rightMargin: 16
             Layout.bottomMargin: 12
             background: Rectangle { color: Theme.accent; radius: 4 }
@@ -106,7 +121,7 @@ Dialog {
                 }
                 Text { text: "播放"; color: "black"; font.family: Theme.uiFont; font.pixelSize: 14 }
             }
-            onClicked: { dialog.played = true; dialog.close() }
+            onClicked: dialog.play()
         }
     }
 }

@@ -31,12 +31,20 @@ FocusScope {
     Keys.onPressed: (event) => {
         var mods = event.modifiers & (Qt.ControlModifier | Qt.ShiftModifier | Qt.AltModifier | Qt.MetaModifier)
         if (mods === Qt.ControlModifier) {
+            if (event.key === Qt.Key_Q) { model.quit(); event.accepted = true; return }
             if (model.dialogOpen) return
             switch (event.key) {
             case Qt.Key_O: model.openFile(); break
             case Qt.Key_L: model.openUrl(); break
             default: return
             }
+            event.accepted = true
+            return
+        }
+        // "#" is Shift+3 on most layouts: it is known by its text.
+        if (event.text === "#" && !(mods & (Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier))) {
+            if (model.dialogOpen) return
+            if (!event.isAutoRepeat) model.cycleAudioTrack()
             event.accepted = true
             return
         }
@@ -64,6 +72,13 @@ FocusScope {
         case Qt.Key_Down: model.volumeStep(-5); return true
         case Qt.Key_PageDown: model.playNextInQueue(); return true
         case Qt.Key_PageUp: model.playPreviousInQueue(); return true
+        case Qt.Key_BracketLeft: model.stepSpeed(-1); return true
+        case Qt.Key_BracketRight: model.stepSpeed(1); return true
+        case Qt.Key_Backspace: model.resetSpeed(); return true
+        case Qt.Key_L: if (!event.isAutoRepeat) model.cycleLoop(); return true
+        case Qt.Key_S: if (!event.isAutoRepeat) model.takeScreenshot(); return true
+        case Qt.Key_P: if (!event.isAutoRepeat) model.togglePlaylist(); return true
+        case Qt.Key_J: if (!event.isAutoRepeat) model.cycleSubtitleTrack(); return true
         }
         return false
     }
@@ -142,6 +157,47 @@ FocusScope {
                     }
                 }
                 TapHandler { onDoubleTapped: model.togglePlayPause() }
+                TapHandler {
+                    objectName: "videoAreaRightTap"
+                    acceptedButtons: Qt.RightButton
+                    onTapped: (eventPoint) => made(contextMenu).popup(videoArea, eventPoint.position.x, eventPoint.position.y)
+                }
+                // The wheel changes the volume as Up and Down do, one step per notch;
+                // fine-grained wheels add up to a notch first.
+                WheelHandler {
+                    objectName: "videoAreaWheel"
+                    property real pending: 0
+                    onWheel: (event) => {
+                        pending += event.angleDelta.y
+                        while (pending >= 120) { model.volumeStep(5); pending -= 120 }
+                        while (pending <= -120) { model.volumeStep(-5); pending += 120 }
+                    }
+                }
+
+                // Media without a picture: its name and a music glyph, not a black box.
+                Column {
+                    objectName: "audioOnlyDisplay"
+                    visible: model.audioOnly && !model.hasError
+                    anchors.centerIn: parent
+                    width: Math.min(parent.width - 40, 600)
+                    spacing: 16
+                    Image {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        width: 96; height: 96
+                        sourceSize: Qt.size(192, 192)
+                        source: "icons/music_note.svg"
+                        opacity: 0.8
+                    }
+                    Text {
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
+                        elide: Text.ElideMiddle
+                        text: model.displayName
+                        color: Theme.text
+                        font.family: Theme.uiFont
+                        font.pixelSize: 18
+                    }
+                }
 
                 // A notice over the playing video; in native mode the core draws it instead,
                 // since the video host window covers this area.
@@ -191,6 +247,12 @@ FocusScope {
             visible: model.showPlaylist
             model: screen.model
         }
+    }
+
+    Loader {
+        id: contextMenu
+        active: false
+        sourceComponent: ContextMenu { model: screen.model }
     }
 
     // Closing a dialog hands the keyboard back to the screen's shortcuts.

@@ -52,6 +52,12 @@ std::optional<std::size_t> PlayQueue::nextPlayable() const {
   return std::nullopt;
 }
 
+std::optional<std::size_t> PlayQueue::firstPlayable() const {
+  for (std::size_t i = 0; i < rows_.size(); ++i)
+    if (!rows_[i].failed) return i;
+  return std::nullopt;
+}
+
 std::optional<std::size_t> PlayQueue::previousPlayable() const {
   if (!hasPlace()) return std::nullopt;
   for (std::size_t i = current_ ? *current_ : *gap_; i-- > 0;)

@@ -46,6 +46,8 @@ class PlayQueue {
   // current row) that has not failed; none at the end, and none before any row
   // has been current.
   std::optional<std::size_t> nextPlayable() const;
+  // The first row that has not failed; none in an empty or all-failed queue.
+  std::optional<std::size_t> firstPlayable() const;
   // The last row before the current one (or before the place of a removed
   // current row) that has not failed; none at the start.
   std::optional<std::size_t> previousPlayable() const;

@@ -2,7 +2,11 @@
 
 namespace app {
 
-std::optional<std::size_t> rowAfterEnd(const PlayQueue& queue) { return queue.nextPlayable(); }
+std::optional<std::size_t> rowAfterEnd(const PlayQueue& queue, bool loopQueue) {
+  if (std::optional<std::size_t> next = queue.nextPlayable()) return next;
+  if (loopQueue && queue.hasPlace()) return queue.firstPlayable();
+  return std::nullopt;
+}
 
 std::optional<std::size_t> rowAfterFailure(const PlayQueue& queue) { return queue.nextPlayable(); }
 

@@ -10,8 +10,9 @@
 namespace app {
 
 // The end of a file plays the next row that has not failed; at the last one
-// the queue stops (the file stays held at its end).
-std::optional<std::size_t> rowAfterEnd(const PlayQueue& queue);
+// the queue stops (the file stays held at its end), or, looping the queue,
+// goes on from the first row that has not failed.
+std::optional<std::size_t> rowAfterEnd(const PlayQueue& queue, bool loopQueue = false);
 // A row that could not be opened is skipped for the next playable one.
 std::optional<std::size_t> rowAfterFailure(const PlayQueue& queue);
 // PageDown: the next playable row; where nothing has played yet, the first row.

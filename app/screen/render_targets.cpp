@@ -146,11 +146,14 @@ void RenderTargets::updateNativeVideoHostSize() {
 
 // The error text is drawn by the view, under the native video host window:
 // hide the host while an error is shown, and show it again when it is cleared.
+// Media without a picture (audio only) shows the view's own display there too.
 void RenderTargets::syncVideoHostWithError() {
-  bool hide = ctx_.errorMessage.has_value() && isNative() && videoHostHandle_ != 0;
+  bool viewDraws = ctx_.errorMessage.has_value() || (viewDrawsVideoArea && viewDrawsVideoArea());
+  bool hide = viewDraws && isNative() && videoHostHandle_ != 0;
   if (hide == hostHiddenForError_ || !ctx_.windowService) return;
   hostHiddenForError_ = hide;
   if (!hide) lastNativeBounds_.reset();  // showing it again places it anew: send the bounds again
+  if (!hide && covers_ > 0) return;      // a dialog or menu is still open over it
   async::detach(ctx_.windowService->setVideoHostVisible(!hide));
 }
 
@@ -166,12 +169,16 @@ async::Task<void> RenderTargets::clearErrorBeforeOpen() {
 
 async::Task<void> RenderTargets::hideHostForDialog() {
   auto alive = ctx_.keepAlive();
+  ++covers_;
   if (isNative()) co_await ctx_.windowService->setVideoHostVisible(false);
 }
 
+// Dialogs and menus may overlap (a menu item that opens a dialog): the host
+// shows again only when the last of them has gone.
 async::Task<void> RenderTargets::showHostAfterDialog() {
   auto alive = ctx_.keepAlive();
-  if (isNative() && videoHostHandle_ != 0)
+  if (covers_ > 0) --covers_;
+  if (covers_ == 0 && isNative() && videoHostHandle_ != 0)
     co_await ctx_.windowService->setVideoHostVisible(!hostHiddenForError_);
 }
 

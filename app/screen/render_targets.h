@@ -62,6 +62,9 @@ class RenderTargets {
   async::Task<void> showHostAfterDialog();
   // Keeps the native host hidden while an error text shows (called on every rebuild).
   void syncVideoHostWithError();
+  // Whether the view draws the video area itself (media without a picture):
+  // the native host then stays hidden, as for an error.
+  std::function<bool()> viewDrawsVideoArea;
   // Every open clears an error text first, and the native host is back on
   // screen before the core makes its video output there (one made while the
   // host was hidden for the error could stay black).
@@ -98,6 +101,7 @@ class RenderTargets {
   bool autoNativeSwitchAttempted_ = false;
   bool switchInProgress_ = false;
   bool settingsDialogOpen_ = false;
+  int covers_ = 0;  // dialogs and menus open over the video area
   int64_t rgbaTextureId_ = -1;
   int64_t rgbaTexturePtr_ = 0;
   int64_t gpuTextureId_ = 0;

@@ -25,6 +25,12 @@ struct ScreenEnvironment {
   std::function<async::Task<std::optional<std::string>>(std::string prefill)> showUrlDialog;
   // The file-open dialog: the chosen paths, none on cancel; may raise.
   std::function<async::Task<std::vector<std::string>>()> pickVideoFiles;
+  // The same dialog for subtitle files (.srt .ass .ssa .vtt .sub .sup).
+  std::function<async::Task<std::vector<std::string>>()> pickSubtitleFile;
+  // The user's pictures folder, where screenshots go.
+  std::function<std::string()> picturesFolder;
+  // Closes the window, as its close button does.
+  std::function<void()> closeWindow = [] {};
   // The settings dialog: completes when it has closed.
   std::function<async::Task<void>()> showSettingsDialog;
   std::function<bool()> isDialogOpen = [] { return false; };

@@ -45,8 +45,13 @@ QueueRow rowOfUrl(const std::string& url) { return QueueRow{url, displayNameOfUr
 }  // namespace
 
 SourceOpener::SourceOpener(ScreenContext& context, MediaSession& session, RenderTargets& targets,
-                           ScreenChrome& chrome)
-    : ctx_(context), session_(session), targets_(targets), chrome_(chrome) {
+                           ScreenChrome& chrome, MediaTracks& tracks, const PlaybackOptions& options)
+    : ctx_(context),
+      session_(session),
+      targets_(targets),
+      chrome_(chrome),
+      tracks_(tracks),
+      options_(options) {
   session_.setListener(MediaSession::Listener{
       [this](const MediaSource& source) { onOpenFailed(source); },
       [this] { onEndReached(); },
@@ -89,7 +94,7 @@ void SourceOpener::onOpenFailed(const MediaSource& source) {
 }
 
 void SourceOpener::onEndReached() {
-  if (std::optional<size_t> next = rowAfterEnd(queue_)) {
+  if (std::optional<size_t> next = rowAfterEnd(queue_, options_.loop() == LoopMode::queue)) {
     async::detach(openRow(*next));
     return;
   }
@@ -151,6 +156,15 @@ async::Task<void> SourceOpener::openDropped(std::vector<std::string> paths) {
   auto listing = async::inBackground<std::vector<std::string>>(std::move(work));
   std::vector<std::string> files = co_await listing;
   if (files.empty() || !ctx_.mounted) co_return;
+  if (MediaTracks::isSubtitleFile(files.front())) {
+    if (!session_.hasMedia() || session_.isStopped()) {
+      refuse("Open a video before its subtitles: " + displayNameOfPath(files.front()));
+      co_return;
+    }
+    for (const std::string& file : files)
+      if (MediaTracks::isSubtitleFile(file)) co_await tracks_.addSubtitleFile(file);
+    co_return;
+  }
   if (!hasVideoExtension(files.front())) {
     refuse("Unsupported file type: ." + extensionOf(files.front()));
     co_return;

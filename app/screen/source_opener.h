@@ -10,7 +10,9 @@
 
 #include "async/task.h"
 #include "screen/media_session.h"
+#include "screen/media_tracks.h"
 #include "screen/play_queue.h"
+#include "screen/playback_options.h"
 #include "screen/render_targets.h"
 #include "screen/screen_chrome.h"
 #include "screen/screen_context.h"
@@ -19,12 +21,14 @@ namespace app {
 
 class SourceOpener {
  public:
-  SourceOpener(ScreenContext& context, MediaSession& session, RenderTargets& targets, ScreenChrome& chrome);
+  SourceOpener(ScreenContext& context, MediaSession& session, RenderTargets& targets, ScreenChrome& chrome,
+               MediaTracks& tracks, const PlaybackOptions& options);
 
   async::Task<void> openFileDialog();
   async::Task<void> openUrlDialog();
   // Dropped paths (bytes): folders bring their videos in natural order; the
-  // first video plays. A refused drop over playing media is a notice only.
+  // first video plays. Subtitle files dropped over loaded media are added to it.
+  // A refused drop over playing media is a notice only.
   async::Task<void> openDropped(std::vector<std::string> paths);
   // Files and URLs named on the command line, opened by content: whatever the
   // name, each is a row, and one that cannot be opened is struck out.
@@ -51,6 +55,8 @@ class SourceOpener {
   MediaSession& session_;
   RenderTargets& targets_;
   ScreenChrome& chrome_;
+  MediaTracks& tracks_;
+  const PlaybackOptions& options_;
   PlayQueue queue_;
   std::string lastUrl_;
 };

@@ -1,7 +1,10 @@
 #include "screen/video_player_screen_model.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <QStandardPaths>
 #include <coroutine>
 
 #include "async/error_scope.h"
@@ -47,11 +50,10 @@ async::Task<std::optional<std::string>> waitForAnswer(std::shared_ptr<W> waiter)
 
 // The file dialog is drawn inside the view, under the video host window: hide
 // the host around it, as for the other dialogs.
-async::Task<std::vector<std::string>> pickVideoFilesFlow(std::weak_ptr<VideoPlayerScreenState> weak) {
+async::Task<std::vector<std::string>> pickFilesFlow(std::weak_ptr<VideoPlayerScreenState> weak,
+                                                    FilePicker::Filter filter) {
   std::shared_ptr<VideoPlayerScreenState> s = weak.lock();
   if (s) co_await s->targets().hideHostForDialog();
-  FilePicker::Filter filter{QStringLiteral("Videos (*.avi,*.flv,*.mkv,*.mov,*.mp4,*.mpeg,*.webm,*.wmv)"),
-                            {"*.avi", "*.flv", "*.mkv", "*.mov", "*.mp4", "*.mpeg", "*.webm", "*.wmv"}};
   std::vector<std::string> paths;
   std::exception_ptr error;
   try {
@@ -62,6 +64,32 @@ async::Task<std::vector<std::string>> pickVideoFilesFlow(std::weak_ptr<VideoPlay
   if (s) co_await s->targets().showHostAfterDialog();
   if (error) std::rethrow_exception(error);
   co_return paths;
+}
+
+FilePicker::Filter videoFilter() {
+  return {QStringLiteral("Videos (*.avi,*.flv,*.mkv,*.mov,*.mp4,*.mpeg,*.webm,*.wmv)"),
+          {"*.avi", "*.flv", "*.mkv", "*.mov", "*.mp4", "*.mpeg", "*.webm", "*.wmv"}};
+}
+
+FilePicker::Filter subtitleFilter() {
+  return {QStringLiteral("字幕 (*.srt,*.ass,*.ssa,*.vtt,*.sub,*.sup)"),
+          {"*.srt", "*.ass", "*.ssa", "*.vtt", "*.sub", "*.sup"}};
+}
+
+// The user's pictures folder where it exists, else the home folder.
+std::string picturesFolder() {
+  QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+  if (pictures.isEmpty() || !QFileInfo(pictures).isDir()) pictures = QDir::homePath();
+  return QFile::encodeName(pictures).toStdString();
+}
+
+// The window the view sits in: the top-level the host made around it.
+void closeTopLevelWindow() {
+  AppContext* c = appContext();
+  if (!c || !c->window) return;
+  QWindow* top = c->window;
+  while (top->parent()) top = top->parent();
+  top->close();
 }
 
 async::Task<void> waitForClose(std::shared_ptr<VideoPlayerScreenModel::Waiter> waiter) {
@@ -88,7 +116,10 @@ VideoPlayerScreenModel::VideoPlayerScreenModel(QObject* parent) : QObject(parent
     emit urlDialogRequested(QString::fromStdString(prefill));
     return task;
   };
-  env.pickVideoFiles = [this] { return pickVideoFilesFlow(s_); };
+  env.pickVideoFiles = [this] { return pickFilesFlow(s_, videoFilter()); };
+  env.pickSubtitleFile = [this] { return pickFilesFlow(s_, subtitleFilter()); };
+  env.picturesFolder = picturesFolder;
+  env.closeWindow = closeTopLevelWindow;
   if (AppContext* c = appContext()) env.commandLineItems = c->commandLineItems;
   env.showSettingsDialog = [this] {
     if (settingsWaiter_) settingsWaiter_->finish(std::nullopt);
@@ -206,6 +237,53 @@ QVariantList VideoPlayerScreenModel::queueRows() const {
         {"failed", row.failed}};
   }
   return rows;
+}
+
+QVariantList VideoPlayerScreenModel::trackRows(TrackKind kind) const {
+  QVariantList rows;
+  int ordinal = 0;
+  for (const MediaTrack& track : s_->tracks().ofKind(kind)) {
+    std::string label = MediaTracks::label(track, ++ordinal);
+    rows << QVariantMap{{"id", static_cast<qint64>(track.id)},
+                        {"label", QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size()))},
+                        {"selected", track.selected}};
+  }
+  return rows;
+}
+
+QString VideoPlayerScreenModel::speedText() const {
+  return QString::fromStdString(PlaybackOptions::speedText(s_->options().speed()));
+}
+
+QVariantList VideoPlayerScreenModel::speedSteps() const {
+  QVariantList steps;
+  for (double step : PlaybackOptions::speedSteps()) steps << step;
+  return steps;
+}
+
+void VideoPlayerScreenModel::selectAudioTrack(qint64 id) {
+  if (id > 0) async::detach(s_->selectTrack(TrackKind::audio, id));
+}
+void VideoPlayerScreenModel::selectSubtitleTrack(qint64 id) {
+  std::optional<int64_t> chosen;
+  if (id > 0) chosen = id;
+  async::detach(s_->selectTrack(TrackKind::subtitle, chosen));
+}
+void VideoPlayerScreenModel::cycleAudioTrack() { async::detach(s_->cycleTrack(TrackKind::audio)); }
+void VideoPlayerScreenModel::cycleSubtitleTrack() { async::detach(s_->cycleTrack(TrackKind::subtitle)); }
+void VideoPlayerScreenModel::loadSubtitleFile() { async::detach(s_->pickSubtitleFile()); }
+void VideoPlayerScreenModel::refreshTracks() { s_->tracks().refresh(); }
+void VideoPlayerScreenModel::stepSpeed(int direction) { async::detach(s_->stepSpeed(direction)); }
+void VideoPlayerScreenModel::setSpeed(double speed) { async::detach(s_->setSpeed(speed)); }
+void VideoPlayerScreenModel::resetSpeed() { async::detach(s_->resetSpeed()); }
+void VideoPlayerScreenModel::setLoopMode(int mode) {
+  if (mode >= 0 && mode <= 2) async::detach(s_->setLoop(static_cast<LoopMode>(mode)));
+}
+void VideoPlayerScreenModel::cycleLoop() { async::detach(s_->cycleLoop()); }
+void VideoPlayerScreenModel::takeScreenshot() { async::detach(s_->takeScreenshot()); }
+void VideoPlayerScreenModel::quit() { s_->quit(); }
+void VideoPlayerScreenModel::menuShown(bool shown) {
+  async::detach(shown ? s_->targets().hideHostForDialog() : s_->targets().showHostAfterDialog());
 }
 
 void VideoPlayerScreenModel::urlDialogClosed(bool accepted, const QString& text) {

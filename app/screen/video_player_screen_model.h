@@ -55,6 +55,17 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   Q_PROPERTY(QVariantList queueRows READ queueRows NOTIFY changed)
   Q_PROPERTY(bool gpuTextureAvailable READ gpuTextureAvailable NOTIFY changed)
   Q_PROPERTY(bool dialogOpen MEMBER dialogOpen_ NOTIFY dialogOpenChanged)
+  // Tracks of the loaded media: {id, label, selected} each, as the core lists them.
+  Q_PROPERTY(QVariantList audioTracks READ audioTracks NOTIFY changed)
+  Q_PROPERTY(QVariantList subtitleTracks READ subtitleTracks NOTIFY changed)
+  Q_PROPERTY(bool audioOnly READ audioOnly NOTIFY changed)
+  Q_PROPERTY(double speed READ speed NOTIFY changed)
+  // "1.5×" next to the time; "" at normal speed.
+  Q_PROPERTY(QString speedText READ speedText NOTIFY changed)
+  Q_PROPERTY(QVariantList speedSteps READ speedSteps CONSTANT)
+  // 0 off, 1 this file, 2 the whole queue.
+  Q_PROPERTY(int loopMode READ loopMode NOTIFY changed)
+  Q_PROPERTY(QString displayName READ displayName NOTIFY changed)
 
  public:
   explicit VideoPlayerScreenModel(QObject* parent = nullptr);
@@ -95,6 +106,14 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   QString timeText() const;
   bool switchInProgress() const { return s_->targets().switchInProgress(); }
   bool gpuTextureAvailable() const { return s_->targets().gpuTextureAvailable(); }
+  QVariantList audioTracks() const { return trackRows(TrackKind::audio); }
+  QVariantList subtitleTracks() const { return trackRows(TrackKind::subtitle); }
+  bool audioOnly() const { return s_->tracks().audioOnly(); }
+  double speed() const { return s_->options().speed(); }
+  QString speedText() const;
+  QVariantList speedSteps() const;
+  int loopMode() const { return static_cast<int>(s_->options().loop()); }
+  QString displayName() const { return QString::fromStdString(s_->session().displayName()); }
 
   // One layout pass: {areaWidth, areaHeight, boxWidth, boxHeight, left, top}.
   Q_INVOKABLE QVariantMap layout(double width, double height);
@@ -133,6 +152,24 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   Q_INVOKABLE void playQueueRow(int index);
   Q_INVOKABLE void removeQueueRow(int index);
   Q_INVOKABLE void clearQueue();
+
+  // Tracks: an id of the list; a subtitle id of 0 turns subtitles off.
+  Q_INVOKABLE void selectAudioTrack(qint64 id);
+  Q_INVOKABLE void selectSubtitleTrack(qint64 id);
+  Q_INVOKABLE void cycleAudioTrack();
+  Q_INVOKABLE void cycleSubtitleTrack();
+  Q_INVOKABLE void loadSubtitleFile();
+  // A menu of tracks is about to show: read them afresh.
+  Q_INVOKABLE void refreshTracks();
+  Q_INVOKABLE void stepSpeed(int direction);
+  Q_INVOKABLE void setSpeed(double speed);
+  Q_INVOKABLE void resetSpeed();
+  Q_INVOKABLE void setLoopMode(int mode);
+  Q_INVOKABLE void cycleLoop();
+  Q_INVOKABLE void takeScreenshot();
+  Q_INVOKABLE void quit();
+  // A popup menu opened or closed: the native video host must not cover it.
+  Q_INVOKABLE void menuShown(bool shown);
   QVariantList queueRows() const;
   // The file browser's way to play a video (path bytes).
   void openFromBrowser(const std::string& path) { s_->openFromBrowser(path); }
@@ -154,6 +191,8 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   struct Waiter;
 
  private:
+  QVariantList trackRows(TrackKind kind) const;
+
   std::shared_ptr<VideoPlayerScreenState> s_;
   std::shared_ptr<Waiter> urlWaiter_;
   std::shared_ptr<Waiter> settingsWaiter_;

@@ -41,11 +41,14 @@ VideoPlayerScreenState::VideoPlayerScreenState(ScreenEnvironment environment,
       targets_(ctx_, session_),
       chrome_(ctx_, session_, targets_),
       panel_(ctx_, targets_),
-      opener_(ctx_, session_, targets_, chrome_),
+      tracks_(ctx_, session_, chrome_),
+      options_(ctx_, session_, chrome_),
+      opener_(ctx_, session_, targets_, chrome_, tracks_, options_),
       rgbaRenderer_(std::move(rgbaRenderer)) {
   ctx_.owner = [this] { return std::weak_ptr<void>(weak_from_this()); };
   ctx_.beforeNotify = [this] { targets_.syncVideoHostWithError(); };
   targets_.nativeInsets = [this] { return nativeInsets(); };
+  targets_.viewDrawsVideoArea = [this] { return tracks_.audioOnly(); };
 }
 
 VideoPlayerScreenState::~VideoPlayerScreenState() = default;
@@ -98,6 +101,7 @@ async::Task<void> VideoPlayerScreenState::initializeMpv() {
     targets_.setRgbaTexture(textureId, pointer);
     targets_.setBackend(session_.mpv().backend);
     session_.subscribe();
+    tracks_.subscribe();
     ctx_.rebuild([&] {
       ctx_.initialized = true;
       ctx_.errorMessage.reset();
@@ -131,6 +135,7 @@ void VideoPlayerScreenState::dispose() {
   chrome_.cancelTimers();
   ctx_.mounted = false;
   if (rgbaRenderer_) rgbaRenderer_->close(kRgbaTextureKey);
+  tracks_.dispose();
   session_.dispose();
   ctx_.onRebuild = nullptr;
   // Work still waiting may end later; it must not reach the view that went away.
@@ -138,6 +143,8 @@ void VideoPlayerScreenState::dispose() {
   ctx_.env.isDialogOpen = [] { return false; };
   ctx_.env.showUrlDialog = [](std::string) { return nothingChosen(); };
   ctx_.env.pickVideoFiles = [] { return noFilesChosen(); };
+  ctx_.env.pickSubtitleFile = [] { return noFilesChosen(); };
+  ctx_.env.closeWindow = [] {};
   ctx_.env.showSettingsDialog = [] { return nothingToWaitFor(); };
 }
 
@@ -158,6 +165,17 @@ void VideoPlayerScreenState::onDrop(std::vector<std::string> paths) {
 
 void VideoPlayerScreenState::openFromBrowser(std::string path) {
   async::detach(opener_.openDropped({std::move(path)}));
+}
+
+// ---------------------------------------------------------------- watching
+
+async::Task<void> VideoPlayerScreenState::takeScreenshot() {
+  tracks_.refresh();
+  return options_.takeScreenshot(!tracks_.audioOnly() && !tracks_.ofKind(TrackKind::video).empty());
+}
+
+void VideoPlayerScreenState::quit() {
+  if (ctx_.env.closeWindow) ctx_.env.closeWindow();
 }
 
 // ---------------------------------------------------------------- layout

@@ -5,6 +5,8 @@
 //   RenderTargets  backends, texture targets, the native video host, switches
 //   ScreenChrome   fullscreen controls, statistics overlay, notices, time format
 //   SidePanel      the queue and browser panel with the window's width
+//   MediaTracks    audio and subtitle tracks, subtitle files
+//   PlaybackOptions speed, loop, screenshots
 //   layoutVideo    the video box's geometry (pure)
 // This class starts and stops the screen and hands each operation to its unit.
 #pragma once
@@ -18,7 +20,9 @@
 #include "async/task.h"
 #include "native/rgba_renderer.h"
 #include "screen/media_session.h"
+#include "screen/media_tracks.h"
 #include "screen/play_queue.h"
+#include "screen/playback_options.h"
 #include "screen/render_targets.h"
 #include "screen/screen_chrome.h"
 #include "screen/screen_context.h"
@@ -82,6 +86,21 @@ class VideoPlayerScreenState : public std::enable_shared_from_this<VideoPlayerSc
   async::Task<void> volumeStep(double delta) { return session_.volumeStep(delta); }
   async::Task<void> toggleMute() { return session_.toggleMute(); }
   void selectPlaylistTab(int index) { panel_.selectTab(index); }
+
+  // Tracks, speed, loop, screenshots.
+  async::Task<void> selectTrack(TrackKind kind, std::optional<int64_t> id) {
+    return tracks_.select(kind, id);
+  }
+  async::Task<void> cycleTrack(TrackKind kind) { return tracks_.cycle(kind); }
+  async::Task<void> pickSubtitleFile() { return tracks_.pickSubtitleFile(); }
+  async::Task<void> stepSpeed(int direction) { return options_.stepSpeed(direction); }
+  async::Task<void> setSpeed(double speed) { return options_.setSpeed(speed); }
+  async::Task<void> resetSpeed() { return options_.resetSpeed(); }
+  async::Task<void> setLoop(LoopMode mode) { return options_.setLoop(mode); }
+  async::Task<void> cycleLoop() { return options_.cycleLoop(); }
+  async::Task<void> takeScreenshot();
+  // Ctrl+Q: closes the window, as its close button does.
+  void quit();
   async::Task<void> _togglePlaylist() { return panel_.toggle(); }
 
   // Video box and render targets.
@@ -112,6 +131,9 @@ class VideoPlayerScreenState : public std::enable_shared_from_this<VideoPlayerSc
   ScreenChrome& chrome() { return chrome_; }
   const ScreenChrome& chrome() const { return chrome_; }
   SidePanel& panel() { return panel_; }
+  MediaTracks& tracks() { return tracks_; }
+  const MediaTracks& tracks() const { return tracks_; }
+  const PlaybackOptions& options() const { return options_; }
   const SidePanel& panel() const { return panel_; }
   const PlayQueue& queue() const { return opener_.queue(); }
   MpvService& mpv() { return session_.mpv(); }
@@ -131,6 +153,8 @@ class VideoPlayerScreenState : public std::enable_shared_from_this<VideoPlayerSc
   RenderTargets targets_;
   ScreenChrome chrome_;
   SidePanel panel_;
+  MediaTracks tracks_;
+  PlaybackOptions options_;
   SourceOpener opener_;
   std::unique_ptr<RgbaRenderer> rgbaRenderer_;
   bool dragging_ = false;

@@ -13,6 +13,7 @@
 #include <limits>
 #include <utility>
 
+#include "async/background.h"
 #include "async/error_scope.h"
 #include "native/corvane.h"
 
@@ -138,9 +139,17 @@ void MpvService::_configureCore() {
   _atEnd = false;
   _command("set keep-open yes");
   _command("set osd-on-seek no");
+  // Subtitle files beside the video load with it: the same name, or a name that
+  // starts with the video's.
+  _command("set sub-auto fuzzy");
+  // Without a sound device the media still plays on the audio clock, and its
+  // audio tracks stay choosable (and audio-only media does not end at once).
+  _command("set audio-fallback-to-null yes");
   // A new core of a backend switch sounds as the one before it did.
   if (_volumeLevel) _applyVolume(*_volumeLevel);
   if (_muted) _command(*_muted ? "set mute yes" : "set mute no");
+  if (_speed) _command("set speed " + formatSeconds(*_speed));
+  if (_loopFile) _command(*_loopFile ? "set loop-file inf" : "set loop-file no");
 }
 
 void MpvService::_pollTick() {
@@ -287,6 +296,136 @@ async::Task<bool> MpvService::setMute(bool muted) {
 
 bool MpvService::showText(const std::string& text, int milliseconds) {
   return _command("raw show-text " + quoteArgument(text) + " " + std::to_string(milliseconds));
+}
+
+async::Task<bool> MpvService::setSpeed(double speed) {
+  if (!std::isfinite(speed) || speed <= 0) co_return false;
+  bool set = _command("set speed " + formatSeconds(speed));
+  if (set) _speed = speed;
+  co_return set;
+}
+
+async::Task<bool> MpvService::setLoopFile(bool loop) {
+  bool set = _command(loop ? "set loop-file inf" : "set loop-file no");
+  if (set) _loopFile = loop;
+  co_return set;
+}
+
+namespace {
+const char* trackProperty(TrackKind kind) {
+  switch (kind) {
+    case TrackKind::audio:
+      return "aid";
+    case TrackKind::subtitle:
+      return "sid";
+    case TrackKind::video:
+      break;
+  }
+  return "vid";
+}
+}  // namespace
+
+async::Task<bool> MpvService::selectTrack(TrackKind kind, std::optional<int64_t> id) {
+  if (!isReady() || (id && *id <= 0)) co_return false;
+  try {
+    co_return Corvane::setProperty(_handle, trackProperty(kind), id ? std::to_string(*id) : "no") >= 0;
+  } catch (...) {
+    co_return false;
+  }
+}
+
+async::Task<bool> MpvService::cycleTrack(TrackKind kind) {
+  switch (kind) {
+    case TrackKind::audio:
+      co_return _command("cycle audio");
+    case TrackKind::subtitle:
+      co_return _command("cycle sub");
+    case TrackKind::video:
+      break;
+  }
+  co_return _command("cycle video");
+}
+
+async::Task<bool> MpvService::addSubtitleFile(std::string path) {
+  std::vector<std::string> args{"sub-add", std::move(path), "select"};
+  co_return co_await _commandInBackground(std::move(args));
+}
+
+async::Task<bool> MpvService::screenshotToFile(std::string path) {
+  // "video": the decoded frame at its own size, without subtitles or any text.
+  std::vector<std::string> args{"screenshot-to-file", std::move(path), "video"};
+  co_return co_await _commandInBackground(std::move(args));
+}
+
+async::Task<bool> MpvService::_commandInBackground(std::vector<std::string> args) {
+  if (!isReady() || args.empty()) co_return false;
+  void* core = _handle;
+  try {
+    Corvane::bindCommand();
+  } catch (...) {
+    co_return false;
+  }
+  // The bridge keeps a core alive while a call runs on it, also when a backend
+  // switch destroys it meanwhile; the command then fails or acts on a core that
+  // is going away.
+  std::function<bool()> work = [core, args = std::move(args)] {
+    try {
+      return Corvane::command(core, args) >= 0;
+    } catch (...) {
+      return false;
+    }
+  };
+  auto running = async::inBackground<bool>(std::move(work));
+  bool ok = co_await running;
+  co_return ok;
+}
+
+std::vector<MediaTrack> MpvService::tracks() {
+  if (!isReady()) return {};
+  return _tracksFromProperties([this](const std::string& name) { return getProperty(name); });
+}
+
+std::string MpvService::trackSignature() {
+  if (!isReady()) return {};
+  return getProperty("track-list/count").value_or("") + "/" + getProperty("aid").value_or("") + "/" +
+         getProperty("sid").value_or("");
+}
+
+std::vector<MediaTrack> MpvService::_tracksFromProperties(
+    const std::function<std::optional<std::string>(const std::string& name)>& read) {
+  std::vector<MediaTrack> tracks;
+  std::optional<double> count = parseDouble(read("track-list/count"));
+  if (!count || *count <= 0) return tracks;
+  // A stream cannot hold more; a bogus count must not make the reads run away.
+  const int n = static_cast<int>(std::min(*count, 4096.0));
+  for (int i = 0; i < n; ++i) {
+    const std::string prefix = "track-list/" + std::to_string(i) + "/";
+    auto field = [&](const char* name) { return read(prefix + name); };
+    auto flag = [&](const char* name) { return field(name) == std::optional<std::string>("yes"); };
+    std::optional<double> id = parseDouble(field("id"));
+    std::optional<std::string> type = field("type");
+    if (!id || !type) continue;
+    MediaTrack track;
+    if (*type == "audio")
+      track.kind = TrackKind::audio;
+    else if (*type == "sub")
+      track.kind = TrackKind::subtitle;
+    else if (*type == "video")
+      track.kind = TrackKind::video;
+    else
+      continue;
+    track.id = static_cast<int64_t>(*id);
+    track.lang = field("lang").value_or("");
+    track.title = field("title").value_or("");
+    track.codec = field("codec").value_or("");
+    track.externalFile = field("external-filename").value_or("");
+    track.selected = flag("selected");
+    track.isDefault = flag("default");
+    track.external = flag("external");
+    track.albumArt = flag("albumart");
+    tracks.push_back(std::move(track));
+  }
+  return tracks;
 }
 
 // ---------------------------------------------------------------------------

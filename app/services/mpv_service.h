@@ -34,6 +34,22 @@ struct FileEvent {
   uint64_t load = 0;  // the load's number (see MpvService::lastLoad)
 };
 
+// One stream of the loaded file, as the core lists it (`track-list`).
+enum class TrackKind { video, audio, subtitle };
+struct MediaTrack {
+  int64_t id = 0;  // the core's id within its kind ("aid", "vid", "sid")
+  TrackKind kind = TrackKind::video;
+  std::string lang;   // as the file names it; may be empty
+  std::string title;  // any bytes the file holds; may be empty
+  std::string codec;
+  std::string externalFile;  // the file a track added from outside came from
+  bool selected = false;
+  bool isDefault = false;
+  bool external = false;
+  bool albumArt = false;  // a cover picture of audio, not a video
+  friend bool operator==(const MediaTrack&, const MediaTrack&) = default;
+};
+
 // Per-file options of one load.
 struct LoadOptions {
   std::optional<double> start;  // seconds from the beginning
@@ -77,6 +93,26 @@ class MpvService {
   // Shows `text` over the video for `milliseconds` (the core's on-screen text).
   bool showText(const std::string& text, int milliseconds);
   std::optional<bool> getMute();
+
+  // Speed (1 = normal; the pitch is kept) and looping of the file, both kept for
+  // every later file and every new core of a backend switch.
+  async::Task<bool> setSpeed(double speed);
+  async::Task<bool> setLoopFile(bool loop);
+  // The loaded file's tracks, read afresh from the core.
+  std::vector<MediaTrack> tracks();
+  // What changes when the tracks do: their number and the current audio and
+  // subtitle ids. Cheap enough for every polling tick.
+  std::string trackSignature();
+  // Makes the track with `id` current, or none (`id` empty: subtitles off).
+  async::Task<bool> selectTrack(TrackKind kind, std::optional<int64_t> id);
+  // The next track of `kind`, "off" included for subtitles.
+  async::Task<bool> cycleTrack(TrackKind kind);
+  // Adds a subtitle file and shows it. The core reads the file off the UI
+  // thread; false when it could not (missing, unreadable, not subtitles).
+  async::Task<bool> addSubtitleFile(std::string path);
+  // Writes the current video frame at its own size to `path` (the image type
+  // follows the extension), off the UI thread; false when nothing was written.
+  async::Task<bool> screenshotToFile(std::string path);
   std::optional<double> getDuration();
   std::optional<double> getPosition();
   std::optional<std::string> getProperty(const std::string& name);
@@ -115,6 +151,9 @@ class MpvService {
   // The aspect-ratio fallbacks over a property reader (default 16/9).
   static double _aspectFromProperties(
       const std::function<std::optional<std::string>(const std::string& name)>& read);
+  // The track list from a property reader ("track-list/count", "track-list/N/...").
+  static std::vector<MediaTrack> _tracksFromProperties(
+      const std::function<std::optional<std::string>(const std::string& name)>& read);
 
  private:
   void _startEventPolling();
@@ -126,6 +165,9 @@ class MpvService {
   // the core draws no seek bar of its own.
   void _configureCore();
   bool _applyVolume(long level);
+  // Runs a command given as arguments on a pool thread (it may block on the
+  // file system); true when the core ran it.
+  async::Task<bool> _commandInBackground(std::vector<std::string> args);
   // Sends one command when ready; true when the bridge gave 0 or more.
   bool _command(const std::string& command);
 
@@ -140,6 +182,8 @@ class MpvService {
   async::Broadcast<FileEvent> _fileEventController;
   std::optional<long> _volumeLevel;  // as last set, given to every new core
   std::optional<bool> _muted;
+  std::optional<double> _speed;
+  std::optional<bool> _loopFile;
   int64_t _loadEntryId = 0;   // the core's playlist entry of the last load
   uint64_t _loadSerial = 0;   // counts loads over all cores
   bool _fileOpening = false;  // START_FILE seen, FILE_LOADED not yet

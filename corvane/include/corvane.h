@@ -136,6 +136,20 @@ CORVANE_EXPORT int32_t corvane_command_string(void* core, const char* command);
 CORVANE_EXPORT int32_t corvane_load_file(void* core, const char* url, const char* const* names,
                                          const char* const* values, int32_t count);
 
+/* Runs one libmpv command given as its arguments (libmpv's mpv_command):
+ * `args` is an array of texts ending with NULL, the command's name first,
+ * e.g. {"sub-add", path, "select", NULL}. Every argument is passed as data:
+ * nothing in it is parsed, quoted or expanded, so a path may hold any bytes
+ * but NUL. The call returns when libmpv has run the command (a "sub-add"
+ * after the file was read, a "screenshot-to-file" after the image was
+ * written). Safe to call from any thread while the core exists; a core
+ * destroyed meanwhile lives until the call returns. The bridge keeps no
+ * pointer to any argument after the call.
+ * 0 or more on success; a negative libmpv error code when libmpv refused or
+ * failed the command; CORVANE_EINVAL for a core the bridge does not know,
+ * NULL args or an empty command. */
+CORVANE_EXPORT int32_t corvane_command(void* core, const char* const* args);
+
 /* Reads a property as text. On success (>= 0) *value is a new text owned by
  * the caller, to be released with corvane_free_string (it may be NULL).
  * On failure (negative) *value is NULL. `value` must not be NULL. */

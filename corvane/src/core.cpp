@@ -375,6 +375,14 @@ int32_t corvane_command_string(void* token, const char* command) {
   return mpv_command_string(core->mpv, command);
 }
 
+int32_t corvane_command(void* token, const char* const* args) {
+  auto core = lookup(token);
+  if (!core || !args || !args[0]) {
+    return CORVANE_EINVAL;
+  }
+  return mpv_command(core->mpv, const_cast<const char**>(args));
+}
+
 int32_t corvane_load_file(void* token, const char* url, const char* const* names, const char* const* values,
                           int32_t count) {
   auto core = lookup(token);

@@ -1,0 +1,119 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+
+// The right-click menu of the video area: everything the bar offers, also where
+// the bar is too narrow to show it.
+Menu {
+    id: menu
+    objectName: "contextMenu"
+    // Set when the loader makes the menu; its items are made before that.
+    property var model: null
+    readonly property var audioTracks: model ? model.audioTracks : []
+    readonly property var subtitleTracks: model ? model.subtitleTracks : []
+    readonly property var speedSteps: model ? model.speedSteps : []
+    readonly property bool hasMedia: model ? model.hasMedia : false
+    readonly property real speed: model ? model.speed : 1
+    readonly property int loopMode: model ? model.loopMode : 0
+    Material.theme: Material.Dark
+    Material.accent: Theme.accent
+    Material.background: Theme.panelLight
+    font.family: Theme.uiFont
+    onAboutToShow: { model.refreshTracks(); model.menuShown(true) }
+    // The keys go back to the screen once the popup has handed its focus back.
+    onClosed: { model.menuShown(false); Qt.callLater(model.requestFocus) }
+
+    MenuItem { objectName: "menuOpenFile"; text: "打开文件… (Ctrl+O)"; onTriggered: menu.model.openFile() }
+    MenuItem { objectName: "menuOpenUrl"; text: "打开网址… (Ctrl+L)"; onTriggered: menu.model.openUrl() }
+    MenuSeparator {}
+    component DarkMenu: Menu {
+        // A submenu hands the focus back after its parent did: give it to the screen again.
+        onClosed: if (menu.model) Qt.callLater(menu.model.requestFocus)
+        Material.theme: Material.Dark
+        Material.accent: Theme.accent
+        Material.background: Theme.panelLight
+        font.family: Theme.uiFont
+    }
+    DarkMenu {
+        id: audioMenu
+        objectName: "menuAudio"
+        title: "音轨 (#)"
+        enabled: menu.audioTracks.length > 0
+        Instantiator {
+            model: menu.audioTracks
+            delegate: MenuItem {
+                objectName: "menuAudioTrack" + index
+                text: modelData.label
+                checkable: true
+                checked: modelData.selected
+                onTriggered: menu.model.selectAudioTrack(modelData.id)
+            }
+            onObjectAdded: (index, object) => audioMenu.insertItem(index, object)
+            onObjectRemoved: (index, object) => audioMenu.removeItem(object)
+        }
+    }
+    DarkMenu {
+        id: subtitleMenu
+        objectName: "menuSubtitle"
+        title: "字幕 (J)"
+        enabled: menu.hasMedia
+        MenuItem {
+            objectName: "menuSubtitleOff"
+            text: "关闭"
+            checkable: true
+            checked: !menu.subtitleTracks.some(t => t.selected)
+            onTriggered: menu.model.selectSubtitleTrack(0)
+        }
+        Instantiator {
+            model: menu.subtitleTracks
+            delegate: MenuItem {
+                objectName: "menuSubtitleTrack" + index
+                text: modelData.label
+                checkable: true
+                checked: modelData.selected
+                onTriggered: menu.model.selectSubtitleTrack(modelData.id)
+            }
+            onObjectAdded: (index, object) => subtitleMenu.insertItem(index + 1, object)
+            onObjectRemoved: (index, object) => subtitleMenu.removeItem(object)
+        }
+        MenuSeparator {}
+        MenuItem { objectName: "menuLoadSubtitle"; text: "加载字幕文件…"; onTriggered: menu.model.loadSubtitleFile() }
+    }
+    DarkMenu {
+        id: speedMenu
+        objectName: "menuSpeed"
+        title: "速度 ([ ])"
+        Instantiator {
+            model: menu.speedSteps
+            delegate: MenuItem {
+                objectName: "menuSpeed" + modelData
+                text: modelData + "×"
+                checkable: true
+                checked: Math.abs(menu.speed - modelData) < 0.001
+                onTriggered: menu.model.setSpeed(modelData)
+            }
+            onObjectAdded: (index, object) => speedMenu.insertItem(index, object)
+            onObjectRemoved: (index, object) => speedMenu.removeItem(object)
+        }
+    }
+    DarkMenu {
+        objectName: "menuLoop"
+        title: "循环 (L)"
+        MenuItem { objectName: "menuLoop0"; text: "不循环"; checkable: true; checked: menu.loopMode === 0; onTriggered: menu.model.setLoopMode(0) }
+        MenuItem { objectName: "menuLoop1"; text: "单个循环"; checkable: true; checked: menu.loopMode === 1; onTriggered: menu.model.setLoopMode(1) }
+        MenuItem { objectName: "menuLoop2"; text: "列表循环"; checkable: true; checked: menu.loopMode === 2; onTriggered: menu.model.setLoopMode(2) }
+    }
+    MenuSeparator {}
+    MenuItem { objectName: "menuScreenshot"; text: "截图 (S)"; enabled: menu.hasMedia; onTriggered: menu.model.takeScreenshot() }
+    MenuItem {
+        objectName: "menuFullscreen"
+        text: (menu.model && menu.model.isFullscreen) ? "退出全屏 (F)" : "全屏 (F)"
+        onTriggered: menu.model.toggleFullscreen()
+    }
+    MenuItem {
+        objectName: "menuPanel"
+        text: (menu.model && menu.model.showPlaylist) ? "隐藏列表 (P)" : "显示列表 (P)"
+        onTriggered: menu.model.togglePlaylist()
+    }
+    MenuItem { objectName: "menuSettings"; text: "设置"; onTriggered: menu.model.openSettings() }
+}

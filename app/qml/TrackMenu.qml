@@ -1,0 +1,66 @@
+import QtQuick
+import QtQuick.Controls
+
+// The control bar's track popup: the audio tracks and the subtitle tracks as
+// the core lists them now (read afresh when it opens), "关闭" and "加载字幕文件…".
+Popup {
+    id: menu
+    objectName: "trackMenu"
+    property var model
+    padding: 6
+    margins: 8
+    width: 280
+    modal: false
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    background: Rectangle { color: Theme.panelLight; radius: 6; border.color: Theme.line }
+    onAboutToShow: { model.refreshTracks(); model.menuShown(true) }
+    // The keys go back to the screen once the popup has handed its focus back.
+    onClosed: { model.menuShown(false); Qt.callLater(model.requestFocus) }
+
+    contentItem: Column {
+        width: menu.availableWidth
+        MenuRow { header: true; width: parent.width; text: "音轨" }
+        MenuRow {
+            visible: menu.model.audioTracks.length === 0
+            width: parent.width
+            enabled: false
+            text: "无"
+        }
+        Repeater {
+            model: menu.model.audioTracks
+            MenuRow {
+                objectName: "audioTrackRow" + index
+                width: parent.width
+                text: modelData.label
+                current: modelData.selected
+                // The choice rebuilds the rows, this one too: nothing of it is used after.
+                onClicked: { const m = menu.model, id = modelData.id; menu.close(); m.selectAudioTrack(id) }
+            }
+        }
+        MenuRow { header: true; width: parent.width; text: "字幕" }
+        MenuRow {
+            objectName: "subtitleOffRow"
+            width: parent.width
+            text: "关闭"
+            current: !menu.model.subtitleTracks.some(t => t.selected)
+            onClicked: { menu.close(); menu.model.selectSubtitleTrack(0) }
+        }
+        Repeater {
+            model: menu.model.subtitleTracks
+            MenuRow {
+                objectName: "subtitleTrackRow" + index
+                width: parent.width
+                text: modelData.label
+                current: modelData.selected
+                onClicked: { const m = menu.model, id = modelData.id; menu.close(); m.selectSubtitleTrack(id) }
+            }
+        }
+        MenuRow {
+            objectName: "loadSubtitleRow"
+            width: parent.width
+            text: "加载字幕文件…"
+            enabled: menu.model.hasMedia
+            onClicked: { menu.close(); menu.model.loadSubtitleFile() }
+        }
+    }
+}

@@ -1,0 +1,344 @@
+// Watching with the real screen: audio and subtitle tracks through the bar's
+// menu, subtitle files (beside the video, dropped, unreadable), speed, loop,
+// screenshots, the wheel and the right-click menu, on the software texture with
+// real libmpv; pictures are checked in grabs of the window.
+#include <QWheelEvent>
+#include <filesystem>
+#include <fstream>
+
+#include "screen_view_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path Run(const std::string& command, const fs::path& out) {
+  if (fs::exists(out)) return out;
+  const fs::path partial =
+      out.parent_path() / ("partial-" + std::to_string(::getpid()) + out.filename().string());
+  const std::string line = "ffmpeg -v error -nostdin -y " + command + " '" + partial.string() + "'";
+  if (std::system(line.c_str()) != 0) {
+    ADD_FAILURE() << "ffmpeg failed: " << line;
+    return out;
+  }
+  fs::rename(partial, out);
+  return out;
+}
+
+void WriteFile(const fs::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string Srt(const std::string& text) { return "1\n00:00:00,000 --> 00:10:00,000\n" + text + "\n"; }
+
+// A dark 30 s picture with two audio tracks (440 Hz, then 880 Hz) and two
+// subtitle tracks: the first flagged default, the second not.
+std::string TracksClip() {
+  const fs::path dir = service_test::mediaDir() / "tracks";
+  const fs::path sources = service_test::mediaDir() / "tracks-sources";  // not beside the clip
+  fs::create_directories(dir);
+  fs::create_directories(sources);
+  WriteFile(sources / "a.srt", Srt("DEFAULT 默认字幕"));
+  WriteFile(sources / "b.srt", Srt("SECOND 第二字幕"));
+  return Run("-f lavfi -i color=c=0x103050:s=320x240:r=25:d=30 -f lavfi -i sine=f=440:d=30 "
+             "-f lavfi -i sine=f=880:d=30 -i '" +
+                 (sources / "a.srt").string() + "' -i '" + (sources / "b.srt").string() +
+                 "' -map 0:v -map 1:a -map 2:a -map 3 -map 4 -c:v libx264 -preset ultrafast -pix_fmt yuv420p "
+                 "-c:a aac -c:s srt -metadata:s:a:0 title=Low -metadata:s:a:1 title=High "
+                 "-metadata:s:s:0 language=eng -metadata:s:s:1 language=chi "
+                 "-disposition:s:0 default -disposition:s:1 0 -f matroska",
+             dir / "tracks.mkv")
+      .string();
+}
+
+// A dark clip of `seconds` without subtitles, in a folder of its own.
+std::string DarkClip(const std::string& folder, const std::string& name, int seconds = 30) {
+  const fs::path dir = service_test::mediaDir() / folder;
+  fs::create_directories(dir);
+  return Run("-f lavfi -i color=c=0x103050:s=320x240:r=25:d=" + std::to_string(seconds) +
+                 " -c:v libx264 -preset ultrafast -pix_fmt yuv420p -f mp4",
+             dir / name)
+      .string();
+}
+
+// Items made by a repeater in a popup have no object parent: search the scene.
+QQuickItem* FindInScene(QQuickItem* root, const QString& name) {
+  if (!root) return nullptr;
+  if (root->objectName() == name) return root;
+  for (QQuickItem* child : root->childItems())
+    if (QQuickItem* found = FindInScene(child, name)) return found;
+  return nullptr;
+}
+
+class WatchingViewTest : public ScreenViewTest {
+ protected:
+  QQuickItem* Item(const char* name) const {
+    if (QQuickItem* item = ScreenViewTest::Item(name)) return item;
+    return FindInScene(view->contentItem(), QString::fromLatin1(name));
+  }
+  void Open(const std::string& path) {
+    async::detach(state->_onFilesDropped({path}));
+    ASSERT_TRUE(WaitFor([&] { return state->isPlaying() && state->session().position() > 0.3; }))
+        << state->errorMessage().value_or("");
+  }
+
+  // White text pixels in the lower part of the video box (the picture itself is dark blue).
+  int SubtitlePixels() {
+    QQuickItem* box = Item("videoBox");
+    if (!box) return -1;
+    const QImage shot = view->grabWindow();
+    const QRectF r = box->mapRectToScene(QRectF(0, box->height() * 0.55, box->width(), box->height() * 0.45));
+    int white = 0;
+    for (int y = int(r.top()); y < int(r.bottom()); y += 2)
+      for (int x = int(r.left()); x < int(r.right()); x += 2) {
+        const QRgb c = shot.pixel(x, y);
+        if (qRed(c) > 200 && qGreen(c) > 200 && qBlue(c) > 200) ++white;
+      }
+    return white;
+  }
+  bool SubtitleShows() {
+    return WaitFor([&] { return SubtitlePixels() > 30; }, 6000);
+  }
+  bool NoSubtitleShows() {
+    return WaitFor([&] { return SubtitlePixels() == 0; }, 6000);
+  }
+
+  void Click(QQuickItem* item, Qt::MouseButton button = Qt::LeftButton) {
+    ASSERT_TRUE(item);
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(view, button, {}, centre.toPoint());
+  }
+  // Opens the bar's track menu and clicks its row `name`.
+  void ChooseInTrackMenu(const char* name) {
+    Click(Item("tracksButton"));
+    QQuickItem* row = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (row = Item(name)) && row->isVisible() && row->width() > 0; })) << name;
+    Pump(300);  // the popup's enter transition
+    Click(Item(name));
+  }
+  // The menu row that opens the submenu `name`.
+  QQuickItem* SubmenuRow(const char* name) {
+    for (QQuickItem* item : view->rootObject()->findChildren<QQuickItem*>()) {
+      auto* sub = item->property("subMenu").value<QObject*>();
+      if (sub && sub->objectName() == name) return item;
+    }
+    return nullptr;
+  }
+  std::string Property(const char* name) { return state->mpv().getProperty(name).value_or("-"); }
+};
+
+TEST_F(WatchingViewTest, TrackMenuChoosesTheAudioTrackAndTheSubtitleOrNone) {
+  StartReady();
+  Open(TracksClip());
+  // The default subtitle shows from the start.
+  EXPECT_TRUE(SubtitleShows()) << "sid " << Property("sid");
+  view->grabWindow().save(QString(MORVELO_TEST_ARTIFACTS) + "/subtitle_default.png");
+  ASSERT_TRUE(
+      WaitFor([&] { return model->audioTracks().size() == 2 && model->subtitleTracks().size() == 2; }));
+  EXPECT_EQ(model->audioTracks()[0].toMap()["label"].toString(), "Low");
+  EXPECT_EQ(model->subtitleTracks()[1].toMap()["label"].toString(), "chi");
+
+  ChooseInTrackMenu("audioTrackRow1");
+  EXPECT_TRUE(WaitFor([&] { return Property("current-tracks/audio/id") == "2"; })) << Property("aid");
+  EXPECT_TRUE(WaitFor([&] { return model->audioTracks()[1].toMap()["selected"].toBool(); }));
+
+  ChooseInTrackMenu("subtitleOffRow");
+  EXPECT_TRUE(WaitFor([&] { return Property("sid") == "no"; }));
+  EXPECT_TRUE(NoSubtitleShows());
+
+  // The track that is not flagged default shows once chosen.
+  ChooseInTrackMenu("subtitleTrackRow1");
+  EXPECT_TRUE(WaitFor([&] { return Property("current-tracks/sub/id") == "2"; })) << Property("sid");
+  EXPECT_TRUE(SubtitleShows());
+  view->grabWindow().save(QString(MORVELO_TEST_ARTIFACTS) + "/subtitle_second.png");
+  EXPECT_TRUE(state->isPlaying());
+
+  // `j` goes on to the next subtitle (none after the last), `#` to the next audio track.
+  QTest::keyClick(view, Qt::Key_J);
+  EXPECT_TRUE(WaitFor([&] { return Property("sid") == "no"; })) << Property("sid");
+  QTest::keyClick(view, Qt::Key_NumberSign, Qt::ShiftModifier);
+  EXPECT_TRUE(WaitFor([&] { return Property("current-tracks/audio/id") == "1"; })) << Property("aid");
+}
+
+TEST_F(WatchingViewTest, SubtitleFilesBesideTheVideoDroppedOnItAndUnreadable) {
+  const std::string clip = DarkClip("beside", "episode.mp4");
+  WriteFile(fs::path(clip).parent_path() / "episode.zh.srt", Srt("BESIDE 旁边"));
+  StartReady();
+  Open(clip);
+  EXPECT_TRUE(SubtitleShows()) << "tracks " << Property("track-list/count");
+
+  // Another clip with nothing beside it: a dropped subtitle file is added and shown.
+  const std::string plain = DarkClip("plain", "plain.mp4");
+  Open(plain);
+  EXPECT_TRUE(NoSubtitleShows());
+  const fs::path dropped = service_test::mediaDir() / "dropped" / "dropped.srt";
+  fs::create_directories(dropped.parent_path());
+  WriteFile(dropped, Srt("DROPPED 拖入"));
+  state->onDrop({dropped.string()});
+  EXPECT_TRUE(WaitFor([&] { return model->subtitleTracks().size() == 1; }));
+  EXPECT_TRUE(SubtitleShows());
+
+  // Files that are not subtitles: a notice each, the list unchanged, playback goes on.
+  const fs::path junk = dropped.parent_path() / "junk.srt";
+  std::string bytes(4096, '\0');
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 7919) & 0xff);
+  WriteFile(junk, bytes);
+  const fs::path empty = dropped.parent_path() / "empty.srt";
+  WriteFile(empty, "");
+  for (const fs::path& bad : {junk, empty, dropped.parent_path() / "missing.srt"}) {
+    state->onDrop({bad.string()});
+    EXPECT_TRUE(WaitFor([&] {
+      return state->chrome().notice().value_or("").find("无法加载字幕文件") != std::string::npos;
+    })) << bad
+        << ": " << state->chrome().notice().value_or("(no notice)");
+    EXPECT_EQ(model->subtitleTracks().size(), 1) << bad;
+    EXPECT_FALSE(state->errorMessage().has_value());
+    const double at = state->session().position();
+    EXPECT_TRUE(WaitFor([&] { return state->session().position() > at + 0.3; })) << "playback stopped";
+    state->chrome().showNotice("");  // the next notice is told apart from this one
+  }
+}
+
+TEST_F(WatchingViewTest, DroppedSubtitleWithNothingLoadedIsARefusedDrop) {
+  StartReady();
+  const fs::path srt = service_test::mediaDir() / "dropped" / "alone.srt";
+  fs::create_directories(srt.parent_path());
+  WriteFile(srt, Srt("ALONE"));
+  state->onDrop({srt.string()});
+  EXPECT_TRUE(WaitFor([&] { return state->errorMessage().has_value(); }));
+  EXPECT_NE(state->errorMessage().value_or("").find("alone.srt"), std::string::npos);
+}
+
+TEST_F(WatchingViewTest, SpeedLoopScreenshotAndWheelFromKeysAndTheMouse) {
+  const fs::path pictures = service_test::mediaDir() / ("pictures-" + std::to_string(::getpid()));
+  fs::remove_all(pictures);
+  fs::create_directories(pictures);
+  StartReady();
+  state->context().env.picturesFolder = [pictures] { return pictures.string(); };
+  Open(DarkClip("speed", "speed.mp4", 12));
+
+  // Speed: four steps up from 1 is 2×, shown next to the time; Backspace resets it.
+  for (int i = 0; i < 4; ++i) QTest::keyClick(view, Qt::Key_BracketRight);
+  ASSERT_TRUE(WaitFor([&] { return state->options().speed() == 2.0; }));
+  EXPECT_EQ(Property("speed"), "2.000000");
+  QQuickItem* speed = Item("speedText");
+  ASSERT_TRUE(speed);
+  EXPECT_TRUE(speed->isVisible());
+  EXPECT_EQ(speed->property("text").toString(), "2×");
+  const double from = state->mpv().getPosition().value_or(0);
+  Pump(2000);
+  const double advanced = state->mpv().getPosition().value_or(0) - from;
+  EXPECT_GT(advanced, 3.2) << "about 2 s of media per second";
+  QTest::keyClick(view, Qt::Key_Backspace);
+  EXPECT_TRUE(WaitFor([&] { return state->options().speed() == 1.0 && !speed->isVisible(); }));
+  QTest::keyClick(view, Qt::Key_BracketLeft);
+  EXPECT_TRUE(WaitFor([&] { return state->options().speed() == 0.75; }));
+  QTest::keyClick(view, Qt::Key_Backspace);
+
+  // Loop this file: the end goes back to the start and plays on.
+  QTest::keyClick(view, Qt::Key_L);
+  ASSERT_TRUE(WaitFor([&] { return state->options().loop() == app::LoopMode::file; }));
+  EXPECT_EQ(Property("loop-file"), "inf");
+  async::detach(state->session().seekDragEnd(10.5));
+  EXPECT_TRUE(WaitFor([&] { return state->mpv().getPosition().value_or(99) < 2.0; }, 8000))
+      << "at " << state->mpv().getPosition().value_or(-1);
+  EXPECT_TRUE(WaitFor([&] { return state->isPlaying(); }));
+
+  // `s`: the frame at the video's own size, as PNG in the pictures folder.
+  QTest::keyClick(view, Qt::Key_S);
+  ASSERT_TRUE(WaitFor([&] { return state->chrome().notice().value_or("").find("截图已保存") == 0; }))
+      << state->chrome().notice().value_or("");
+  std::vector<fs::path> shots;
+  auto listShots = [&] {
+    shots.clear();
+    for (const auto& entry : fs::directory_iterator(pictures))
+      if (entry.path().extension() == ".png") shots.push_back(entry.path());
+    return shots.size();
+  };
+  ASSERT_TRUE(WaitFor([&] { return listShots() == 1; })) << state->chrome().notice().value_or("");
+  EXPECT_EQ(QImage(QString::fromStdString(shots[0].string())).size(), QSize(320, 240)) << shots[0];
+  EXPECT_NE(shots[0].filename().string().find("speed_00-00-"), std::string::npos) << shots[0];
+  EXPECT_NE(state->chrome().notice().value_or("").find(pictures.string()), std::string::npos);
+
+  // The wheel over the video: one notch is 5, as Up and Down.
+  async::detach(state->volumeChanged(50));
+  ASSERT_TRUE(WaitFor([&] { return state->session().volume() == 50; }));
+  QQuickItem* area = Item("videoArea");
+  const QPointF centre = area->mapToScene(QPointF(area->width() / 2, area->height() / 2));
+  auto wheel = [&](int delta) {
+    QWheelEvent event(centre, view->mapToGlobal(centre.toPoint()), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(view, &event);
+  };
+  wheel(120);
+  EXPECT_TRUE(WaitFor([&] { return state->session().volume() == 55; })) << state->session().volume();
+  wheel(-120);
+  wheel(-60);  // half a notch waits for the other half
+  wheel(-60);
+  EXPECT_TRUE(WaitFor([&] { return state->session().volume() == 45; })) << state->session().volume();
+
+  // The right-click menu: its screenshot item, then loop the queue from its submenu.
+  Click(area, Qt::RightButton);
+  QQuickItem* item = nullptr;
+  ASSERT_TRUE(
+      WaitFor([&] { return (item = Item("menuScreenshot")) && item->isVisible() && item->width() > 0; }));
+  Pump(300);
+  view->grabWindow().save(QString(MORVELO_TEST_ARTIFACTS) + "/context_menu.png");
+  Click(item);
+  EXPECT_TRUE(WaitFor([&] { return listShots() == 2; })) << state->chrome().notice().value_or("");
+  Pump(500);
+  Click(area, Qt::RightButton);
+  Pump(300);
+  view->grabWindow().save(QString(MORVELO_TEST_ARTIFACTS) + "/context_menu_again.png");
+  ASSERT_TRUE(
+      WaitFor([&] { return (item = SubmenuRow("menuLoop")) && item->isVisible() && item->width() > 0; }));
+  Pump(300);
+  // A submenu opens as the pointer rests on its row.
+  QTest::mouseMove(view, item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+  Pump(600);
+  view->grabWindow().save(QString(MORVELO_TEST_ARTIFACTS) + "/context_submenu.png");
+  ASSERT_TRUE(WaitFor([&] { return (item = Item("menuLoop2")) && item->isVisible() && item->width() > 0; }));
+  Pump(300);
+  Click(item);
+  EXPECT_TRUE(WaitFor([&] { return state->options().loop() == app::LoopMode::queue; }));
+  EXPECT_EQ(Property("loop-file"), "no");
+  Pump(500);
+  EXPECT_TRUE(view->activeFocusItem() && view->activeFocusItem()->objectName() == "root")
+      << "the keys went back to the screen";
+
+  // Nothing to take a picture of: the notice says why.
+  async::detach(state->stopButton());
+  ASSERT_TRUE(WaitFor([&] { return state->session().isStopped(); }));
+  QTest::keyClick(view, Qt::Key_S);
+  EXPECT_TRUE(WaitFor([&] {
+    return state->chrome().notice().value_or("").find("截图失败") != std::string::npos;
+  })) << state->chrome().notice().value_or("")
+      << " focus "
+      << (view->activeFocusItem() ? view->activeFocusItem()->objectName().toStdString() : "none");
+  fs::remove_all(pictures);
+}
+
+TEST_F(WatchingViewTest, LoopingTheQueueGoesFromTheLastRowToTheFirst) {
+  StartReady();
+  const std::string first = DarkClip("queue", "a.mp4", 2);
+  const std::string second = DarkClip("queue", "b.mp4", 2);
+  async::detach(state->_onFilesDropped({first, second}));
+  ASSERT_TRUE(WaitFor([&] { return state->queue().current() == 0u && state->isPlaying(); }));
+  async::detach(state->setLoop(app::LoopMode::queue));
+  EXPECT_TRUE(WaitFor([&] { return state->queue().current() == 1u; }, 8000));
+  EXPECT_TRUE(WaitFor([&] { return state->queue().current() == 0u && state->isPlaying(); }, 8000))
+      << "the queue ended at its last row";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QGuiApplication app(argc, argv);
+  app::useControlsStyle();
+  app::registerScreenTypes();
+  app::FilePicker::registerPlugin();
+  ::testing::InitGoogleTest(&argc, argv);
+  const int result = RUN_ALL_TESTS();
+  g_controller.reset();
+  return result;
+}
