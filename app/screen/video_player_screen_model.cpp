@@ -83,13 +83,15 @@ std::string picturesFolder() {
   return QFile::encodeName(pictures).toStdString();
 }
 
-// The window the view sits in: the top-level the host made around it.
+// The window the view sits in: the top-level the host made around it. Closed
+// after the current event: a key handler asks for it, and closing destroys the
+// view whose handler still runs.
 void closeTopLevelWindow() {
   AppContext* c = appContext();
   if (!c || !c->window) return;
   QWindow* top = c->window;
   while (top->parent()) top = top->parent();
-  top->close();
+  QMetaObject::invokeMethod(top, &QWindow::close, Qt::QueuedConnection);
 }
 
 async::Task<void> waitForClose(std::shared_ptr<VideoPlayerScreenModel::Waiter> waiter) {

@@ -12,7 +12,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path Run(const std::string& command, const fs::path& out) {
+fs::path Ffmpeg(const std::string& command, const fs::path& out) {
   if (fs::exists(out)) return out;
   const fs::path partial =
       out.parent_path() / ("partial-" + std::to_string(::getpid()) + out.filename().string());
@@ -29,7 +29,7 @@ void WriteFile(const fs::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }
 
-std::string Srt(const std::string& text) { return "1\n00:00:00,000 --> 00:10:00,000\n" + text + "\n"; }
+std::string Srt(const std::string& text) { return "1\n00:00:00,000 --> 00:00:29,000\n" + text + "\n"; }
 
 // A dark 30 s picture with two audio tracks (440 Hz, then 880 Hz) and two
 // subtitle tracks: the first flagged default, the second not.
@@ -40,7 +40,8 @@ std::string TracksClip() {
   fs::create_directories(sources);
   WriteFile(sources / "a.srt", Srt("DEFAULT 默认字幕"));
   WriteFile(sources / "b.srt", Srt("SECOND 第二字幕"));
-  return Run("-f lavfi -i color=c=0x103050:s=320x240:r=25:d=30 -f lavfi -i sine=f=440:d=30 "
+  return Ffmpeg(
+             "-f lavfi -i color=c=0x103050:s=320x240:r=25:d=30 -f lavfi -i sine=f=440:d=30 "
              "-f lavfi -i sine=f=880:d=30 -i '" +
                  (sources / "a.srt").string() + "' -i '" + (sources / "b.srt").string() +
                  "' -map 0:v -map 1:a -map 2:a -map 3 -map 4 -c:v libx264 -preset ultrafast -pix_fmt yuv420p "
@@ -55,9 +56,9 @@ std::string TracksClip() {
 std::string DarkClip(const std::string& folder, const std::string& name, int seconds = 30) {
   const fs::path dir = service_test::mediaDir() / folder;
   fs::create_directories(dir);
-  return Run("-f lavfi -i color=c=0x103050:s=320x240:r=25:d=" + std::to_string(seconds) +
-                 " -c:v libx264 -preset ultrafast -pix_fmt yuv420p -f mp4",
-             dir / name)
+  return Ffmpeg("-f lavfi -i color=c=0x103050:s=320x240:r=25:d=" + std::to_string(seconds) +
+                    " -c:v libx264 -preset ultrafast -pix_fmt yuv420p -f mp4",
+                dir / name)
       .string();
 }
 
@@ -316,6 +317,30 @@ TEST_F(WatchingViewTest, SpeedLoopScreenshotAndWheelFromKeysAndTheMouse) {
       << " focus "
       << (view->activeFocusItem() ? view->activeFocusItem()->objectName().toStdString() : "none");
   fs::remove_all(pictures);
+}
+
+// Sound without a picture: the file's name and a music glyph where the video would be.
+TEST_F(WatchingViewTest, AudioOnlyMediaShowsItsNameAndAGlyph) {
+  const fs::path dir = service_test::mediaDir() / "audio";
+  fs::create_directories(dir);
+  const std::string song =
+      Ffmpeg("-f lavfi -i sine=f=440:d=30 -c:a libvorbis -f matroska", dir / "song.mkv").string();
+  StartReady();
+  Open(song);
+  QQuickItem* display = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (display = Item("audioOnlyDisplay")) && display->isVisible(); }));
+  EXPECT_TRUE(model->audioOnly());
+  Pump(200);
+  const QImage shot = view->grabWindow();
+  shot.save(QString(MORVELO_TEST_ARTIFACTS) + "/audio_only.png");
+  const QRectF r = display->mapRectToScene(QRectF(0, 0, display->width(), display->height()));
+  int bright = 0;
+  for (int y = int(r.top()); y < int(r.bottom()); ++y)
+    for (int x = int(r.left()); x < int(r.right()); ++x) bright += qGray(shot.pixel(x, y)) > 150;
+  EXPECT_GT(bright, 500) << "the glyph and the name are drawn";
+  // Another file with a picture takes the display away again.
+  Open(DarkClip("plain", "plain.mp4"));
+  EXPECT_TRUE(WaitFor([&] { return !display->isVisible(); }));
 }
 
 TEST_F(WatchingViewTest, LoopingTheQueueGoesFromTheLastRowToTheFirst) {
