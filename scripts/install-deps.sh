@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs every Debian package that building, running and testing the player needs.
 # Idempotent and non-interactive; prints nothing when everything is already there.
 set -euo pipefail
@@ -23,11 +24,24 @@ PACKAGES=(
   desktop-file-utils appstream xdg-utils shared-mime-info dpkg-dev file fakeroot
 )
 
+# A name counts as present when a package of that name is installed or an installed
+# package provides it (on newer releases some -dev names are only virtual, e.g.
+# libqt6opengl6-dev is provided by qt6-base-dev).
+declare -A present=()
+while IFS='|' read -r status name provides; do
+  [ "$status" = "install ok installed" ] || continue
+  present["$name"]=1
+  IFS=',' read -ra provided <<<"$provides"
+  for v in "${provided[@]}"; do
+    v="${v#"${v%%[![:space:]]*}"}"
+    v="${v%% *}"
+    [ -n "$v" ] && present["$v"]=1
+  done
+done < <(dpkg-query -W -f='${Status}|${Package}|${Provides}\n' 2>/dev/null)
+
 missing=()
 for p in "${PACKAGES[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
+  [ -n "${present[$p]:-}" ] || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
