@@ -22,6 +22,8 @@ PACKAGES=(
   xvfb xauth openbox xdotool x11-utils x11-xserver-utils imagemagick ffmpeg mpv procps python3
   # install checks and the package: desktop entry, metainfo and MIME validators, CPack DEB
   desktop-file-utils appstream xdg-utils shared-mime-info dpkg-dev file fakeroot
+  # Wayland sessions: a headless compositor with Xwayland, and Qt's Wayland plug-in
+  weston xwayland qt6-wayland
 )
 
 # A name counts as present when a package of that name is installed or an installed
