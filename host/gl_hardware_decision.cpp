@@ -83,6 +83,10 @@ GlDecision DecideGlHardware(const GlProbeInputs& in) {
                                          : "no render node with a hardware driver");
 }
 
+const char* HardwareDecodingFor(const GlDecision& decision) {
+  return decision.choice == SceneGraphChoice::kOpenGl ? "auto-safe" : "no";
+}
+
 std::string DescribeDecision(const GlDecision& decision) {
   switch (decision.choice) {
     case SceneGraphChoice::kQtDecides:

@@ -6,3 +6,6 @@
 // no hardware OpenGL (unless Qt's own variables name a scene graph). Call after
 // the QGuiApplication is made and before any window. Nothing is kept on disk.
 void ChooseSceneGraph();
+
+// The application property that carries libmpv's hwdec mode to the player service.
+inline constexpr const char* kHardwareDecodingProperty = "morvelo.hwdec";

@@ -3,6 +3,7 @@
 #include <mpv/client.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -138,6 +139,12 @@ void MpvService::_configureCore() {
   _atEnd = false;
   _command("set keep-open yes");
   _command("set osd-on-seek no");
+  // Hardware decoding as the host's start-up decision chose it (hwdec=auto-safe
+  // where it found hardware OpenGL); libmpv's own default otherwise.
+  if (QCoreApplication* application = QCoreApplication::instance()) {
+    const QString hwdec = application->property("morvelo.hwdec").toString();
+    if (!hwdec.isEmpty()) _command("set hwdec " + hwdec.toStdString());
+  }
   // A new core of a backend switch sounds as the one before it did.
   if (_volumeLevel) _applyVolume(*_volumeLevel);
   if (_muted) _command(*_muted ? "set mute yes" : "set mute no");

@@ -141,6 +141,9 @@ TEST(GlHardwareDecision, EachKindOfMachine) {
     glprobe::GlDecision decision = glprobe::DecideGlHardware(row.inputs);
     EXPECT_EQ(decision.choice, row.expected);
     EXPECT_NE(decision.reason.find(row.reasonContains), std::string::npos) << decision.reason;
+    // Hardware decoding only where hardware OpenGL was found.
+    EXPECT_STREQ(glprobe::HardwareDecodingFor(decision),
+                 row.expected == SceneGraphChoice::kOpenGl ? "auto-safe" : "no");
   }
 }
 
