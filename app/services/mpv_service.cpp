@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "services/mpv_service.h"
 
 #include <mpv/client.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QVariant>
 #include <algorithm>
 #include <array>
 #include <cerrno>
