@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line of tavix_player: its own options, Qt's options, and the files
 // and URLs handed to the UI application's entry. Read before the Qt application
 // exists, because Qt needs a display to start and takes out the options it knows

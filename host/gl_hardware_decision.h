@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up decision "does this machine render OpenGL in hardware?".
 //
 // DecideGlHardware is a pure function of what the probe found (gl_hardware_probe.h),

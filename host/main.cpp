@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tavix_player: creates the one top-level window, which runs the UI engine and the
 // UI application, and runs the event loop until that window is destroyed.
 #include <malloc.h>

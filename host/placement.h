@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the top-level window goes: its start from the monitor's work area, and
 // how a wider window stays inside that work area.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Applies the start-up GL decision to Qt Quick before any window exists.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "e2e_support.h"
 
 // Qt before Xlib: Xlib defines macros (None, Bool, ...) that clash with Qt's names.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Driving the real player as a person would: a private X server (Xvfb, optionally
 // with openbox), the player process, xdotool for the pointer and the keyboard, X
 // screenshots, window titles and the log files.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up GL decision, one row per kind of machine.
 #include "gl_hardware_decision.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Host parts that need no X server: logs, crash report, placement arithmetic, entry
 // arguments and the window channel's argument rules.
 #include <fcntl.h>

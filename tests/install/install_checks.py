@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Checks of the installed player: the layout that `cmake --install` makes, the
 desktop entry, the metainfo, the MIME registration and the installed program.
 
