@@ -199,7 +199,8 @@ def do_manual(prefix, source):
     help_options = set()
     for line in usage.splitlines()[1:]:
         line = line.strip()
-        if not line:
+        # Blank lines and headings ("Options:", the manual's OPTIONS section).
+        if not line or re.fullmatch(r"\w+:", line):
             continue
         option = re.match(r"^(-[^ ]*(?:, -[^ ]*)?)\s{2,}(.*)$", line)
         parts = [option.group(1), option.group(2)] if option else [line.rstrip(".")]
