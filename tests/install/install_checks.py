@@ -208,7 +208,8 @@ def do_manual(prefix, source):
             help_options.update(o.strip() for o in option.group(1).split(","))
         for part in parts:
             check(re.sub(r"\s+", " ", part) in manual, f"the manual page lacks '{part}' of --help:\n{manual}")
-    listed = re.findall(r"^\.(?:BR?)\s+(\\-[^ ]+)", Path(source, "desktop/tavix_player.1").read_text(), re.M)
+    # The options the page lists: the first word of each .TP entry.
+    listed = re.findall(r"^\.TP\n\.(?:BR?)\s+(\\-[^ \n]+)", Path(source, "desktop/tavix_player.1").read_text(), re.M)
     for option in listed:
         check(option.replace("\\-", "-") in help_options, f"the manual page lists {option}, which --help does not")
 
