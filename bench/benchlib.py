@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Shared pieces of the benchmark and soak harnesses.
 
 A private X server (display below 10: mpv turns off shared memory for vo=x11 on

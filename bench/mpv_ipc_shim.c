@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Preloaded into a libmpv program by the benchmark harness (LD_PRELOAD). It
 // wraps mpv_initialize() so that every core the program creates also opens a
 // JSON IPC socket, which lets the harness read the same playback counters

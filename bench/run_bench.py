@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Plays the same generated clips in tavix_player (each render backend), in the
 mpv program (same libmpv; vo=x11 and vo=gpu) and in Haruna and Celluloid when
 installed, and writes the medians, spreads and ratios to mpv to bench/RESULTS.md.

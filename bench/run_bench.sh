@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Benchmarks tavix_player (each render backend) against the mpv program and, when
 # their Debian packages install, Haruna and Celluloid; writes bench/RESULTS.md.
 # Not part of the tests. Arguments go to bench/run_bench.py (try --help), e.g.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Soak: one tavix_player process takes many loads (through the URL dialog, as a
 person would), backend switches (through the settings dialog) and storms of
 window resizes; reports resident memory after the warm-up and at the end.

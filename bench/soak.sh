@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Soak: one tavix_player takes 500 loads, 100 backend switches and storms of
 # window resizes; prints resident memory after the warm-up and at the end and
 # fails when it grew by 5 % or more. Arguments go to bench/soak.py, e.g. a quick

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Where the start time goes: starts tavix_player once per backend, opens a clip
 through the URL dialog as a person would, and prints one timeline per run with
 every libmpv core creation, command and event (traced by the harness's preload

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "command_line.h"
 
 #include <algorithm>
@@ -127,12 +128,22 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     } else if (IsQmlDebuggerOption(argument)) {
       result.qtArguments.emplace_back(argument);
     } else if (const QtOption* option = FindQtOption(argument)) {
-      result.qtArguments.emplace_back(argument);
-      if (option->takesValue) {
-        if (i + 1 >= argc || !argv[i + 1])
-          return BadUsage("tavix_player: option '" + std::string(argument) + "' needs a value (see --help)");
-        result.qtArguments.emplace_back(argv[++i]);
+      if (!option->takesValue) {
+        result.qtArguments.emplace_back(argument);
+        continue;
       }
+      if (i + 1 >= argc || !argv[i + 1])
+        return BadUsage("tavix_player: option '" + std::string(argument) + "' needs a value (see --help)");
+      const std::string_view name = option->name;
+      const char* value = argv[++i];
+      if (name == "-geometry" || name == "-qwindowgeometry") {
+        result.geometry = value;
+        continue;
+      }
+      if (name == "-platform") result.platform = value;
+      if (name == "-display") result.display = value;
+      result.qtArguments.emplace_back(argument);
+      result.qtArguments.emplace_back(value);
     } else {
       return BadUsage("tavix_player: unknown option '" + std::string(argument) + "' (see --help)");
     }

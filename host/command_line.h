@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line of tavix_player: its own options, Qt's options, and the files
 // and URLs handed to the UI application's entry. Read before the Qt application
 // exists, because Qt needs a display to start and takes out the options it knows
@@ -24,6 +25,13 @@ struct CommandLine {
   // The program name followed by Qt's own options (with their values), in order:
   // the only arguments the Qt application gets.
   std::vector<std::string> qtArguments;
+  // The value of -geometry (or -qwindowgeometry): the host places its window by it
+  // itself, so it is not among `qtArguments`. Empty when not given.
+  std::string geometry;
+  // The platform plug-in named with -platform; empty when not given.
+  std::string platform;
+  // The X display named with -display; empty when not given.
+  std::string display;
   std::string error;
 };
 

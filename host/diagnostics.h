@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Diagnostics left in the user's temporary folder: the runner log, the plug-in log,
 // the crash report and the listing of the top-level window's child windows.
 //

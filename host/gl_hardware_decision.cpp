@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gl_hardware_decision.h"
 
 #include <algorithm>
@@ -81,6 +82,10 @@ GlDecision DecideGlHardware(const GlProbeInputs& in) {
   if (in.x.proprietaryGlx) return Hardware(XServerName(in.x) + " has a vendor GLX (NV-GLX)");
   return Software(in.renderNodes.empty() ? "no render node in /dev/dri"
                                          : "no render node with a hardware driver");
+}
+
+const char* HardwareDecodingFor(const GlDecision& decision) {
+  return decision.choice == SceneGraphChoice::kOpenGl ? "auto-safe" : "no";
 }
 
 std::string DescribeDecision(const GlDecision& decision) {

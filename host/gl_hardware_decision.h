@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up decision "does this machine render OpenGL in hardware?".
 //
 // DecideGlHardware is a pure function of what the probe found (gl_hardware_probe.h),
@@ -65,6 +66,12 @@ bool DisplayIsRemote(const std::string& display);
 bool EnvIsTrue(const std::string& value);
 
 GlDecision DecideGlHardware(const GlProbeInputs& inputs);
+
+// libmpv's hwdec for the decision: "auto-safe" where hardware OpenGL was found (the
+// decoders that are known to work, copy-back for SW RGBA, interop where the GPU
+// texture and native paths allow it; libmpv falls back to software decoding by
+// itself), "no" otherwise.
+const char* HardwareDecodingFor(const GlDecision& decision);
 
 // The line written to the runner log and to standard output.
 std::string DescribeDecision(const GlDecision& decision);

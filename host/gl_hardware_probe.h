@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Gathers the inputs of the start-up GL decision from this machine: Qt's and
 // Mesa's variables, EGL device enumeration, /dev/dri render nodes and the X
 // server. Cheap (a few milliseconds): EGL is asked about its devices without a

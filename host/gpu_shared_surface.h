@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared GPU surfaces as the GPU texture plug-in sees them: a handle (an int64) that
 // names a surface, resolved into what an OpenGL importer needs.
 //

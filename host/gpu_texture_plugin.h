@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The GPU texture plug-in: serves the channel "vextro_mpv/gpu_texture", on which the
 // app registers, re-points and drops engine textures that show a shared GPU surface
 // named by an int64 handle (normally one of the bridge's), and exports

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tavix_player: creates the one top-level window, which runs the UI engine and the
 // UI application, and runs the event loop until that window is destroyed.
 #include <malloc.h>
@@ -5,12 +6,15 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "command_line.h"
 #include "diagnostics.h"
 #include "placement.h"
+#include "platform_choice.h"
 #include "scene_graph_choice.h"
 #include "vextro/engine.h"
 #include "vextro_window.h"
@@ -47,6 +51,26 @@ int main(int argc, char** argv) {
       break;
   }
 
+  // An X11 program, also in a Wayland session (through Xwayland), unless the user
+  // chose a platform; without an X display one line says so, before Qt would abort.
+  const platformchoice::Decision platform =
+      platformchoice::Decide(std::getenv("QT_QPA_PLATFORM"), commandLine.platform);
+  if (platform.chooseXcb) {
+    commandLine.qtArguments.emplace_back("-platform");
+    commandLine.qtArguments.emplace_back("xcb");
+  }
+  if (platform.needsXDisplay && !platformchoice::XDisplayReachable(commandLine.display)) {
+    std::fprintf(stderr, "%s\n", platformchoice::NoXDisplayMessage(commandLine.display).c_str());
+    return platformchoice::kNoDisplayExitCode;
+  }
+  std::optional<placement::GeometryRequest> requestedGeometry;
+  if (!commandLine.geometry.empty()) {
+    requestedGeometry = placement::ParseGeometry(commandLine.geometry);
+    if (!requestedGeometry)
+      std::fprintf(stderr, "tavix_player: ignoring -geometry '%s' (expected WxH+X+Y)\n",
+                   commandLine.geometry.c_str());
+  }
+
   // Qt gets the program name and its own options only; it keeps argv for its lifetime.
   std::vector<char*> qtArgv;
   for (std::string& argument : commandLine.qtArguments) qtArgv.push_back(argument.data());
@@ -55,6 +79,8 @@ int main(int argc, char** argv) {
   QGuiApplication application(qtArgc, qtArgv.data());
   // The loop ends when the top-level window is destroyed, not when windows close.
   QGuiApplication::setQuitOnLastWindowClosed(false);
+  // Docks and task bars match the window to its desktop entry by this name.
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.morvelo.Morvelo"));
   // Before any window: the scene graph that fits this machine.
   ChooseSceneGraph();
 
@@ -64,10 +90,17 @@ int main(int argc, char** argv) {
   VextroWindow window(project);
 
   // The whole window, the window manager's frame included, starts inside the work
-  // area: the frame is asked for before the window exists.
+  // area: the frame is asked for before the window exists. A window manager that
+  // publishes no work area or no frame extents leaves room for a frame of any usual
+  // size.
   QScreen* screen = placement::StartScreen();
+  const std::optional<placement::FrameMargins> frame = placement::ExpectedFrame();
+  placement::StartOptions options;
+  options.windowManagerHints = frame.has_value() && placement::WorkAreaPublished();
+  options.requested = requestedGeometry;
   const placement::InitialPlacement place = placement::ComputeInitialPlacement(
-      placement::ScreenDpi(screen), placement::ExpectedFrame(), placement::WorkAreaOf(screen));
+      placement::ScreenDpi(screen), frame.value_or(placement::FrameMargins{}), placement::WorkAreaOf(screen),
+      options);
 
   if (!window.Create(QStringLiteral("Morvelo"), QPoint(place.x, place.y), QSize(place.width, place.height))) {
     RunnerLog("window.Create failed");

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "placement.h"
 
 #include <QGuiApplication>
@@ -24,25 +25,84 @@ int TruncToInt(double value) {
 
 }  // namespace
 
+std::optional<GeometryRequest> ParseGeometry(std::string_view spec) {
+  GeometryRequest request;
+  size_t i = 0;
+  const auto number = [&](std::optional<int>& out) {
+    const size_t begin = i;
+    long long value = 0;
+    while (i < spec.size() && spec[i] >= '0' && spec[i] <= '9' && i - begin < 6)
+      value = value * 10 + (spec[i++] - '0');
+    if (i == begin || (i < spec.size() && spec[i] >= '0' && spec[i] <= '9')) return false;
+    out = static_cast<int>(value);
+    return true;
+  };
+  if (i < spec.size() && spec[i] == '=') ++i;
+  if (i < spec.size() && spec[i] >= '0' && spec[i] <= '9') {
+    if (!number(request.width)) return std::nullopt;
+    if (i < spec.size() && (spec[i] == 'x' || spec[i] == 'X')) {
+      ++i;
+      if (!number(request.height)) return std::nullopt;
+    }
+  }
+  if (i < spec.size()) {
+    if (spec[i] != '+' && spec[i] != '-') return std::nullopt;
+    request.xFromRight = spec[i++] == '-';
+    if (!number(request.x)) return std::nullopt;
+    if (i >= spec.size() || (spec[i] != '+' && spec[i] != '-')) return std::nullopt;
+    request.yFromBottom = spec[i++] == '-';
+    if (!number(request.y)) return std::nullopt;
+  }
+  if (i != spec.size() || (!request.width && !request.x)) return std::nullopt;
+  if ((request.width && *request.width == 0) || (request.height && *request.height == 0)) return std::nullopt;
+  return request;
+}
+
 InitialPlacement ComputeInitialPlacement(double dpi, const FrameMargins& frame,
-                                         const std::optional<DeviceRect>& workArea) {
+                                         const std::optional<DeviceRect>& workArea,
+                                         const StartOptions& options) {
   if (!std::isfinite(dpi) || dpi <= 0) dpi = kReferenceDpi;
   const double scale = dpi / kReferenceDpi;
+  const auto toDevice = [scale](int logical) {
+    return static_cast<long long>(std::llround(logical * scale));
+  };
+  const std::optional<GeometryRequest>& requested = options.requested;
 
   const long long frameWidth = static_cast<long long>(frame.left) + frame.right;
   const long long frameHeight = static_cast<long long>(frame.top) + frame.bottom;
-  long long width = kInitialClientWidth + frameWidth;  // frame included
-  long long height = kInitialClientHeight + frameHeight;
+  // Frame included, device pixels.
+  long long width =
+      toDevice(requested && requested->width ? *requested->width : kInitialClientWidth) + frameWidth;
+  long long height =
+      toDevice(requested && requested->height ? *requested->height : kInitialClientHeight) + frameHeight;
 
   InitialPlacement result;
+  const bool placeRequested = requested && requested->x && requested->y;
   if (workArea) {
-    width = std::min<long long>(width, workArea->width);
-    height = std::min<long long>(height, workArea->height);
+    long long maxWidth = workArea->width;
+    long long maxHeight = workArea->height;
+    if (!options.windowManagerHints) {
+      maxWidth = maxWidth * kUnhintedPercent / 100;
+      maxHeight = maxHeight * kUnhintedPercent / 100;
+    }
+    width = std::min<long long>(width, maxWidth);
+    height = std::min<long long>(height, maxHeight);
     // Integer halving toward zero, then the division by the scale in doubles.
-    const long long cx = (static_cast<long long>(workArea->width) - width) / 2 + workArea->left;
-    const long long cy = (static_cast<long long>(workArea->height) - height) / 2 + workArea->top;
+    long long cx = (static_cast<long long>(workArea->width) - width) / 2 + workArea->left;
+    long long cy = (static_cast<long long>(workArea->height) - height) / 2 + workArea->top;
+    if (placeRequested) {
+      const long long right = static_cast<long long>(workArea->left) + workArea->width;
+      const long long bottom = static_cast<long long>(workArea->top) + workArea->height;
+      cx = requested->xFromRight ? right - toDevice(*requested->x) - width : toDevice(*requested->x);
+      cy = requested->yFromBottom ? bottom - toDevice(*requested->y) - height : toDevice(*requested->y);
+      cx = std::clamp<long long>(cx, workArea->left, right - width);
+      cy = std::clamp<long long>(cy, workArea->top, bottom - height);
+    }
     result.x = TruncToInt(static_cast<double>(cx) / scale);
     result.y = TruncToInt(static_cast<double>(cy) / scale);
+  } else if (placeRequested && !requested->xFromRight && !requested->yFromBottom) {
+    result.x = *requested->x;
+    result.y = *requested->y;
   }
   // The window manager adds the frame to the client size it is given.
   const long long clientWidth = std::max<long long>(width - frameWidth, 1);
@@ -112,9 +172,11 @@ std::optional<DeviceRect> WorkAreaOf(const QScreen* screen) {
   return rect;
 }
 
-FrameMargins ExpectedFrame() {
+bool WorkAreaPublished() { return x11::WorkArea().has_value(); }
+
+std::optional<FrameMargins> ExpectedFrame() {
   const std::optional<QMargins> extents = x11::ProbeFrameExtents(kFrameProbeTimeoutMs);
-  if (!extents) return {};
+  if (!extents) return std::nullopt;
   return FrameMargins{extents->left(), extents->top(), extents->right(), extents->bottom()};
 }
 

@@ -1,15 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the top-level window goes: its start from the monitor's work area, and
 // how a wider window stays inside that work area.
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 class QScreen;
 
 namespace placement {
 
-inline constexpr int kInitialClientWidth = 1920;  // device pixels, no DPI scaling at this step
+inline constexpr int kInitialClientWidth = 1920;  // logical pixels, times the screen's scale
 inline constexpr int kInitialClientHeight = 1188;
+// Without the window manager's work area or frame extents the window starts at
+// most this share of the screen in each direction, so a frame of any usual size fits.
+inline constexpr int kUnhintedPercent = 90;
 inline constexpr double kReferenceDpi = 96.0;
 inline constexpr int kProbeX = 10;  // the start monitor is the one under this point
 inline constexpr int kProbeY = 10;
@@ -39,14 +44,41 @@ struct InitialPlacement {  // logical (96-DPI) units, as handed to TopLevelWindo
   friend bool operator==(const InitialPlacement&, const InitialPlacement&) = default;
 };
 
-// The initial client rectangle plus `frame`, clamped to `workArea` and centred in it,
-// converted to logical units at `dpi`. `x`, `y` are the frame's top-left corner and
-// `width`, `height` the client size inside that frame, so the whole window, frame
-// included, lies in the work area. Without a work area the origin is (10, 10) and
-// the client keeps its initial size. A DPI that is not a positive finite number
-// counts as 96.
+// A start rectangle asked for on the command line (X11 geometry syntax, as Qt's
+// -geometry takes it): client size and the frame's top-left corner, logical pixels.
+// A negative offset counts from the right or bottom edge.
+struct GeometryRequest {
+  std::optional<int> width;
+  std::optional<int> height;
+  std::optional<int> x;
+  std::optional<int> y;
+  bool xFromRight = false;
+  bool yFromBottom = false;
+  friend bool operator==(const GeometryRequest&, const GeometryRequest&) = default;
+};
+
+// "[=][W[xH]][{+-}X{+-}Y]"; nullopt when `spec` is not that.
+std::optional<GeometryRequest> ParseGeometry(std::string_view spec);
+
+struct StartOptions {
+  // The window manager published both its work area and its frame extents. Without
+  // them the frame's size is a guess, so the window starts at most kUnhintedPercent
+  // of the work area in each direction.
+  bool windowManagerHints = true;
+  std::optional<GeometryRequest> requested;
+};
+
+// The initial client rectangle (kInitialClient* logical pixels times the scale of
+// `dpi`, or the requested size) plus `frame`, clamped to `workArea` and centred in
+// it (or at the requested place, moved inside it), converted to logical units at
+// `dpi`. `x`, `y` are the frame's top-left corner and `width`, `height` the client
+// size inside that frame, so the whole window, frame included, lies in the work
+// area. Without a work area the origin is (10, 10) (or the requested place) and the
+// client keeps its start size. A DPI that is not a positive finite number counts
+// as 96.
 InitialPlacement ComputeInitialPlacement(double dpi, const FrameMargins& frame,
-                                         const std::optional<DeviceRect>& workArea);
+                                         const std::optional<DeviceRect>& workArea,
+                                         const StartOptions& options = {});
 
 struct HorizontalFit {  // device pixels
   int frameLeft = 0;    // x of the frame's left edge
@@ -72,9 +104,12 @@ QScreen* StartScreen();
 // available geometry.
 std::optional<DeviceRect> WorkAreaOf(const QScreen* screen);
 
+// True when the window manager publishes its work area (_NET_WORKAREA).
+bool WorkAreaPublished();
+
 // The frame the window manager will put around a normal top-level window, asked
-// before any window is shown (_NET_REQUEST_FRAME_EXTENTS); no frame when no window
+// before any window is shown (_NET_REQUEST_FRAME_EXTENTS); nullopt when no window
 // manager answers.
-FrameMargins ExpectedFrame();
+std::optional<FrameMargins> ExpectedFrame();
 
 }  // namespace placement

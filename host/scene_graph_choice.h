@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Applies the start-up GL decision to Qt Quick before any window exists.
 #pragma once
 
@@ -6,3 +7,6 @@
 // no hardware OpenGL (unless Qt's own variables name a scene graph). Call after
 // the QGuiApplication is made and before any window. Nothing is kept on disk.
 void ChooseSceneGraph();
+
+// The application property that carries libmpv's hwdec mode to the player service.
+inline constexpr const char* kHardwareDecodingProperty = "morvelo.hwdec";

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Detects the user's interactive move and resize gestures of a top-level X11 window.
 //
 // X11 has no "enter/exit size-move" messages. A window manager that moves or sizes a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TopLevelWindow: the host's one top-level X11 window.
 //
 // Created hidden at a given place and client size, with the dark theme hint and a

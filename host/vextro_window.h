@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // VextroWindow: the program's top-level window. It starts the UI engine, hosts its
 // view, registers the plug-ins, serves the window channel, shows itself at the UI's
 // first frame and tells the UI when the user moves or sizes the window.

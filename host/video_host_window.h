@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The video host: a native child window of the top-level that the player's core
 // draws into (its X11 window id is the handle), and the native video mode layout.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The host side of the window channel: title, size and fullscreen of the top-level
 // window, and the video host window with its native video mode.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LogChildWindows: the child-window listing of the runner log, read from the X server.
 #include <stdio.h>
 #include <stdlib.h>

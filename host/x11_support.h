@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small X11 helpers over Qt's own connection to the X server.
 #pragma once
 

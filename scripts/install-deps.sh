@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs every Debian package that building, running and testing the player needs.
 # Idempotent and non-interactive; prints nothing when everything is already there.
 set -euo pipefail
@@ -21,13 +22,28 @@ PACKAGES=(
   xvfb xauth openbox xdotool x11-utils x11-xserver-utils imagemagick ffmpeg mpv procps python3
   # install checks and the package: desktop entry, metainfo and MIME validators, CPack DEB
   desktop-file-utils appstream xdg-utils shared-mime-info dpkg-dev file fakeroot
+  # Wayland sessions: a headless compositor with Xwayland, and Qt's Wayland plug-in
+  weston xwayland qt6-wayland
 )
+
+# A name counts as present when a package of that name is installed or an installed
+# package provides it (on newer releases some -dev names are only virtual, e.g.
+# libqt6opengl6-dev is provided by qt6-base-dev).
+declare -A present=()
+while IFS='|' read -r status name provides; do
+  [ "$status" = "install ok installed" ] || continue
+  present["$name"]=1
+  IFS=',' read -ra provided <<<"$provides"
+  for v in "${provided[@]}"; do
+    v="${v#"${v%%[![:space:]]*}"}"
+    v="${v%% *}"
+    [ -n "$v" ] && present["$v"]=1
+  done
+done < <(dpkg-query -W -f='${Status}|${Package}|${Provides}\n' 2>/dev/null)
 
 missing=()
 for p in "${PACKAGES[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
+  [ -n "${present[$p]:-}" ] || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 

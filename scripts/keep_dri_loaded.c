@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Preloaded by scripts/test-sanitize.sh. Mesa unloads its DRI driver when the
 // last GL/EGL display closes, taking the driver's own static data with it; the
 // heap blocks that data held then look leaked to LeakSanitizer, and with the

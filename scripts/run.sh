@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up, builds and starts the player. Arguments are passed to the player.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"

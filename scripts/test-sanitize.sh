@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the whole tree with AddressSanitizer and UndefinedBehaviorSanitizer
 # (MORVELO_SANITIZE=ON) into build-asan and runs the tests under a virtual X
 # server. Any sanitizer report fails the test that caused it. Leaks are checked;

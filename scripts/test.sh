@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up, builds and runs every test under a virtual X server.
 # Extra arguments go to ctest (e.g. -R codec).
 set -euo pipefail

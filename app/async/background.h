@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Work that blocks (the file system, a network mount) run off the UI thread:
 // the awaiting coroutine resumes on the UI thread, through the current
 // scheduler's posted work, with the result.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A broadcast stream: any number of listeners, no replay; each event reaches the
 // listeners after the publishing code has returned, in publishing order.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Awaiting a method call's reply on a channel.
 #pragma once
 

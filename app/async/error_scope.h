@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The guarded error scope: errors that escape asynchronous work are reported
 // ("Uncaught zone error: " and the error's text, then its stack) and the app goes on.
 #pragma once

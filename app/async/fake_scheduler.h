@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A scheduler on a virtual clock, for tests: time moves only by advance(), frames
 // only by frame(), posted work only by runPosted() (advance and frame run it too).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scheduler of the running app: Qt timers and the view's presented frames.
 #pragma once
 

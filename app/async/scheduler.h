@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Time and frames for the UI thread: timers, after-frame callbacks, posted work.
 // The real scheduler runs on Qt's event loop; FakeScheduler (fake_scheduler.h)
 // advances a virtual clock for tests.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Coroutine tasks that run on the UI thread.
 //
 // A Task starts at once (like a future) and runs until its first wait; every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bridge library, bound at run time: libcorvane.so is opened by file name on
 // first use (cached only on success) and each export is looked up once.
 // Loading failures raise async::TracedError("Failed to load libcorvane.so: ...").

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file-open dialog as the screen's code sees it: a wait for the chosen files.
 // The dialog itself is drawn by QML (FileDialog), which listens to openRequested
 // and answers with accept() or cancel().

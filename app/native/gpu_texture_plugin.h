@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Client of the host's GPU texture channel: registers, resizes and drops the UI
 // engine texture that shows the bridge's shared surface. Errors (host error
 // replies, malformed answers) are raised to the caller.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Client of the RGBA texture plug-in (channel "vextro/rgba_texture").
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick
 
 // The 240 px side panel with its two tabs: the default album and the file browser.

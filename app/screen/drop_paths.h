@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a dropped URL gives the player: a local file's path as the file system's
 // bytes, anything else as its address text.
 #pragma once

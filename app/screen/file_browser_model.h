@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file browser of the panel's "此电脑" tab as QML sees it: the current
 // folder's rows (an up entry, subfolders, video files), its path, and an
 // inline message when a folder cannot be read. Folders are read on a worker

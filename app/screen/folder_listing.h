@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a folder for the file browser: its subfolders and video files, read
 // from the file system as raw bytes, with names shown as text and sorted the
 // way people count. Pure functions; `listFolder` blocks on the file system and

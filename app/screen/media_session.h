@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The media that plays: the one place that tells the player core to load.
 //
 // Every open (a new item from any source, a reopen after a backend switch, Play

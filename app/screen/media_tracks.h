@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The audio and subtitle tracks of the media that plays: the list as the core
 // has it now (re-read whenever its number or the current ones change, and when
 // a menu opens), the choice of a track, and subtitle files added from outside.

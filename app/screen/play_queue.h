@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The queue of what the user opened, kept in memory for the session: every open
 // adds to its end, the row that plays is marked, the end of a file moves on to
 // the next row, and rows that could not be opened are marked and skipped.

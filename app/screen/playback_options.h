@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the media plays, beyond play and pause: its speed, looping (the file or
 // the whole queue), and screenshots of the current frame.
 #pragma once

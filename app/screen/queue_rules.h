@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // When the queue moves, and to which row: pure rules over PlayQueue, apart
 // from the opening that the screen does.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The size of the render target the texture backends draw into.
 #pragma once
 

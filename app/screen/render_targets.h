@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How video reaches the screen: the render backend, the texture targets and
 // their debounced attach, the native video host window with its bounds and
 // visibility, and the switches between backends.

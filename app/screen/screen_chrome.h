@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the screen shows around the video: fullscreen with its auto-hiding
 // controls, the playback statistics overlay, notices that leave by themselves,
 // and the time format.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What every part of the player screen shares: its surroundings, the host's
 // window service, whether the screen is still shown, the error text, and the one
 // change notification the view follows ("rebuild": fields change, then one

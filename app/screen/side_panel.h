@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The side panel (queue and file browser): opening it widens the window by the
 // panel's width and closing it gives that back, while the video area keeps its
 // width until the window has its new size.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "screen/slider_track_shape.h"
 
 #include <QPainter>

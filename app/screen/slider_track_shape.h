@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sliders' track: a 2 px line inset 10 px at both ends whose active part
 // (left of the thumb) has exactly the height of the inactive part.
 #pragma once

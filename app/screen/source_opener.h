@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // From "the user chose something" to what plays: the file dialog, the URL
 // dialog, drops, the command line, the file browser and queue rows all take one
 // path that adds rows to the queue, picks the row, clears an error text and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The video area's geometry: where the video box sits for a window size, and
 // the control bar's width classes. Pure functions.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen state as QML sees it: properties that follow every rebuild, and
 // the operations the view calls. QML creates it (VideoPlayerScreenModel), which
 // runs the screen's initialisation; destroying it disposes the screen.

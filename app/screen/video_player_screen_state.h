@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player screen: the front that the screen's QML (through its model) and
 // the tests talk to. Each concern lives in a unit of its own behind it:
 //   MediaSession   the media that plays, the only code that tells the core to load

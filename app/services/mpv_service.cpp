@@ -1,8 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "services/mpv_service.h"
 
 #include <mpv/client.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
+#include <QVariant>
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -145,6 +148,12 @@ void MpvService::_configureCore() {
   // Without a sound device the media still plays on the audio clock, and its
   // audio tracks stay choosable (and audio-only media does not end at once).
   _command("set audio-fallback-to-null yes");
+  // Hardware decoding as the host's start-up decision chose it (hwdec=auto-safe
+  // where it found hardware OpenGL); libmpv's own default otherwise.
+  if (QCoreApplication* application = QCoreApplication::instance()) {
+    const QString hwdec = application->property("morvelo.hwdec").toString();
+    if (!hwdec.isEmpty()) _command("set hwdec " + hwdec.toStdString());
+  }
   // A new core of a backend switch sounds as the one before it did.
   if (_volumeLevel) _applyVolume(*_volumeLevel);
   if (_muted) _command(*_muted ? "set mute yes" : "set mute no");

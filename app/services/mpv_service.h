@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The UI's single access point to the playback engine: one player core through
 // the bridge, polled every 100 ms, with position and pause streams, and the
 // render-target operations. Everything runs on the UI thread; failures are

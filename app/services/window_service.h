@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Client of the host's window channel: title, fullscreen, window size, and the
 // video host window. Every operation runs on the UI thread and completes when
 // the host replied; most swallow every failure.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A method channel of the app, made on first use on the given messenger or, when
 // none was given, on the running app's (so clients can be built before the app
 // context exists). Null while there is no messenger at all.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the running app gets from the engine, reachable from the screen's code.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt Quick Controls style of the application and its accent.
 #pragma once
 

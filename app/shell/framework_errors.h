@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The framework error hook: errors the QML engine reports (bindings, handlers,
 // building of items) are printed as "VextroError: " and the description, then
 // the location as the stack line ("null" when the report carries none).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The app library's entry: error reporting, the root object and its one screen.
 #include <QCoreApplication>
 #include <QLocale>

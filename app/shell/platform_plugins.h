@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The platform plug-ins the app registers before its entry runs.
 #pragma once
 

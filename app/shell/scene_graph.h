@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which Qt Quick scene graph the UI runs on. The host picks it once at start-up
 // (no hardware OpenGL: the software adaptation), and Qt's own variables may name
 // it; the app only reads the result.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Per-frame cost of the bridge's software and GPU render paths at 720p and
 // 1080p, next to the mpv program (same libmpv) drawing the same source with
 // its software (x11) and OpenGL (gpu) outputs, and with no output at all.

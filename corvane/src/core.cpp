@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exports: core tokens, libmpv calls, and switching between render paths.
 #include <malloc.h>
 #include <mpv/client.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A headless (surfaceless) EGL desktop-OpenGL context for the render thread,
 // with the few GL entry points the GPU path itself uses. libEGL is opened at
 // run time, so a machine without it only loses the GPU path.

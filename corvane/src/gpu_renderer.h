@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GPU render path: libmpv's OpenGL renderer draws in the bridge's headless
 // context into a private framebuffer; each finished frame is blitted into the
 // back buffer of a double-buffered shared surface (Vulkan-exported memory

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A render path: one thread that owns a libmpv render context and draws every
 // new video frame. Subclasses give the context's setup, the drawing of one frame
 // and the teardown; this class runs the loop, the wake-ups and the tasks that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Process-wide table of the shared surfaces the GPU path keeps, by handle.
 // The query export reads it from any thread; the render thread publishes
 // finished frames into it.

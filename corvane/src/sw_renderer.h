@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Software render path: libmpv's software renderer draws straight into the
 // back buffer of the RGBA texture plug-in's frame sink.
 #pragma once

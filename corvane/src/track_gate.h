@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keeps a file's track selection and a render-path switch apart.
 //
 // When a file has been opened, libmpv selects its tracks and creates the video

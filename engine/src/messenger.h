@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The in-process messenger: two sides (host and app) on the GUI thread.
 #pragma once
 

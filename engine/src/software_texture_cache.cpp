@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "software_texture_cache.h"
 
 #include <QtQuick/private/qquickwindow_p.h>

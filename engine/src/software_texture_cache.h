@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt 6.4's software scene graph keeps the textures it makes for images (the
 // QQuickTextureFactory of every Image shown) in its render context, and does not
 // free them when the context is invalidated after the last window goes; the

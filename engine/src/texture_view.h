@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // QML item `TextureView { textureId: id }`: draws a registered texture scaled to the item.
 #pragma once
 

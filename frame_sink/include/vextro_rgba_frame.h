@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /*
  * Frame hand-off into an RGBA pixel-buffer texture.
  *

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The run-time binding of the bridge library: loading by file name with the
 // system's reason on failure and a retry at the next use, a missing export named
 // in the error, and the text helpers over a real core.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The GPU texture channel client and the RGBA texture plug-in client against
 // scripted peers on a real messenger: requests as sent, answers checked, the
 // three state errors, the RGBA client's failure values, and hostile replies.

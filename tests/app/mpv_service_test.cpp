@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player service with the real bridge and real libmpv playing clips made
 // with ffmpeg, the fake clock driving its 100 ms polling, and a scripted host on
 // the GPU texture channel.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared pieces of the service tests: a messenger whose deliveries run as posted
 // work of the fake scheduler, a scripted peer on the other side of a channel,
 // hostile replies and calls of random bytes, a frame sink like the RGBA texture

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window channel client against a scripted host on a real messenger: what each
 // operation sends, which failures it swallows, the video host handle cache, the
 // single event handler, and hostile bytes both ways.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The standard method codec: round trips of every value kind and envelope, the exact
 // wire bytes, and refusal of malformed input without crashes or outsized allocations.
 #include "channels/codec.h"

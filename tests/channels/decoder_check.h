@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The property every decoder input must satisfy, shared by the fuzz test in the suite
 // and the libFuzzer target.
 #pragma once

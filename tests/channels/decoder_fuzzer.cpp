@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer entry for the channel decoders; built only with clang (see CMakeLists.txt).
 //   ./channels_decoder_fuzzer -max_total_time=60
 #include <cstdio>

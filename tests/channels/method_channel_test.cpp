@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Method channels over an asynchronous in-process messenger: every value kind in both
 // directions, the three reply kinds, refusal of malformed calls and replies, and the
 // exactly-once reply of a responder.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Values shared by the channel tests, and a comparison that tells NaNs, signed zeros
 // and integer widths apart.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Commands, properties and events of a core without a window, and what every
 // export does with a NULL, unknown or destroyed core.
 #include <mpv/client.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Helpers shared by the bridge's tests: a core that owns its token, waiting
 // with a deadline, and a double-buffered frame sink like the RGBA texture
 // plug-in's, which keeps the published frames for reading back.

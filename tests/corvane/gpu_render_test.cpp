@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The GPU render path: a shared surface that an importer in another GL context
 // reads with the right picture, frame callbacks to the host export with the
 // texture id, surface replacement, and no pixel transfer through client memory.

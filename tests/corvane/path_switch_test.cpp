@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Switching between the software and GPU paths on one core while media plays,
 // and many create/destroy and switch cycles ending cleanly.
 #include <filesystem>

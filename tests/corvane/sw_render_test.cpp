@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The software render path: frames drawn by libmpv land in the RGBA texture
 // plug-in's sink, at the target's size, opaque, and a new target takes over.
 #include <mpv/client.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A windowed core draws into an X11 window that it is given (run under Xvfb).
 // Xlib's macros (None, Bool, ...) clash with GoogleTest: include it last.
 #include "corvane_test_support.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "e2e_support.h"
 
 // Qt before Xlib: Xlib defines macros (None, Bool, ...) that clash with Qt's names.
@@ -52,7 +53,12 @@ pid_t Spawn(const std::vector<std::string>& argv, int outFd, int keepFd = -1,
   dup2(outFd >= 0 ? outFd : devNull, 2);
   for (int fd = 3; fd < 1024; ++fd)
     if (fd != keepFd) close(fd);
-  for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
+  for (const auto& [name, value] : env) {
+    if (value.empty())
+      unsetenv(name.c_str());
+    else
+      setenv(name.c_str(), value.c_str(), 1);
+  }
   std::vector<char*> args;
   for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
@@ -963,6 +969,8 @@ std::vector<std::string> Player::runnerLog() const {
 }
 
 bool Player::crashReportExists() const { return access((tmp_ + "/vextro_mpv_crash.txt").c_str(), F_OK) == 0; }
+
+void CloseDisplayConnection() { CloseDpy(); }
 
 std::string Player::stdoutText() const { return ReadText(tmp_ + "/stdout.txt"); }
 

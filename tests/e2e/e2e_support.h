@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Driving the real player as a person would: a private X server (Xvfb, optionally
 // with openbox), the player process, xdotool for the pointer and the keyboard, X
 // screenshots, window titles and the log files.
@@ -58,6 +59,10 @@ class XServer {
   bool windowManager_ = false;
   std::string display_;
 };
+
+// Closes the test's own connection to the current display; call it before a display
+// started outside XServer goes (Xlib ends the process when its server vanishes).
+void CloseDisplayConnection();
 
 // True when the suite runs with openbox (MORVELO_E2E_WM=openbox, the default).
 bool WantWindowManager();
@@ -135,7 +140,8 @@ void StopClipboard();
 
 class Player {
  public:
-  // Starts bin/tavix_player with TMPDIR set to a fresh folder of its own, and `env` on top.
+  // Starts bin/tavix_player with TMPDIR set to a fresh folder of its own, and `env` on top
+  // (an empty value unsets the variable).
   // `arguments` follow the program's name on its command line.
   explicit Player(const std::string& tag, const std::vector<std::pair<std::string, std::string>>& env = {},
                   const std::vector<std::string>& arguments = {});

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keys people reach for and the file browser of the panel's "此电脑" tab, on
 // the real player under Xvfb with openbox, driven with xdotool: what each key
 // does on screen, that keys go to an open dialog instead of the screen, and that

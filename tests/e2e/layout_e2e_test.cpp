@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's geometry end to end under Xvfb with openbox: the drawn picture keeps
 // the video's aspect on every render backend and at every window size, and the
 // window, frame included, stays on small screens at start and with the panel open.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole journeys through the real player under Xvfb with openbox: a clip played
 // to its end and played again, Stop then Play, sources that cannot be opened
 // followed by a good one, backend switches while a clip plays, and a seek in the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening what the desktop hands over, end to end under Xvfb with openbox: items
 // on the command line (several, a file:// URI, a missing file), several files and
 // a folder dropped at once. The queue plays them in order; titles and pictures

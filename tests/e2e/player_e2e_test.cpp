@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real player end to end, as a person uses it: under a private Xvfb with
 // openbox (MORVELO_E2E_WM=openbox) or without a window manager (=none), driven by
 // xdotool and an XDND drag source, checked through window titles, screenshots and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hostile and broken inputs through the real UI paths of the running player (the
 // URL dialog, an XDND drop, the file dialog). Each case has one clear outcome, and
 // after each the player still plays the next good file: nothing is lost.

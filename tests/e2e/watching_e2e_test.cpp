@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Watching on the real player with the native video host (the backend the player
 // picks here): subtitles drawn by the core on the picture, the bar's track menu
 // over the host, and Ctrl+Q. Driven with xdotool under Xvfb and openbox.

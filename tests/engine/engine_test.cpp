@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine as its users meet it: channels in both directions, a frame handed to
 // an RGBA texture from another thread showing in the view, and errors that
 // escape unawaited work being reported while the app goes on.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A real bridge surface on the screen: libmpv plays a lavfi source on a bridge core
 // with the GPU path, the host's plug-in registers the bridge's handle, and a
 // TextureView in a real QQuickView shows the picture in its colours, follows a new

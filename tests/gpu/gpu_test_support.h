@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared by the GPU texture tests: an engine with a real view, the plug-in on a
 // plug-in registrar whose texture registrar a test may replace, channel calls
 // from the app side, and the plug-in log.

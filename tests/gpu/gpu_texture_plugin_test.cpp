@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The host's GPU texture plug-in as the app meets it on its channel: both names of
 // every method, the argument rules, every error reply, 64-bit ids, the host's own
 // fallback surface, its log lines, and the frame export called from other threads.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the GPU texture tests with a real QGuiApplication (under xvfb-run) and a
 // private temporary folder, so the plug-in log holds only this process's lines.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up GL decision, one row per kind of machine.
 #include "gl_hardware_decision.h"
 
@@ -141,6 +142,9 @@ TEST(GlHardwareDecision, EachKindOfMachine) {
     glprobe::GlDecision decision = glprobe::DecideGlHardware(row.inputs);
     EXPECT_EQ(decision.choice, row.expected);
     EXPECT_NE(decision.reason.find(row.reasonContains), std::string::npos) << decision.reason;
+    // Hardware decoding only where hardware OpenGL was found.
+    EXPECT_STREQ(glprobe::HardwareDecodingFor(decision),
+                 row.expected == SceneGraphChoice::kOpenGl ? "auto-safe" : "no");
   }
 }
 

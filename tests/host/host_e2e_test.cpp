@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole host end to end under Xvfb with openbox: tavix_player runs a probe app
 // that records what reaches the UI; the test drives it with xdotool and XDND like a
 // user and a file manager would.

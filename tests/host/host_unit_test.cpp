@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Host parts that need no X server: logs, crash report, placement arithmetic, entry
 // arguments and the window channel's argument rules.
 #include <fcntl.h>
@@ -20,6 +21,7 @@
 #include "command_line.h"
 #include "diagnostics.h"
 #include "placement.h"
+#include "platform_choice.h"
 #include "window_channel_handler.h"
 
 namespace fs = std::filesystem;
@@ -306,6 +308,7 @@ struct PlacementCase {
   placement::FrameMargins frame;
   std::optional<placement::DeviceRect> workArea;
   placement::InitialPlacement expected;
+  placement::StartOptions options = {};
 };
 
 TEST(PlacementTest, ClampsCentresAndScales) {
@@ -327,7 +330,14 @@ TEST(PlacementTest, ClampsCentresAndScales) {
        {},
        placement::DeviceRect{100, 50, 1024, 600},
        {100, 50, 1024, 600}},
-      {"144 dpi", 144, {}, placement::DeviceRect{0, 0, 3840, 2160}, {640, 324, 1280, 792}},
+      // The start size is in logical pixels: times the scale, then fitted.
+      {"144 dpi", 144, {}, placement::DeviceRect{0, 0, 3840, 2160}, {320, 126, 1920, 1188}},
+      {"192 dpi fills a 4K work area", 192, {}, placement::DeviceRect{0, 0, 3840, 2160}, {0, 0, 1920, 1080}},
+      {"192 dpi with a title bar",
+       192,
+       {1, 22, 1, 5},
+       placement::DeviceRect{0, 0, 3840, 2160},
+       {0, 0, 1919, 1066}},
       {"120 dpi, clamped", 120, {10, 40, 10, 10}, placement::DeviceRect{0, 0, 1920, 1040}, {0, 0, 1520, 792}},
       // Small screens under a window manager: the frame, title bar included, fits too.
       {"1024x768 with a title bar",
@@ -356,19 +366,106 @@ TEST(PlacementTest, ClampsCentresAndScales) {
        144,
        {},
        placement::DeviceRect{3000, 33, 2000, 1300},
-       {2000 + 26, 22 + 37, 1280, 792}},
+       {2000, 22, 1333, 866}},
       {"no work area", 96, {8, 31, 8, 8}, std::nullopt, {10, 10, 1920, 1188}},
-      {"no work area at 192 dpi", 192, {}, std::nullopt, {10, 10, 960, 594}},
+      {"no work area at 192 dpi", 192, {}, std::nullopt, {10, 10, 1920, 1188}},
       {"bad dpi counts as 96", nan, {}, placement::DeviceRect{0, 0, 1920, 1200}, {0, 6, 1920, 1188}},
       {"zero dpi counts as 96", 0, {}, std::nullopt, {10, 10, 1920, 1188}},
+      // No work area or frame extents from the window manager: at most 90 % each way.
+      {"no hints on 1920x1080",
+       96,
+       {},
+       placement::DeviceRect{0, 0, 1920, 1080},
+       {96, 54, 1728, 972},
+       {false, std::nullopt}},
+      {"no hints on a roomy screen",
+       96,
+       {},
+       placement::DeviceRect{0, 0, 2560, 1440},
+       {320, 126, 1920, 1188},
+       {false, std::nullopt}},
+      {"no hints at 192 dpi",
+       192,
+       {},
+       placement::DeviceRect{0, 0, 3840, 2160},
+       {96, 54, 1728, 972},
+       {false, std::nullopt}},
+      // -geometry: client size and the frame's corner, logical, fitted to the work area.
+      {"requested rectangle",
+       96,
+       {},
+       placement::DeviceRect{0, 0, 1920, 1200},
+       {10, 10, 800, 500},
+       {true, placement::GeometryRequest{800, 500, 10, 10}}},
+      {"requested rectangle at 192 dpi",
+       192,
+       {},
+       placement::DeviceRect{0, 0, 3840, 2160},
+       {10, 10, 800, 500},
+       {true, placement::GeometryRequest{800, 500, 10, 10}}},
+      {"requested size only is centred",
+       96,
+       {},
+       placement::DeviceRect{0, 0, 1920, 1200},
+       {320, 240, 1280, 720},
+       {true, placement::GeometryRequest{1280, 720}}},
+      {"requested place moved into the work area",
+       96,
+       {},
+       placement::DeviceRect{0, 0, 1920, 1080},
+       {1120, 580, 800, 500},
+       {true, placement::GeometryRequest{800, 500, 1500, 900}}},
+      {"requested from the bottom right corner",
+       96,
+       {},
+       placement::DeviceRect{0, 0, 1920, 1080},
+       {1120, 580, 800, 500},
+       {true, placement::GeometryRequest{800, 500, 0, 0, true, true}}},
+      {"requested size larger than the work area",
+       96,
+       {1, 22, 1, 5},
+       placement::DeviceRect{0, 0, 1920, 1080},
+       {0, 0, 1918, 1053},
+       {true, placement::GeometryRequest{3000, 2000, 100, 100}}},
+      {"requested place without a work area",
+       96,
+       {},
+       std::nullopt,
+       {30, 40, 1920, 1188},
+       {true, placement::GeometryRequest{std::nullopt, std::nullopt, 30, 40}}},
   };
   for (const PlacementCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const placement::InitialPlacement got = placement::ComputeInitialPlacement(c.dpi, c.frame, c.workArea);
+    const placement::InitialPlacement got =
+        placement::ComputeInitialPlacement(c.dpi, c.frame, c.workArea, c.options);
     EXPECT_EQ(got.x, c.expected.x);
     EXPECT_EQ(got.y, c.expected.y);
     EXPECT_EQ(got.width, c.expected.width);
     EXPECT_EQ(got.height, c.expected.height);
+  }
+}
+
+TEST(PlacementTest, ParsesX11GeometrySpecifications) {
+  using placement::GeometryRequest;
+  const std::vector<std::pair<std::string, std::optional<GeometryRequest>>> cases = {
+      {"800x500+10+10", GeometryRequest{800, 500, 10, 10}},
+      {"=640X480", GeometryRequest{640, 480}},
+      {"1280x720", GeometryRequest{1280, 720}},
+      {"1280", GeometryRequest{1280}},
+      {"+5-7", GeometryRequest{std::nullopt, std::nullopt, 5, 7, false, true}},
+      {"800x500-0+0", GeometryRequest{800, 500, 0, 0, true, false}},
+      {"", std::nullopt},
+      {"x", std::nullopt},
+      {"800x", std::nullopt},
+      {"800x500+1", std::nullopt},
+      {"800x500+10+10junk", std::nullopt},
+      {"0x0", std::nullopt},
+      {"abc", std::nullopt},
+      {"99999999x1", std::nullopt},
+  };
+  for (const auto& [spec, expected] : cases) {
+    SCOPED_TRACE(spec);
+    EXPECT_EQ(placement::ParseGeometry(spec), expected);
   }
 }
 
@@ -484,6 +581,55 @@ TEST(CommandLineTest, OptionsQtOptionsAndItemsAsBytes) {
     qt.insert(qt.end(), c.qtArguments.begin(), c.qtArguments.end());
     EXPECT_EQ(got.qtArguments, qt);
   }
+}
+
+// The host places its window by -geometry itself; -platform and -display also reach Qt.
+TEST(CommandLineTest, GeometryStaysWithTheHostPlatformAndDisplayAreNoted) {
+  const char* argv[] = {"tavix_player", "-geometry", "800x500+10+10",     "a.mp4",  "--platform", "xcb",
+                        "-display",     ":7",        "--qwindowgeometry", "640x480"};
+  const commandline::CommandLine got = commandline::ParseCommandLine(10, argv);
+  EXPECT_EQ(got.action, commandline::Action::kRun);
+  EXPECT_EQ(got.items, std::vector<std::string>{"a.mp4"});
+  EXPECT_EQ(got.geometry, "640x480");
+  EXPECT_EQ(got.platform, "xcb");
+  EXPECT_EQ(got.display, ":7");
+  EXPECT_EQ(got.qtArguments,
+            (std::vector<std::string>{"tavix_player", "--platform", "xcb", "-display", ":7"}));
+}
+
+// ---------------------------------------------------------------- platform
+
+TEST(PlatformChoiceTest, XcbUnlessTheUserChoseAPlatform) {
+  struct Case {
+    const char* name;
+    const char* environment;
+    const char* argument;
+    bool chooseXcb, needsXDisplay;
+  } cases[] = {
+      {"no choice: xcb", nullptr, "", true, true},
+      {"empty variable counts as none", "", "", true, true},
+      {"variable names wayland", "wayland", "", false, false},
+      {"variable names xcb", "xcb", "", false, true},
+      {"variable lists wayland first", "wayland;xcb", "", false, false},
+      {"variable lists xcb first", "xcb;wayland", "", false, true},
+      {"xcb with plug-in arguments", "xcb:nomitshm", "", false, true},
+      {"argument offscreen", nullptr, "offscreen", false, false},
+      {"argument wins over the variable", "wayland", "xcb", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const platformchoice::Decision got = platformchoice::Decide(c.environment, c.argument);
+    EXPECT_EQ(got.chooseXcb, c.chooseXcb);
+    EXPECT_EQ(got.needsXDisplay, c.needsXDisplay);
+  }
+}
+
+TEST(PlatformChoiceTest, NoXDisplayIsOneLine) {
+  EXPECT_FALSE(platformchoice::XDisplayReachable(":987"));
+  const std::string message = platformchoice::NoXDisplayMessage(":987");
+  EXPECT_EQ(message.find('\n'), std::string::npos);
+  EXPECT_NE(message.find("X11"), std::string::npos);
+  EXPECT_NE(message.find(":987"), std::string::npos);
 }
 
 TEST(CommandLineTest, FileUrisDecodeToLocalPathBytesOrStayAsGiven) {

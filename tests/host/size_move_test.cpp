@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Interactive move and resize of the top-level window under openbox, driven with
 // xdotool on the window frame, as the user would.
 #include <gtest/gtest.h>

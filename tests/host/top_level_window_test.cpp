@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The top-level window under a real X server, with openbox and without a window manager.
 #include "top_level_window.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window channel handler with a real top-level window, a real video host window
 // and real channel encoding: each call is encoded, decoded, handled, and its reply
 // decoded again.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A private X server for a test process: Xvfb on a free display, optionally with
 // openbox, and helpers to wait on Qt's event loop and run X tools.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // main() of the host's X11 tests: a private X server (with openbox when the
 // environment says MORVELO_TEST_WM=openbox), a fresh temporary folder for the logs,
 // and one QGuiApplication for all tests.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Checks of the installed player: the layout that `cmake --install` makes, the
 desktop entry, the metainfo, the MIME registration and the installed program.
 
@@ -12,6 +13,7 @@ desktop entry, the metainfo, the MIME registration and the installed program.
 
 Every tool a check uses must be there: a missing one fails the check.
 """
+import gzip
 import os
 import re
 import shutil
@@ -159,6 +161,57 @@ def do_metainfo(prefix):
     check(f"<id>{APP_ID}</id>" in metainfo.read_text(encoding="utf-8"), "the metainfo's id is not the app id")
     check(f"<launchable type=\"desktop-id\">{APP_ID}.desktop</launchable>" in metainfo.read_text(encoding="utf-8"),
           "the metainfo does not launch the desktop entry")
+    content = metainfo.read_text(encoding="utf-8")
+    for needed in ["<project_license>GPL-3.0-or-later</project_license>", '<content_rating type="oars-1.1"',
+                   "<release version=", '<name xml:lang="zh-CN">', '<summary xml:lang="zh-CN">']:
+        check(needed in content, f"the metainfo lacks {needed}")
+    entry = (Path(prefix) / f"share/applications/{APP_ID}.desktop").read_text(encoding="utf-8")
+    for key in ["Name[zh_CN]=", "Comment[zh_CN]="]:
+        check(re.search("^" + re.escape(key) + ".+$", entry, re.M), f"the desktop entry lacks {key}")
+
+
+def troff_text(source):
+    """The words of a manual page's source, its markup taken out."""
+    lines = []
+    for line in source.splitlines():
+        if line.startswith(('.\\"', ".TH", ".SH", ".PP", ".TP")):
+            continue
+        macro = re.match(r"^\.(BR|RB|IR|RI|BI|IB|B|I)\s+(.*)$", line)
+        if macro:
+            # Font macros: their arguments (words or quoted strings) run together.
+            words = re.findall(r'"([^"]*)"|(\S+)', macro.group(2))
+            line = "".join(quoted or word for quoted, word in words)
+            if macro.group(1) in ("B", "I"):
+                line = " ".join(quoted or word for quoted, word in words)
+        line = re.sub(r"\\f[BIRP]", "", line.replace("\\-", "-"))
+        lines.append(line)
+    return re.sub(r"\s+", " ", " ".join(lines))
+
+
+def do_manual(prefix, source):
+    """The installed manual page says what --help says: every sentence and every
+    option of the usage text is in it, and it documents no option the program lacks."""
+    page = Path(prefix) / "share/man/man1/tavix_player.1.gz"
+    check(page.is_file(), f"not installed: {page}")
+    manual = troff_text(gzip.decompress(page.read_bytes()).decode("utf-8"))
+    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+    usage = text(run([str(Path(prefix) / "bin/tavix_player"), "--help"], env=env).stdout)
+    help_options = set()
+    for line in usage.splitlines()[1:]:
+        line = line.strip()
+        # Blank lines and headings ("Options:", the manual's OPTIONS section).
+        if not line or re.fullmatch(r"\w+:", line):
+            continue
+        option = re.match(r"^(-[^ ]*(?:, -[^ ]*)?)\s{2,}(.*)$", line)
+        parts = [option.group(1), option.group(2)] if option else [line.rstrip(".")]
+        if option:
+            help_options.update(o.strip() for o in option.group(1).split(","))
+        for part in parts:
+            check(re.sub(r"\s+", " ", part) in manual, f"the manual page lacks '{part}' of --help:\n{manual}")
+    # The options the page lists: the first word of each .TP entry.
+    listed = re.findall(r"^\.TP\n\.(?:BR?)\s+(\\-[^ \n]+)", Path(source, "desktop/tavix_player.1").read_text(), re.M)
+    for option in listed:
+        check(option.replace("\\-", "-") in help_options, f"the manual page lists {option}, which --help does not")
 
 
 def private_xdg_environment(home):
@@ -417,6 +470,7 @@ def main(argv):
         "install": do_install,
         "desktop-entry": do_desktop_entry,
         "metainfo": do_metainfo,
+        "manual": do_manual,
         "mime-default": do_mime_default,
         "command-line": do_command_line,
         "installed-player": do_installed_player,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Switching render backends from the settings dialog while media plays, with the
 // real player service, bridge and libmpv, and a scripted host whose video host
 // window is a real X window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the control bar and panel draw: the uniform-height slider track, and the
 // Chinese labels of the QML having their glyphs in the screen's font.
 #include <gtest/gtest.h>

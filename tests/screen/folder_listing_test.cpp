@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file browser's folder reading: natural order, the extension filter, names
 // from raw bytes, and listings of real folders made for each test (a non-UTF-8
 // name, an unreadable folder, 10 000 files), directly and through the model

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opens that meet backend switches, late file events and the command line: the
 // newest open is what plays, with its picture.
 #include <fstream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the screen shows and what its controls do at the end of a clip, after
 // Stop, and when an open fails after the load was accepted, with the real player.
 #include <fstream>

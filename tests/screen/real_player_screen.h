@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A player screen with the real player service, bridge and libmpv on a virtual
 // clock; the host is a scripted peer whose video host window is a real X window.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen's layout, resize debounce, playlist sizing, formatting and debug
 // overlay, driven on a virtual clock with a scripted host on the window channel.
 #include <gtest/gtest.h>

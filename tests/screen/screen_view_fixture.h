@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real screen in a real Qt Quick window, shared by the view tests: the app's
 // QML and screen code, the engine's view with its RGBA texture plug-in, and real
 // libmpv. Only the host's window channel is a scripted peer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up of the screen against the RGBA texture plug-in's channel, with the real
 // player service and libmpv; the plug-in is a scripted peer, so its failures are
 // deterministic.

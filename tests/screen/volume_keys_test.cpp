@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the volume keys, the mute key and the file browser's double click do to
 // the real player service, bridge and libmpv: the `mute` and `volume` properties
 // as libmpv reports them, and a browsed file opened by its exact bytes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Watching with the real screen: audio and subtitle tracks through the bar's
 // menu, subtitle files (beside the video, dropped, unreadable), speed, loop,
 // screenshots, the wheel and the right-click menu, on the software texture with

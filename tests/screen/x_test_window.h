@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A plain mapped X window for tests that need a real window id (kept apart from
 // the tests because Xlib's macros clash with GoogleTest).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding QML warnings in a player's output, for the end-to-end harnesses: a
 // warning there is a fault of the UI, whatever the test checks otherwise.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /*
  * xdnd_drop: drops files on an X11 window with the XDND protocol, as a file
  * manager does. Test tool.

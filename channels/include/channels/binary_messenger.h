@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Byte messages on named channels between the UI and the host.
 #pragma once
 

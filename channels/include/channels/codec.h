@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The standard method codec: values, method calls and the three reply kinds as bytes.
 //
 // Decoding never trusts its input: truncated data, unknown tags, lengths beyond the

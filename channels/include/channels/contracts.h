@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wire contracts of the method channels between the app and the host: channel
 // names, method names, argument keys, event types, defaults and error replies.
 // Both sides use these constants, so a name is spelt in one place only.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Method calls over a BinaryMessenger with the standard method codec.
 #pragma once
 

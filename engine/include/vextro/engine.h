@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The UI engine: a thin embedding layer over Qt Quick.
 //
 // A ViewController made from an EngineProject and a size gives the Engine and its

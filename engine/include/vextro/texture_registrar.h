@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Textures that the UI shows by id (QML: `TextureView { textureId: id }`).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Vulkan allocations of RGBA images whose memory is exported as opaque POSIX
 // fds (VK_KHR_external_memory_fd), on the physical device whose UUIDs match the
 // OpenGL context that will import them (or the first device that can export).

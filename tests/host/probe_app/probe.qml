@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The probe app's view: records keys, clicks and drops that reach the UI.
 import QtQuick
 

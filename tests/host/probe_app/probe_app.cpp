@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small UI application for the host's end-to-end tests. It records what reaches
 // the UI (keys, clicks, drops, window events) in the file named by PROBE_LOG and,
 // with PROBE_VIDEO=1, plays a test pattern with libmpv in the video host window.

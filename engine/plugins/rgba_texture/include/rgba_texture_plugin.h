@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The RGBA pixel-buffer texture plug-in.
 //
 // Serves the channel "vextro/rgba_texture" on the UI side's behalf:
