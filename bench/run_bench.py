@@ -43,7 +43,10 @@ CONFIGS = [
     ("haruna", "Haruna", "haruna", None),
     ("celluloid", "Celluloid", "celluloid", None),
 ]
-CLIPS = {"720p30": (1280, 720), "1080p30": (1920, 1080)}
+CLIPS = {"720p30": (1280, 720), "1080p30": (1920, 1080), "720p30-sub": (1280, 720)}
+# Clips that play with a subtitle file of the same name beside them (every
+# player here loads it by itself), shown the whole time.
+SUBTITLED = {"720p30-sub"}
 WINDOW_W, WINDOW_H = 1920, 1188  # the player's default client size; peers get the same
 
 
@@ -420,6 +423,17 @@ def goals(summaries, idle_window):
                 if v is not None:
                     out.append(f"- No measurable CPU over {idle_window:g} s, {what}, {s['label']}: "
                                f"{verdict(v < IDLE_LIMIT_S)} — {v:.2f} CPU s (limit {IDLE_LIMIT_S} s).")
+        plain = summaries.get(clip.replace("-sub", "")) if clip.endswith("-sub") else None
+        for key in ("native", "sw") if plain else ():
+            s, p = summary.get(key), plain[0].get(key)
+            if not s or not s["runs"] or not p or not p["runs"]:
+                continue
+            r = ratio(s["cpu_per_media_s"][0], p["cpu_per_media_s"][0])
+            drops = s["drops"][0]
+            ok = drops == 0 and r is not None and r <= 1.10
+            out.append(f"- A subtitle shown the whole time costs at most 1.10× the CPU of the same clip without, "
+                       f"and drops no frame, {s['label']}: {verdict(ok)} — {x(r)}× ({by(r, 1.10, '×')}), "
+                       f"{drops:.0f} frames dropped.")
         gpu = summary.get("gpu")
         if gpu and gpu["runs"]:
             up = gpu["uploads"][0]
@@ -519,7 +533,7 @@ def main():
     ap.add_argument("--idle-window", type=float, default=10.0,
                     help="seconds over which the idle and the paused player's CPU is read (0: not read)")
     ap.add_argument("--clip-seconds", type=int, default=20)
-    ap.add_argument("--clips", default="720p30,1080p30")
+    ap.add_argument("--clips", default="720p30,1080p30,720p30-sub")
     ap.add_argument("--only", default="", help="comma-separated config keys (default: all)")
     ap.add_argument("--ff-timeout", type=float, default=20.0)
     ap.add_argument("--work", default=os.path.join(ROOT, "build-bench", "bench-work"))
@@ -538,6 +552,10 @@ def main():
         w, h = CLIPS[name]
         clips[name] = bl.make_clip(os.path.join(args.work, f"clip-{name}-{args.clip_seconds}s.mp4"), w, h,
                                    args.clip_seconds)
+        if name in SUBTITLED:
+            with open(os.path.splitext(clips[name])[0] + ".srt", "w", encoding="utf-8") as f:
+                f.write(f"1\n00:00:00,000 --> 00:{args.clip_seconds // 60:02d}:{args.clip_seconds % 60:02d},000\n"
+                        "字幕全程显示 Subtitle shown the whole time\n")
 
     meta = {"date": datetime.datetime.now().strftime("%Y-%m-%d %H:%M"), "cpus": os.cpu_count(),
             "cpu_model": platform.processor() or "unknown", "versions": versions(),
