@@ -71,11 +71,17 @@ Dialog {
                 placeholderText: "输入视频 URL\n支持 http/https/rtsp/rtmp/m3u8 等"
                 placeholderTextColor: "#8A8A8A"
                 // Enter adds a line break; Ctrl+Enter plays; Tab goes to the buttons.
-                KeyNavigation.tab: cancelButton
+                // (The field would take Tab as text before KeyNavigation sees it.)
                 Keys.onPressed: (event) => {
                     if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter)
                             && (event.modifiers & Qt.ControlModifier)) {
                         dialog.play()
+                        event.accepted = true
+                    } else if (event.key === Qt.Key_Tab) {
+                        cancelButton.forceActiveFocus(Qt.TabFocusReason)
+                        event.accepted = true
+                    } else if (event.key === Qt.Key_Backtab) {
+                        playButton.forceActiveFocus(Qt.BacktabFocusReason)
                         event.accepted = true
                     }
                 }

@@ -320,6 +320,33 @@ TEST_F(WatchingViewTest, SpeedLoopScreenshotAndWheelFromKeysAndTheMouse) {
   fs::remove_all(pictures);
 }
 
+// The address dialog: Ctrl+Enter plays; the next time the address is shown
+// selected, so typing replaces it; Tab goes on to the buttons.
+TEST_F(WatchingViewTest, UrlDialogCtrlEnterPlaysAndTheShownAddressIsSelected) {
+  StartReady();
+  const std::string clip = DarkClip("plain", "plain.mp4");
+  async::detach(state->_openNetworkUrl());
+  QQuickItem* field = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (field = Item("urlField")) && field->hasActiveFocus(); }));
+  Pump(400);
+  field->setProperty("text", QString::fromStdString(clip));
+  QTest::keyClick(view, Qt::Key_Return, Qt::ControlModifier);
+  ASSERT_TRUE(WaitFor([&] { return state->session().current().source == clip && state->isPlaying(); }));
+  EXPECT_EQ(field->property("text").toString().count('\n'), 0) << "Ctrl+Enter added a line break";
+
+  async::detach(state->_openNetworkUrl());
+  ASSERT_TRUE(WaitFor([&] { return field->isVisible() && field->hasActiveFocus(); }));
+  Pump(400);
+  EXPECT_EQ(field->property("selectedText").toString().toStdString(), clip);
+  QTest::keyClick(view, Qt::Key_Tab);
+  EXPECT_TRUE(WaitFor([&] {
+    return view->activeFocusItem() && view->activeFocusItem()->objectName() == "urlCancelButton";
+  })) << (view->activeFocusItem() ? view->activeFocusItem()->metaObject()->className() : "none")
+      << " " << field->property("text").toString().toStdString();
+  QTest::keyClick(view, Qt::Key_Escape);
+  EXPECT_TRUE(WaitFor([&] { return !field->isVisible(); }));
+}
+
 // Sound without a picture: the file's name and a music glyph where the video would be.
 TEST_F(WatchingViewTest, AudioOnlyMediaShowsItsNameAndAGlyph) {
   const fs::path dir = service_test::mediaDir() / "audio";
