@@ -25,6 +25,8 @@ struct CommandLine {
   // the only arguments the Qt application gets.
   std::vector<std::string> qtArguments;
   std::string error;
+  // --new-window: start a player of its own even when one runs.
+  bool newWindow = false;
 };
 
 inline constexpr int kBadUsageExitCode = 2;

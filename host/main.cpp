@@ -11,7 +11,9 @@
 #include "command_line.h"
 #include "diagnostics.h"
 #include "placement.h"
+#include "remembered_window.h"
 #include "scene_graph_choice.h"
+#include "single_instance.h"
 #include "vextro/engine.h"
 #include "vextro_window.h"
 
@@ -55,6 +57,10 @@ int main(int argc, char** argv) {
   QGuiApplication application(qtArgc, qtArgv.data());
   // The loop ends when the top-level window is destroyed, not when windows close.
   QGuiApplication::setQuitOnLastWindowClosed(false);
+  // "Open with" while a player runs: its queue takes the items, and this start ends.
+  if (!commandLine.newWindow && !commandLine.items.empty() &&
+      single_instance::HandToRunningPlayer(commandLine.items))
+    return 0;
   // Before any window: the scene graph that fits this machine.
   ChooseSceneGraph();
 
@@ -66,10 +72,15 @@ int main(int argc, char** argv) {
   // The whole window, the window manager's frame included, starts inside the work
   // area: the frame is asked for before the window exists.
   QScreen* screen = placement::StartScreen();
-  const placement::InitialPlacement place = placement::ComputeInitialPlacement(
-      placement::ScreenDpi(screen), placement::ExpectedFrame(), placement::WorkAreaOf(screen));
+  const placement::FrameMargins frame = placement::ExpectedFrame();
+  const placement::InitialPlacement place =
+      placement::ComputeInitialPlacement(placement::ScreenDpi(screen), frame, placement::WorkAreaOf(screen));
+  // Where the window was last time, when all of it fits on a screen that exists now.
+  QRect start(place.x, place.y, place.width, place.height);
+  if (auto remembered = remembered_window::Load(QMargins(frame.left, frame.top, frame.right, frame.bottom)))
+    start = *remembered;
 
-  if (!window.Create(QStringLiteral("Morvelo"), QPoint(place.x, place.y), QSize(place.width, place.height))) {
+  if (!window.Create(QStringLiteral("Morvelo"), start.topLeft(), start.size())) {
     RunnerLog("window.Create failed");
     return 1;
   }

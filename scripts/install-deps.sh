@@ -19,6 +19,8 @@ PACKAGES=(
   libqt6svg6 fonts-noto-cjk fonts-dejavu-core
   # tests and benchmarks
   xvfb xauth openbox xdotool x11-utils x11-xserver-utils imagemagick ffmpeg mpv procps python3
+  # the desktop session: a private session bus and an outside media-player client
+  dbus dbus-bin playerctl
   # install checks and the package: desktop entry, metainfo and MIME validators, CPack DEB
   desktop-file-utils appstream xdg-utils shared-mime-info dpkg-dev file fakeroot
 )

@@ -1,0 +1,230 @@
+// The player in a desktop session, end to end: a private session bus (a
+// dbus-daemon of the test's own, as dbus-run-session makes one), Xvfb with
+// openbox, and playerctl, a client this project did not write. Resume and the
+// remembered settings over a close and over kill -9, the media-player interface
+// acting on the real player, the screensaver inhibition against a fake service,
+// and one window when a second start names items.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "e2e_support.h"
+
+namespace {
+
+using namespace e2e;
+
+XServer* g_server = nullptr;
+
+std::string Trim(std::string s) {
+  while (!s.empty() && (s.back() == '\n' || s.back() == ' ')) s.pop_back();
+  return s;
+}
+
+// Runs a shell command and gives its standard output.
+std::string Output(const std::string& command) {
+  std::string out;
+  if (FILE* f = popen(command.c_str(), "r")) {
+    char buffer[512];
+    while (size_t n = fread(buffer, 1, sizeof buffer, f)) out.append(buffer, n);
+    pclose(f);
+  }
+  return Trim(out);
+}
+
+// A session bus of the test's own, ended with the test.
+class PrivateBus {
+ public:
+  PrivateBus() {
+    const std::string out = Output("dbus-daemon --session --fork --print-address=1 --print-pid=1");
+    const size_t newline = out.find('\n');
+    if (newline == std::string::npos) return;
+    address_ = out.substr(0, newline);
+    pid_ = std::atoi(out.c_str() + newline + 1);
+    setenv("DBUS_SESSION_BUS_ADDRESS", address_.c_str(), 1);
+  }
+  ~PrivateBus() {
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    if (pid_ > 0) kill(pid_, SIGTERM);
+  }
+  const std::string& address() const { return address_; }
+
+ private:
+  std::string address_;
+  pid_t pid_ = -1;
+};
+
+std::string Ctl(const std::string& arguments) {
+  return Output("playerctl -p morvelo " + arguments + " 2>&1");
+}
+
+double CtlNumber(const std::string& arguments) {
+  const std::string text = Ctl(arguments);
+  char* end = nullptr;
+  const double value = std::strtod(text.c_str(), &end);
+  return end == text.c_str() ? NAN : value;
+}
+
+bool WaitStatus(const std::string& status, int timeoutMs = 10000) {
+  return WaitUntil([&] { return Ctl("status") == status; }, timeoutMs, 200);
+}
+
+class DesktopSessionE2E : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(bus.address().empty()) << "dbus-daemon did not start";
+    ASSERT_FALSE(Output("command -v playerctl").empty()) << "playerctl is missing (scripts/install-deps.sh)";
+    char pattern[] = "/tmp/morvelo_desktop_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    home = pattern;
+  }
+  // Every start shares the bus and the folders of what is remembered.
+  std::vector<std::pair<std::string, std::string>> env() const {
+    return {{"DBUS_SESSION_BUS_ADDRESS", bus.address()},
+            {"XDG_STATE_HOME", home + "/state"},
+            {"XDG_CONFIG_HOME", home + "/config"}};
+  }
+  std::unique_ptr<Player> start(const std::string& tag, const std::vector<std::string>& items) {
+    auto p = std::make_unique<Player>(tag, env(), items);
+    EXPECT_NE(p->findWindow(20000), 0u) << p->stdoutText();
+    return p;
+  }
+
+  PrivateBus bus;
+  std::string home;
+};
+
+const std::string& TwoMinuteClip() {
+  static const std::string clip = MakeClip(MediaDir() + "/two_minutes_blue.mp4", "0x1E50DC", 120, true);
+  return clip;
+}
+
+TEST_F(DesktopSessionE2E, ResumeAndSettingsSurviveACloseAndAKill) {
+  const std::string clip = TwoMinuteClip();
+  {
+    auto p = start("resume_first", {clip});
+    ASSERT_TRUE(p->waitTitle("Morvelo | two_minutes_blue.mp4", 15000)) << p->title();
+    ASSERT_TRUE(WaitStatus("Playing")) << Ctl("status");
+    EXPECT_EQ(Ctl("metadata xesam:title"), "two_minutes_blue.mp4");
+    EXPECT_NEAR(CtlNumber("metadata mpris:length"), 120e6, 1e6);
+    Ctl("volume 0.6");
+    ASSERT_TRUE(WaitUntil([&] { return std::abs(CtlNumber("volume") - 0.6) < 0.01; }, 5000, 200))
+        << Ctl("volume");
+    Ctl("position 70");
+    ASSERT_TRUE(WaitUntil([&] { return std::abs(CtlNumber("position") - 70) < 2; }, 5000, 200))
+        << Ctl("position");
+    EXPECT_EQ(p->close(g_server && g_server->windowManager()), 0);
+  }
+  {
+    auto p = start("resume_second", {clip});
+    ASSERT_TRUE(WaitStatus("Playing")) << Ctl("status");
+    const double at = CtlNumber("position");
+    EXPECT_NEAR(at, 71, 3) << "resumed at " << at;
+    EXPECT_NEAR(CtlNumber("volume"), 0.6, 0.01);
+    // Plays past the next periodic save, then dies without a word.
+    Sleep(12000);
+    const double killedAt = CtlNumber("position");
+    kill(p->pid(), SIGKILL);
+    p->waitExit(5000);
+    auto q = start("resume_after_kill", {clip});
+    ASSERT_TRUE(WaitStatus("Playing")) << Ctl("status");
+    const double resumed = CtlNumber("position");
+    EXPECT_LE(resumed, killedAt + 1);
+    EXPECT_GE(resumed, killedAt - 11) << "killed at " << killedAt;
+    // The database opened as it was: no file was moved aside.
+    EXPECT_EQ(Output("ls " + home + "/state/morvelo | grep -c corrupt"), "0");
+    EXPECT_EQ(Output("stat -c %a " + home + "/state/morvelo"), "700");
+    EXPECT_EQ(Output("stat -c %a " + home + "/config/morvelo"), "700");
+  }
+}
+
+TEST_F(DesktopSessionE2E, PlayerctlDrivesTheQueueAndASecondStartJoinsIt) {
+  const Clips& clips = TestClips();
+  auto p = start("mpris_queue", {clips.blueAudio});
+  ASSERT_TRUE(p->waitTitle("Morvelo | blue_audio.mp4", 15000)) << p->title();
+  ASSERT_TRUE(WaitStatus("Playing"));
+
+  // A second start hands its items over and ends with 0: one window.
+  Player second("second_start", env(), {clips.orangeMute, clips.greenAudio});
+  EXPECT_EQ(second.waitExit(15000), std::optional<int>(0)) << second.stdoutText();
+  ASSERT_TRUE(p->waitTitle("Morvelo | orange_mute.mp4", 15000)) << p->title();
+  EXPECT_EQ(Ctl("metadata xesam:title"), "orange_mute.mp4");
+
+  Ctl("next");
+  ASSERT_TRUE(p->waitTitle("Morvelo | green_audio.mp4", 15000)) << p->title();
+  Ctl("previous");
+  ASSERT_TRUE(p->waitTitle("Morvelo | orange_mute.mp4", 15000)) << p->title();
+  ASSERT_TRUE(WaitStatus("Playing"));
+  Ctl("play-pause");
+  EXPECT_TRUE(WaitStatus("Paused")) << Ctl("status");
+  Ctl("play-pause");
+  EXPECT_TRUE(WaitStatus("Playing")) << Ctl("status");
+  Ctl("stop");
+  EXPECT_TRUE(WaitStatus("Stopped")) << Ctl("status");
+  // --new-window starts a player of its own beside the first.
+  Player third("new_window", env(), {"--new-window", clips.greenAudio});
+  EXPECT_NE(third.findWindow(20000), 0u) << third.stdoutText();
+  EXPECT_TRUE(third.running());
+}
+
+TEST_F(DesktopSessionE2E, TheScreenStaysOnWhileVideoPlaysOnly) {
+  const std::string log = home + "/screensaver.log";
+  const pid_t fake = fork();
+  if (fake == 0) {
+    execl(FAKE_SCREENSAVER, FAKE_SCREENSAVER, log.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  ASSERT_GT(fake, 0);
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        return Output(
+                   "dbus-send --session --print-reply --dest=org.freedesktop.DBus / "
+                   "org.freedesktop.DBus.NameHasOwner string:org.freedesktop.ScreenSaver")
+                   .find("true") != std::string::npos;
+      },
+      5000, 100));
+  auto lines = [&] { return "\n" + ReadText(log); };
+  // Calls of each kind so far ("Inhibit" alone, not inside "UnInhibit").
+  auto count = [&](const std::string& what) {
+    const std::string text = lines(), key = "\n" + what + " ";
+    int n = 0;
+    for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + 1)) ++n;
+    return n;
+  };
+  // The X server honours `xset s`: a short timeout that playing must hold off.
+  Output("xset s 3 0");
+  const Clips& clips = TestClips();
+  {
+    auto p = start("screensaver", {clips.blueAudio});
+    ASSERT_TRUE(WaitStatus("Playing"));
+    ASSERT_TRUE(WaitUntil([&] { return count("Inhibit") - count("UnInhibit") == 1; }, 5000)) << lines();
+    Sleep(5000);  // longer than the X screensaver's timeout: the picture stays
+    EXPECT_TRUE(p->showsColour(Grab(), Rgb{30, 80, 220})) << "the X screensaver blanked the screen";
+    Ctl("pause");
+    ASSERT_TRUE(WaitUntil([&] { return count("UnInhibit") == 1; }, 5000)) << lines();
+    Ctl("play");
+    ASSERT_TRUE(WaitUntil([&] { return count("Inhibit") - count("UnInhibit") == 1; }, 5000)) << lines();
+    Ctl("stop");
+    ASSERT_TRUE(WaitUntil([&] { return count("UnInhibit") == 2; }, 5000)) << lines();
+    Ctl("play");
+    ASSERT_TRUE(WaitUntil([&] { return count("Inhibit") - count("UnInhibit") == 1; }, 5000)) << lines();
+    EXPECT_EQ(p->close(g_server && g_server->windowManager()), 0);
+  }
+  EXPECT_EQ(count("Inhibit") - count("UnInhibit"), count("UnInhibit")) << lines();
+  EXPECT_EQ(count("UnInhibit"), 3) << lines();
+  Output("xset s default");
+  kill(fake, SIGTERM);
+  waitpid(fake, nullptr, 0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return e2e::RunWithXServer(argc, argv, e2e::WantWindowManager(), &g_server);
+}
