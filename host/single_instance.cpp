@@ -4,6 +4,7 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusMetaType>
 #include <QDBusReply>
 #include <cstdio>
 
@@ -12,6 +13,7 @@
 namespace single_instance {
 
 bool HandToRunningPlayer(const std::vector<std::string>& items) {
+  qDBusRegisterMetaType<QByteArrayList>();
   QDBusConnection bus = QDBusConnection::sessionBus();
   if (!bus.isConnected() || !bus.interface()) return false;
   const QString service = QStringLiteral("org.morvelo.Morvelo");

@@ -4,6 +4,7 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusMetaType>
 
 #include "async/error_scope.h"
 #include "desktop_session/mpris.h"
@@ -12,6 +13,8 @@
 namespace app {
 
 DesktopSession::DesktopSession(VideoPlayerScreenModel& model) : model_(model) {
+  // Items are path bytes ("aay"), not text.
+  qDBusRegisterMetaType<QByteArrayList>();
   bus_ = std::make_unique<QDBusConnection>(QDBusConnection::sessionBus());
   if (!bus_->isConnected()) {
     async::printLine(

@@ -216,7 +216,8 @@ TEST_F(DesktopSessionE2E, TheScreenStaysOnWhileVideoPlaysOnly) {
     ASSERT_TRUE(WaitUntil([&] { return count("Inhibit") - count("UnInhibit") == 1; }, 5000)) << lines();
     EXPECT_EQ(p->close(g_server && g_server->windowManager()), 0);
   }
-  EXPECT_EQ(count("Inhibit") - count("UnInhibit"), count("UnInhibit")) << lines();
+  // Every Inhibit was released, the last one at the exit.
+  EXPECT_EQ(count("Inhibit"), 3) << lines();
   EXPECT_EQ(count("UnInhibit"), 3) << lines();
   Output("xset s default");
   kill(fake, SIGTERM);
