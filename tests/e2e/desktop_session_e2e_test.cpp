@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include <sqlite3.h>
+
 #include "e2e_support.h"
 
 namespace {
@@ -222,6 +224,81 @@ TEST_F(DesktopSessionE2E, TheScreenStaysOnWhileVideoPlaysOnly) {
   Output("xset s default");
   kill(fake, SIGTERM);
   waitpid(fake, nullptr, 0);
+}
+
+// Faults around what is remembered: the player starts and plays every time, and
+// one line says what happened.
+TEST_F(DesktopSessionE2E, FaultsLeaveAPlayerThatPlaysAndSaysWhatHappened) {
+  const Clips& clips = TestClips();
+  struct Row {
+    const char* name;
+    std::function<void(const std::string& state, const std::string& config)> prepare;
+    std::string bus;          // "" for the test's bus
+    std::string stateHome;    // "" for the row's own folder
+    const char* lineSaying;   // expected once on standard output ("" for none)
+  };
+  sqlite3* holder = nullptr;
+  const Row rows[] = {
+      {"corrupt database",
+       [](const std::string& state, const std::string&) {
+         Output("mkdir -p " + state + "/morvelo && head -c 20000 /dev/urandom > " + state +
+                "/morvelo/history.sqlite");
+       },
+       "", "", "moved aside"},
+      {"database locked by another program",
+       [&](const std::string& state, const std::string&) {
+         Output("mkdir -p " + state + "/morvelo");
+         sqlite3_open((state + "/morvelo/history.sqlite").c_str(), &holder);
+         sqlite3_exec(holder, "CREATE TABLE t(x); PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; INSERT INTO t VALUES(1)",
+                      nullptr, nullptr, nullptr);
+       },
+       "", "", "locked"},
+      {"state folder on a read-only file system", [](const std::string&, const std::string&) {}, "",
+       "/proc/self/morvelo-state", "playing without remembering"},
+      {"junk settings",
+       [](const std::string&, const std::string& config) {
+         Output("mkdir -p " + config + "/morvelo");
+         WriteText(config + "/morvelo/morvelo.conf",
+                   "[player]\nvolume=900\nmuted=perhaps\n[window]\ngeometry=-50000,-50000,800,600\n"
+                   "[panel]\ntab=9\n[render]\nbackend=warp-drive\n");
+       },
+       "", "", ""},
+      {"no session bus", [](const std::string&, const std::string&) {}, "disabled:", "", "no session bus"},
+  };
+  int index = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::string base = home + "/fault" + std::to_string(index++);
+    const std::string state = row.stateHome.empty() ? base + "/state" : row.stateHome;
+    row.prepare(state, base + "/config");
+    Player p(std::string("fault") + std::to_string(index),
+             {{"DBUS_SESSION_BUS_ADDRESS", row.bus.empty() ? bus.address() : row.bus},
+              {"XDG_STATE_HOME", state},
+              {"XDG_CONFIG_HOME", base + "/config"}},
+             {"--new-window", clips.blueAudio});
+    ASSERT_NE(p.findWindow(20000), 0u) << p.stdoutText();
+    EXPECT_TRUE(p.waitTitle("Morvelo | blue_audio.mp4", 15000)) << p.title();
+    EXPECT_TRUE(p.videoMoves()) << "does not play";
+    const std::string out = p.stdoutText();
+    if (*row.lineSaying) {
+      size_t first = out.find(row.lineSaying);
+      EXPECT_NE(first, std::string::npos) << out;
+      EXPECT_EQ(out.find(row.lineSaying, first + 1), std::string::npos) << "said more than once:\n" << out;
+    }
+    if (std::string(row.name) == "junk settings") {
+      EXPECT_NEAR(CtlNumber("volume"), 1.0, 0.01);
+      const Rect c = p.client();
+      EXPECT_GE(c.x, 0);
+      EXPECT_GE(c.y, 0);
+    }
+    if (std::string(row.name) == "corrupt database")
+      EXPECT_EQ(Output("ls " + state + "/morvelo | grep -c 'history.sqlite.corrupt-'"), "1");
+    EXPECT_EQ(p.close(g_server && g_server->windowManager()), 0);
+    if (holder) {
+      sqlite3_close(holder);
+      holder = nullptr;
+    }
+  }
 }
 
 }  // namespace
