@@ -8,6 +8,7 @@
 
 #include "async/error_scope.h"
 #include "desktop_session/mpris.h"
+#include "desktop_session/session_log.h"
 #include "screen/video_player_screen_model.h"
 
 namespace app {
@@ -17,7 +18,7 @@ DesktopSession::DesktopSession(VideoPlayerScreenModel& model) : model_(model) {
   qDBusRegisterMetaType<QByteArrayList>();
   bus_ = std::make_unique<QDBusConnection>(QDBusConnection::sessionBus());
   if (!bus_->isConnected()) {
-    async::printLine(
+    reportSessionLine(
         "desktop session: no session bus; playing without the media-player interface, the screensaver "
         "inhibition and one window for every start");
     bus_.reset();

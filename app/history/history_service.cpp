@@ -1,6 +1,7 @@
 #include "history/history_service.h"
 
 #include "async/error_scope.h"
+#include "desktop_session/session_log.h"
 
 namespace app {
 
@@ -8,7 +9,7 @@ namespace {
 
 void reportProblem(async::Scheduler* scheduler, HistoryStore& store) {
   std::string problem = store.takeProblem();
-  if (!problem.empty()) scheduler->post([problem] { async::printLine(problem); });
+  if (!problem.empty()) scheduler->post([problem] { reportSessionLine(problem); });
 }
 
 }  // namespace

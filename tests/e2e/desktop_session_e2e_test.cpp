@@ -6,15 +6,15 @@
 // and one window when a second start names items.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-
-#include <sqlite3.h>
 
 #include "e2e_support.h"
 
@@ -233,9 +233,9 @@ TEST_F(DesktopSessionE2E, FaultsLeaveAPlayerThatPlaysAndSaysWhatHappened) {
   struct Row {
     const char* name;
     std::function<void(const std::string& state, const std::string& config)> prepare;
-    std::string bus;          // "" for the test's bus
-    std::string stateHome;    // "" for the row's own folder
-    const char* lineSaying;   // expected once on standard output ("" for none)
+    std::string bus;         // "" for the test's bus
+    std::string stateHome;   // "" for the row's own folder
+    const char* lineSaying;  // expected once on standard output ("" for none)
   };
   sqlite3* holder = nullptr;
   const Row rows[] = {
@@ -249,10 +249,12 @@ TEST_F(DesktopSessionE2E, FaultsLeaveAPlayerThatPlaysAndSaysWhatHappened) {
        [&](const std::string& state, const std::string&) {
          Output("mkdir -p " + state + "/morvelo");
          sqlite3_open((state + "/morvelo/history.sqlite").c_str(), &holder);
-         sqlite3_exec(holder, "CREATE TABLE t(x); PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; INSERT INTO t VALUES(1)",
-                      nullptr, nullptr, nullptr);
+         sqlite3_exec(
+             holder,
+             "CREATE TABLE t(x); PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; INSERT INTO t VALUES(1)",
+             nullptr, nullptr, nullptr);
        },
-       "", "", "locked"},
+       "", "", "locked by another program"},
       {"state folder on a read-only file system", [](const std::string&, const std::string&) {}, "",
        "/proc/self/morvelo-state", "playing without remembering"},
       {"junk settings",
@@ -284,6 +286,10 @@ TEST_F(DesktopSessionE2E, FaultsLeaveAPlayerThatPlaysAndSaysWhatHappened) {
       size_t first = out.find(row.lineSaying);
       EXPECT_NE(first, std::string::npos) << out;
       EXPECT_EQ(out.find(row.lineSaying, first + 1), std::string::npos) << "said more than once:\n" << out;
+      const auto log = p.runnerLog();
+      EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const std::string& l) {
+        return l.find(row.lineSaying) != std::string::npos;
+      })) << "not in the runner log";
     }
     if (std::string(row.name) == "junk settings") {
       EXPECT_NEAR(CtlNumber("volume"), 1.0, 0.01);
