@@ -109,6 +109,7 @@ const std::string& TwoMinuteClip() {
 
 TEST_F(DesktopSessionE2E, ResumeAndSettingsSurviveACloseAndAKill) {
   const std::string clip = TwoMinuteClip();
+  Rect moved;  // the window's place at the close, under a window manager
   {
     auto p = start("resume_first", {clip});
     ASSERT_TRUE(p->waitTitle("Morvelo | two_minutes_blue.mp4", 15000)) << p->title();
@@ -121,10 +122,23 @@ TEST_F(DesktopSessionE2E, ResumeAndSettingsSurviveACloseAndAKill) {
     Ctl("position 70");
     ASSERT_TRUE(WaitUntil([&] { return std::abs(CtlNumber("position") - 70) < 2; }, 5000, 200))
         << Ctl("position");
+    if (g_server && g_server->windowManager()) {
+      ResizeClient(p->window(), 140, 90, 1000, 600);
+      ASSERT_TRUE(WaitUntil([&] { return p->client().w == 1000 && p->client().h == 600; }, 5000));
+      Sleep(300);
+      moved = p->client();
+    }
     EXPECT_EQ(p->close(g_server && g_server->windowManager()), 0);
   }
   {
     auto p = start("resume_second", {clip});
+    if (moved.w) {
+      const Rect c = p->client();
+      EXPECT_NEAR(c.x, moved.x, 2);
+      EXPECT_NEAR(c.y, moved.y, 2);
+      EXPECT_EQ(c.w, moved.w);
+      EXPECT_EQ(c.h, moved.h);
+    }
     ASSERT_TRUE(WaitStatus("Playing")) << Ctl("status");
     const double at = CtlNumber("position");
     EXPECT_NEAR(at, 71, 3) << "resumed at " << at;

@@ -131,4 +131,32 @@ TEST_F(RememberingTest, VolumeMuteAndTabComeBackInTheNextRun) {
   EXPECT_EQ(state->panel().tabIndex(), 1);
 }
 
+// A backend the user picked decides the next start; without one the automatic
+// switch to the native window runs as before.
+TEST_F(RememberingTest, APickedBackendHoldsOverTheAutomaticNativeSwitch) {
+  struct Row {
+    std::optional<RenderBackend> picked;
+    RenderBackend expected;
+  } rows[] = {{std::nullopt, RenderBackend::nativeWindow}, {RenderBackend::swRgba, RenderBackend::swRgba}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.picked ? "picked" : "none picked");
+    settings = std::make_shared<app::SettingsStore>(folder.path().toStdString() + "/config-" +
+                                                    (row.picked ? "picked" : "none"));
+    if (row.picked) settings->setBackend(*row.picked);
+    makeState();
+    state->setOnRebuild([this] {
+      if (state->isInitialized() && !laidOut) {
+        laidOut = true;
+        state->computeLayout(640, 422);
+      }
+    });
+    state->initState();
+    ASSERT_TRUE(service_test::waitReal(fake, [&] { return state->isInitialized(); }));
+    fake.frame();
+    ASSERT_TRUE(settle([&] { return !state->targets().switchInProgress(); }));
+    fake.advance(400ms);
+    EXPECT_EQ(state->targets().backend(), row.expected);
+  }
+}
+
 }  // namespace
