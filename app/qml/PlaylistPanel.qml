@@ -76,7 +76,7 @@ Rectangle {
                 FileBrowser {
                     objectName: "fileBrowser"
                     width: parent.width
-                    height: parent.height - (recentList.visible ? recentList.height + parent.spacing : 0)
+                    height: parent.height - recentList.height - parent.spacing
                     screenModel: panel.model
                 }
             }

@@ -2,11 +2,13 @@ import QtQuick
 
 // "最近播放": the last items played, newest first, with where each resumes. A
 // double click plays a row (from its point), × removes it, 清空 clears the list.
+// Its height stays the same whatever it holds (it scrolls): the browser below
+// never moves under the pointer when an item joins the list.
 Column {
     id: recent
     property var screenModel
     readonly property var rows: screenModel.recentRows
-    visible: rows.length > 0
+    readonly property int shownRows: 4
     spacing: 4
 
     Item {
@@ -17,6 +19,7 @@ Column {
         }
         Text {
             objectName: "recentClear"
+            visible: recent.rows.length > 0
             anchors.right: parent.right
             text: "清空"
             font.family: Theme.uiFont; font.pixelSize: 12
@@ -32,9 +35,18 @@ Column {
     ListView {
         objectName: "recentRows"
         width: parent.width
-        height: Math.min(contentHeight, 26 * 6)
+        height: 26 * recent.shownRows
         clip: true
+        boundsBehavior: Flickable.StopAtBounds
         model: recent.rows
+        Text {
+            visible: recent.rows.length === 0
+            anchors.left: parent.left; anchors.leftMargin: 4
+            y: 5
+            text: "暂无"
+            font.family: Theme.uiFont; font.pixelSize: 12
+            color: Theme.dimText
+        }
         delegate: Rectangle {
             objectName: "recentRow" + index
             width: ListView.view.width

@@ -153,6 +153,11 @@ TEST_F(DesktopSessionE2E, ResumeAndSettingsSurviveACloseAndAKill) {
     const double resumed = CtlNumber("position");
     EXPECT_LE(resumed, killedAt + 1);
     EXPECT_GE(resumed, killedAt - 11) << "killed at " << killedAt;
+    // The notice's "从头播放" (over the bar while the native window covers the
+    // video) starts it over.
+    const Rect c = q->client();
+    Click(c.x + c.w / 2, c.y + c.h - 16);
+    EXPECT_TRUE(WaitUntil([&] { return CtlNumber("position") < 5; }, 5000, 200)) << Ctl("position");
     // The database opened as it was: no file was moved aside.
     EXPECT_EQ(Output("ls " + home + "/state/morvelo | grep -c corrupt"), "0");
     EXPECT_EQ(Output("stat -c %a " + home + "/state/morvelo"), "700");
