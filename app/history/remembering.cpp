@@ -30,6 +30,7 @@ async::Task<void> Remembering::start() {
       if (auto a = guard.lock(); a && ctx_.mounted) async::detach(refreshRecent());
     });
   }
+  if (!history_ && !settings_) co_return;  // nothing to remember with
   saveTimer_ = async::Scheduler::current().startTimer(kSaveEvery, true, [this, guard] {
     auto a = guard.lock();
     if (!a || !ctx_.mounted) return;
