@@ -17,6 +17,8 @@ import json
 import os
 import platform
 import shutil
+import signal
+import sqlite3
 import statistics
 import subprocess
 import sys
@@ -38,6 +40,11 @@ CONFIGS = [
     ("sw-gl", "Morvelo SW RGBA (GL scene graph forced)", "tavix", "sw+gl"),
     ("gpu", "Morvelo GPU texture (GL scene graph forced)", "tavix", "gpu+gl"),
     ("native-gl", "Morvelo native GPU (wid, GL scene graph forced)", "tavix", "native+gl"),
+    # "@history": 10,000 items in the history before the start (open → picture
+    # against the empty history of "native"); "@bus": a private session bus, so the
+    # media-player interface and the screensaver inhibition run (idle and paused CPU).
+    ("native-history", "Morvelo native, 10,000 items in the history", "tavix", "native@history"),
+    ("native-bus", "Morvelo native, MPRIS and screensaver inhibition on a session bus", "tavix", "native@bus"),
     ("mpv-x11", "mpv --vo=x11", "mpv", "x11"),
     ("mpv-gpu", "mpv --vo=gpu --gpu-context=x11egl", "mpv", "gpu"),
     ("haruna", "Haruna", "haruna", None),
@@ -143,10 +150,40 @@ class Bench:
         time.sleep(self.args.idle_window)
         return tree_cpu(pid) - c0
 
+    @staticmethod
+    def fill_history(state_home, items=10000):
+        """A history database with `items` rows, as the player keeps it."""
+        folder = os.path.join(state_home, "morvelo")
+        os.makedirs(folder, mode=0o700, exist_ok=True)
+        db = sqlite3.connect(os.path.join(folder, "history.sqlite"))
+        db.execute("PRAGMA journal_mode=WAL")
+        db.execute("CREATE TABLE IF NOT EXISTS history (source BLOB PRIMARY KEY, display_name TEXT NOT NULL "
+                   "DEFAULT '', duration REAL NOT NULL DEFAULT 0, position REAL NOT NULL DEFAULT 0, played_at "
+                   "INTEGER NOT NULL DEFAULT 0, watched INTEGER NOT NULL DEFAULT 0)")
+        db.execute("CREATE INDEX IF NOT EXISTS history_played_at ON history(played_at DESC)")
+        db.executemany("INSERT OR REPLACE INTO history VALUES (?, ?, 600, 90, ?, 0)",
+                       ((f"/videos/item-{i:05d}.mkv".encode(), f"item-{i:05d}.mkv", 1700000000000 + i)
+                        for i in range(items)))
+        db.commit()
+        db.close()
+
     def run_tavix(self, variant, clip):
+        variant, _, extra = variant.partition("@")
         backend, _, forced = variant.partition("+")
         ipc_dir = tempfile.mkdtemp(dir=self.work, prefix="ipc-")
         env = self.env("tavix", ipc_dir)
+        # Each run starts with nothing remembered (a backend picked in one run must
+        # not decide the next one's), and without the desktop's bus unless asked.
+        env["XDG_CONFIG_HOME"] = os.path.join(ipc_dir, "config")
+        env["XDG_STATE_HOME"] = os.path.join(ipc_dir, "state")
+        env["DBUS_SESSION_BUS_ADDRESS"] = "disabled:"
+        bus_pid = None
+        if extra == "history":
+            self.fill_history(env["XDG_STATE_HOME"])
+        elif extra == "bus":
+            out = subprocess.run(["dbus-daemon", "--session", "--fork", "--print-address=1", "--print-pid=1"],
+                                 capture_output=True, text=True, check=True).stdout.split("\n")
+            env["DBUS_SESSION_BUS_ADDRESS"], bus_pid = out[0], int(out[1])
         if forced == "gl":
             env["QSG_RHI_BACKEND"] = "opengl"
         else:
@@ -188,6 +225,8 @@ class Bench:
             return res
         finally:
             p.stop()
+            if bus_pid:
+                os.kill(bus_pid, signal.SIGTERM)
             shutil.rmtree(ipc_dir, ignore_errors=True)
 
     def run_peer(self, kind, vo, clip):
@@ -434,6 +473,19 @@ def goals(summaries, idle_window):
             out.append(f"- A subtitle shown the whole time costs at most 1.10× the CPU of the same clip without, "
                        f"and drops no frame, {s['label']}: {verdict(ok)} — {x(r)}× ({by(r, 1.10, '×')}), "
                        f"{drops:.0f} frames dropped.")
+        native, history = summary.get("native"), summary.get("native-history")
+        if native and history and native["runs"] and history["runs"]:
+            a, b = native["load_to_frame"][0], history["load_to_frame"][0]
+            if a is not None and b is not None:
+                out.append(f"- Open → picture with 10,000 items in the history within 5 ms of an empty history: "
+                           f"{verdict(b - a <= 0.005)} — {(b - a) * 1000:+.1f} ms.")
+        bus = summary.get("native-bus")
+        if bus and bus["runs"]:
+            for metric, what in (("idle_cpu", "idle without media"), ("paused_cpu", "paused")):
+                v = bus[metric][0]
+                if v is not None:
+                    out.append(f"- No measurable CPU over {idle_window:g} s, {what}, {bus['label']}: "
+                               f"{verdict(v < IDLE_LIMIT_S)} — {v:.2f} CPU s (limit {IDLE_LIMIT_S} s).")
         gpu = summary.get("gpu")
         if gpu and gpu["runs"]:
             up = gpu["uploads"][0]

@@ -125,6 +125,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     } else if (argument == "--version") {
       result.action = Action::kVersion;
       return result;
+    } else if (argument == "--new-window") {
+      result.newWindow = true;
     } else if (IsQmlDebuggerOption(argument)) {
       result.qtArguments.emplace_back(argument);
     } else if (const QtOption* option = FindQtOption(argument)) {
@@ -164,6 +166,8 @@ std::string UsageText(std::string_view program) {
       "Options:\n"
       "  -h, --help       print this text and exit\n"
       "      --version    print the version and exit\n"
+      "      --new-window start another player even when one runs (otherwise the\n"
+      "                   FILEs and URLs go to the running player's queue)\n"
       "      --           end of options: every argument after it is a FILE or URL\n"
       "\n"
       "Qt's options work as in every Qt program, for example\n"

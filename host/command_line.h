@@ -33,6 +33,8 @@ struct CommandLine {
   // The X display named with -display; empty when not given.
   std::string display;
   std::string error;
+  // --new-window: start a player of its own even when one runs.
+  bool newWindow = false;
 };
 
 inline constexpr int kBadUsageExitCode = 2;

@@ -194,6 +194,12 @@ void InstallCrashFilter() {
 
 void RunnerLog(const char* text) { diagnostics::AppendLine(diagnostics::kRunnerLogName, text); }
 
+// The UI application's lines for the runner log (what it remembers and the desktop
+// session); it finds this with dlsym and does without it when it is absent.
+extern "C" __attribute__((visibility("default"))) void morvelo_runner_log(const char* text) {
+  if (text) RunnerLog(text);
+}
+
 void PluginLog(const char* text) { diagnostics::AppendLine(diagnostics::kPluginLogName, text); }
 
 void RunnerLogf(const char* format, ...) {

@@ -15,7 +15,9 @@
 #include "diagnostics.h"
 #include "placement.h"
 #include "platform_choice.h"
+#include "remembered_window.h"
 #include "scene_graph_choice.h"
+#include "single_instance.h"
 #include "vextro/engine.h"
 #include "vextro_window.h"
 
@@ -81,6 +83,11 @@ int main(int argc, char** argv) {
   QGuiApplication::setQuitOnLastWindowClosed(false);
   // Docks and task bars match the window to its desktop entry by this name.
   QGuiApplication::setDesktopFileName(QStringLiteral("org.morvelo.Morvelo"));
+
+  // "Open with" while a player runs: its queue takes the items, and this start ends.
+  if (!commandLine.newWindow && !commandLine.items.empty() &&
+      single_instance::HandToRunningPlayer(commandLine.items))
+    return 0;
   // Before any window: the scene graph that fits this machine.
   ChooseSceneGraph();
 
@@ -101,8 +108,16 @@ int main(int argc, char** argv) {
   const placement::InitialPlacement place = placement::ComputeInitialPlacement(
       placement::ScreenDpi(screen), frame.value_or(placement::FrameMargins{}), placement::WorkAreaOf(screen),
       options);
+  // Where the window was last time, when all of it fits on a screen that exists
+  // now; a -geometry given on the command line wins over it.
+  QRect start(place.x, place.y, place.width, place.height);
+  const placement::FrameMargins margins = frame.value_or(placement::FrameMargins{});
+  if (!requestedGeometry)
+    if (auto remembered =
+            remembered_window::Load(QMargins(margins.left, margins.top, margins.right, margins.bottom)))
+      start = *remembered;
 
-  if (!window.Create(QStringLiteral("Morvelo"), QPoint(place.x, place.y), QSize(place.width, place.height))) {
+  if (!window.Create(QStringLiteral("Morvelo"), start.topLeft(), start.size())) {
     RunnerLog("window.Create failed");
     return 1;
   }

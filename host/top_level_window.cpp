@@ -98,6 +98,19 @@ QSize TopLevelWindow::ToQtSize(int64_t deviceWidth, int64_t deviceHeight) const 
   return QSize(w, h);
 }
 
+QRect TopLevelWindow::RestorablePlace() const {
+  if (!handle()) return {};
+  const double ratio = devicePixelRatio();
+  const double factor = ratio / Scale();
+  QRect client = fullscreen_ ? savedGeometry_ : geometry();
+  const QMargins m = frameMargins();
+  const QPoint corner = fullscreen_ ? client.topLeft() - QPoint(m.left(), m.top()) : framePosition();
+  return QRect(static_cast<int>(std::lround(corner.x() * factor)),
+               static_cast<int>(std::lround(corner.y() * factor)),
+               static_cast<int>(std::lround(client.width() * factor)),
+               static_cast<int>(std::lround(client.height() * factor)));
+}
+
 double TopLevelWindow::Scale() const { return placement::ScreenDpi(screen()) / placement::kReferenceDpi; }
 
 double TopLevelWindow::ToLogicalWidth(int qtWidth) const {

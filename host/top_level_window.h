@@ -52,6 +52,9 @@ class TopLevelWindow : public QWindow {
   // geometry. False when there is no window or no screen.
   bool ToggleFullscreen();
   bool IsFullscreen() const { return fullscreen_; }
+  // Where the window stands in Create's units (frame corner, client size); while
+  // fullscreen, where it stood before. Empty without a window.
+  QRect RestorablePlace() const;
   // The client area in device pixels, origin (0, 0).
   QRect GetClientRectangle() const;
   // The X11 window id, or 0 when there is no native window.

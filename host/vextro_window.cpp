@@ -7,6 +7,7 @@
 #include "channels/contracts.h"
 #include "diagnostics.h"
 #include "gpu_texture_plugin.h"
+#include "remembered_window.h"
 #include "rgba_texture_plugin.h"
 #include "x11_support.h"
 
@@ -76,6 +77,8 @@ void VextroWindow::RegisterGpuTexturePlugin(vextro::Engine& engine) {
 }
 
 void VextroWindow::OnDestroying() {
+  // The next run starts where this one ends.
+  if (handle()) remembered_window::Save(RestorablePlace());
   if (sizeMove_) sizeMove_->SetWindow(XCB_WINDOW_NONE);
   // The engine goes first: disposing the app's screen destroys the player core, and
   // a core that still draws into the video host dies with BadWindow when that window

@@ -10,7 +10,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-private-dev qt6-declarative-dev qt6-declarative-private-dev
   libqt6opengl6-dev libgl-dev libegl-dev libvulkan-dev
   libmpv-dev libx11-dev libxext-dev libx11-xcb-dev libxcb1-dev
-  libgtest-dev googletest
+  libgtest-dev googletest libsqlite3-dev
   # run time: QML modules, GL/Vulkan drivers, fonts
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
   qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtquick-dialogs
@@ -20,6 +20,8 @@ PACKAGES=(
   libqt6svg6 fonts-noto-cjk fonts-dejavu-core
   # tests and benchmarks
   xvfb xauth openbox xdotool x11-utils x11-xserver-utils imagemagick ffmpeg mpv procps python3
+  # the desktop session: a private session bus and an outside media-player client
+  dbus dbus-bin playerctl
   # install checks and the package: desktop entry, metainfo and MIME validators, CPack DEB
   desktop-file-utils appstream xdg-utils shared-mime-info dpkg-dev file fakeroot
   # Wayland sessions: a headless compositor with Xwayland, and Qt's Wayland plug-in

@@ -63,12 +63,23 @@ Rectangle {
                 anchors.fill: parent
                 screenModel: panel.model
             }
-            FileBrowser {
-                objectName: "fileBrowser"
+            Column {
                 visible: panel.model.playlistTabIndex !== 0
                 anchors.fill: parent
                 anchors.margins: 8
-                screenModel: panel.model
+                spacing: 8
+                RecentList {
+                    id: recentList
+                    objectName: "recentList"
+                    width: parent.width
+                    screenModel: panel.model
+                }
+                FileBrowser {
+                    objectName: "fileBrowser"
+                    width: parent.width
+                    height: parent.height - recentList.height - parent.spacing
+                    screenModel: panel.model
+                }
             }
         }
     }

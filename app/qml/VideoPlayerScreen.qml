@@ -208,18 +208,27 @@ FocusScope {
                     anchors.horizontalCenter: parent.horizontalCenter
                     anchors.top: parent.top
                     anchors.topMargin: 24
-                    width: Math.min(noticeText.implicitWidth + 32, parent.width - 40)
+                    width: Math.min(noticeText.implicitWidth + 32 + noticeButton.width, parent.width - 40)
                     height: noticeText.implicitHeight + 16
                     radius: height / 2
                     color: "#CC1C1C1F"
                     Text {
                         id: noticeText
-                        anchors.centerIn: parent
-                        width: Math.min(implicitWidth, parent.parent.width - 72)
+                        anchors.verticalCenter: parent.verticalCenter
+                        x: 16
+                        width: Math.min(implicitWidth, parent.parent.width - 72 - noticeButton.width)
                         elide: Text.ElideMiddle
                         text: model.notice
                         color: Theme.text
                         font.family: Theme.uiFont
+                    }
+                    NoticeAction {
+                        id: noticeButton
+                        objectName: "noticeAction"
+                        anchors.right: parent.right
+                        anchors.rightMargin: 8
+                        anchors.verticalCenter: parent.verticalCenter
+                        model: screen.model
                     }
                 }
             }
@@ -232,6 +241,16 @@ FocusScope {
                 opacity: body.barShown ? 1 : 0
                 enabled: body.barShown
                 Behavior on opacity { enabled: model.isFullscreen; NumberAnimation { duration: 250 } }
+            }
+            // In native mode the core draws the notice over the video; its button
+            // sits over the bar, the one part of the view the video does not cover.
+            NoticeAction {
+                objectName: "noticeActionNative"
+                visible: model.hasNotice && body.nativeMode && model.noticeAction !== ""
+                anchors.horizontalCenter: parent.horizontalCenter
+                anchors.bottom: parent.bottom
+                anchors.bottomMargin: 4
+                model: screen.model
             }
         }
     }

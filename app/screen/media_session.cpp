@@ -52,6 +52,11 @@ void MediaSession::dispose() {
 
 async::Task<bool> MediaSession::open(MediaSource source, LoadOptions options, OpenOrigin origin) {
   auto alive = ctx_.keepAlive();
+  std::optional<double> resumedAt;
+  if (origin == OpenOrigin::newItem) {
+    if (resume_.leaving) resume_.leaving();
+    if (!options.start && resume_.startPoint) options.start = resumedAt = co_await resume_.startPoint(source);
+  }
   Request request{std::move(source), options, origin, ++generation_};
   // Events still on their way belong to what was opened before.
   expectedLoad_ = 0;
@@ -61,7 +66,9 @@ async::Task<bool> MediaSession::open(MediaSource source, LoadOptions options, Op
     coreChange_->deferred = std::move(request);
     co_return true;
   }
-  co_return co_await load(std::move(request));
+  bool loaded = co_await load(std::move(request));
+  if (loaded && resumedAt && resume_.resumed && ctx_.mounted) resume_.resumed(*resumedAt);
+  co_return loaded;
 }
 
 async::Task<bool> MediaSession::load(Request request) {
@@ -270,6 +277,7 @@ async::Task<void> MediaSession::pausePlayback() {
 
 async::Task<void> MediaSession::stop() {
   auto alive = ctx_.keepAlive();
+  if (resume_.leaving) resume_.leaving();
   bool stopped = co_await mpv_->stop();
   if (!stopped || !ctx_.mounted) co_return;
   ctx_.rebuild([&] {

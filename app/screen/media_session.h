@@ -46,6 +46,15 @@ class MediaSession {
 
   void setListener(Listener listener) { listener_ = std::move(listener); }
 
+  // What remembers where media was left: told before the media is let go (a new
+  // item, Stop), asked where a new item starts, told when it started there.
+  struct ResumeHooks {
+    std::function<void()> leaving;
+    std::function<async::Task<std::optional<double>>(MediaSource)> startPoint;
+    std::function<void(double)> resumed;
+  };
+  void setResumeHooks(ResumeHooks hooks) { resume_ = std::move(hooks); }
+
   // Makes the player service and its core; false when the core could not be made.
   async::Task<bool> initialize();
   // Follows the service's position, pause and file events.
@@ -125,6 +134,7 @@ class MediaSession {
   std::function<std::unique_ptr<MpvService>()> makeMpvService_;
   std::unique_ptr<MpvService> mpv_;
   Listener listener_;
+  ResumeHooks resume_;
   async::SubscriptionHandle positionSubscription_, pauseSubscription_, fileEventSubscription_;
 
   int generation_ = 0;

@@ -80,15 +80,38 @@ void ScreenChrome::onEscape() {
 
 // ---------------------------------------------------------------- notices
 
-void ScreenChrome::showNotice(std::string text) {
+void ScreenChrome::showNotice(std::string text) { showNotice(std::move(text), {}, {}); }
+
+void ScreenChrome::showNotice(std::string text, std::string actionLabel, std::function<void()> action) {
   cancel(noticeTimer_);
-  ctx_.rebuild([&] { notice_ = text; });
+  ctx_.rebuild([&] {
+    notice_ = text;
+    noticeAction_ = action ? std::move(actionLabel) : std::string();
+    noticeActionRun_ = std::move(action);
+  });
   // The native host covers the view's video area: the core draws the notice there.
   if (targets_.isNative()) session_.mpv().showText(text, static_cast<int>(kNoticeTime.count()));
   std::weak_ptr<void> guard = ctx_.guard();
   noticeTimer_ = scheduler().startTimer(kNoticeTime, false, [this, guard] {
-    if (auto alive = guard.lock(); alive && ctx_.mounted) ctx_.rebuild([&] { notice_.reset(); });
+    if (auto alive = guard.lock(); alive && ctx_.mounted)
+      ctx_.rebuild([&] {
+        notice_.reset();
+        noticeAction_.clear();
+        noticeActionRun_ = nullptr;
+      });
   });
+}
+
+void ScreenChrome::triggerNoticeAction() {
+  std::function<void()> run = std::move(noticeActionRun_);
+  if (!run) return;
+  cancel(noticeTimer_);
+  ctx_.rebuild([&] {
+    notice_.reset();
+    noticeAction_.clear();
+    noticeActionRun_ = nullptr;
+  });
+  run();
 }
 
 // ---------------------------------------------------------------- debug overlay

@@ -41,7 +41,11 @@ class ScreenChrome {
   // A short message over the playing video, gone after a few seconds; a newer
   // one replaces it.
   void showNotice(std::string text);
+  // The same with a button that runs `action` (the notice then goes).
+  void showNotice(std::string text, std::string actionLabel, std::function<void()> action);
   const std::optional<std::string>& notice() const { return notice_; }
+  const std::string& noticeAction() const { return noticeAction_; }
+  void triggerNoticeAction();
 
   static std::string fmtTime(double seconds);
 
@@ -57,6 +61,8 @@ class ScreenChrome {
   async::TimerHandle debugRefreshTimer_;
   std::vector<std::pair<std::string, std::string>> debugInfo_;
   std::optional<std::string> notice_;
+  std::string noticeAction_;
+  std::function<void()> noticeActionRun_;
   async::TimerHandle noticeTimer_;
 };
 

@@ -17,6 +17,9 @@
 
 namespace app {
 
+class HistoryService;
+class SettingsStore;
+
 // Things the screen learns from its surroundings; tests replace them.
 struct ScreenEnvironment {
   std::function<double()> devicePixelRatio = [] { return 1.0; };
@@ -37,6 +40,10 @@ struct ScreenEnvironment {
   std::function<bool()> isDialogOpen = [] { return false; };
   // Files and URLs named on the command line (bytes as given), opened at start.
   std::vector<std::string> commandLineItems;
+  // What is remembered between runs (see history/remembering.h); none in tests
+  // that do not ask for it.
+  std::shared_ptr<HistoryService> history;
+  std::shared_ptr<SettingsStore> settings;
 };
 
 class ScreenContext {

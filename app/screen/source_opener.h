@@ -42,6 +42,9 @@ class SourceOpener {
   void clearQueue();
 
   const PlayQueue& queue() const { return queue_; }
+  // The URL dialog's pre-filled text: the last URL opened.
+  const std::string& lastUrl() const { return lastUrl_; }
+  void setLastUrl(std::string url) { lastUrl_ = std::move(url); }
 
  private:
   // Adds `rows` and opens the first of them.

@@ -9,6 +9,7 @@
 #include <coroutine>
 
 #include "async/error_scope.h"
+#include "desktop_session/desktop_session.h"
 #include "native/file_picker.h"
 #include "screen/drop_paths.h"
 #include "screen/file_browser_model.h"
@@ -123,7 +124,11 @@ VideoPlayerScreenModel::VideoPlayerScreenModel(QObject* parent) : QObject(parent
   env.pickSubtitleFile = [this] { return pickFilesFlow(s_, subtitleFilter()); };
   env.picturesFolder = picturesFolder;
   env.closeWindow = closeTopLevelWindow;
-  if (AppContext* c = appContext()) env.commandLineItems = c->commandLineItems;
+  if (AppContext* c = appContext()) {
+    env.commandLineItems = c->commandLineItems;
+    env.history = c->history;
+    env.settings = c->settings;
+  }
   env.showSettingsDialog = [this] {
     if (settingsWaiter_) settingsWaiter_->finish(std::nullopt);
     settingsWaiter_ = std::make_shared<Waiter>();
@@ -142,9 +147,12 @@ VideoPlayerScreenModel::VideoPlayerScreenModel(QObject* parent) : QObject(parent
     ++revision_;
     emit changed();
   });
+  if (AppContext* c = appContext(); c && c->desktopSession)
+    desktop_ = std::make_unique<DesktopSession>(*this);
 }
 
 VideoPlayerScreenModel::~VideoPlayerScreenModel() {
+  desktop_.reset();
   s_->dispose();
   // Dialogs still waiting end with nothing; their flows see the screen gone.
   if (urlWaiter_) urlWaiter_->finish(std::nullopt);
@@ -208,6 +216,27 @@ void VideoPlayerScreenModel::selectBackend(int backend) {
   async::detach(s_->selectBackend(static_cast<RenderBackend>(backend)));
 }
 void VideoPlayerScreenModel::toggleDebugInfo() { s_->_toggleDebugInfo(); }
+void VideoPlayerScreenModel::noticeActionClicked() { s_->chrome().triggerNoticeAction(); }
+void VideoPlayerScreenModel::playRecent(int index) {
+  if (index >= 0) s_->playRecent(static_cast<size_t>(index));
+}
+void VideoPlayerScreenModel::removeRecent(int index) {
+  if (index >= 0) s_->remembering().removeRecent(static_cast<size_t>(index));
+}
+void VideoPlayerScreenModel::clearRecent() { s_->remembering().clearRecent(); }
+
+QVariantList VideoPlayerScreenModel::recentRows() const {
+  QVariantList rows;
+  for (const HistoryEntry& e : s_->remembering().recent()) {
+    QVariantMap row;
+    row["name"] = QString::fromStdString(e.displayName.empty() ? e.source : e.displayName);
+    row["position"] =
+        e.watched || e.position <= 0 ? QString() : QString::fromStdString(ScreenChrome::fmtTime(e.position));
+    row["watched"] = e.watched;
+    rows << row;
+  }
+  return rows;
+}
 void VideoPlayerScreenModel::dragEntered() { s_->onDragEntered(); }
 void VideoPlayerScreenModel::dragExited() { s_->onDragExited(); }
 

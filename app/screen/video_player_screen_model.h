@@ -17,6 +17,8 @@
 
 namespace app {
 
+class DesktopSession;
+
 class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   Q_OBJECT
   Q_INTERFACES(QQmlParserStatus)
@@ -29,6 +31,9 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   // A short message over the video that leaves by itself (a refused drop while media plays).
   Q_PROPERTY(bool hasNotice READ hasNotice NOTIFY changed)
   Q_PROPERTY(QString notice READ notice NOTIFY changed)
+  Q_PROPERTY(QString noticeAction READ noticeAction NOTIFY changed)  // a button's label, "" for none
+  // The recent list: name, resume position text ("" when it starts over), watched.
+  Q_PROPERTY(QVariantList recentRows READ recentRows NOTIFY changed)
   Q_PROPERTY(double duration READ duration NOTIFY changed)
   Q_PROPERTY(double position READ position NOTIFY changed)
   Q_PROPERTY(bool isPaused READ isPaused NOTIFY changed)
@@ -83,6 +88,8 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   QString errorMessage() const { return QString::fromStdString(s_->errorMessage().value_or("")); }
   bool hasNotice() const { return s_->chrome().notice().has_value(); }
   QString notice() const { return QString::fromStdString(s_->chrome().notice().value_or("")); }
+  QString noticeAction() const { return QString::fromStdString(s_->chrome().noticeAction()); }
+  QVariantList recentRows() const;
   double duration() const { return s_->session().duration(); }
   double position() const { return s_->session().position(); }
   bool isPaused() const { return s_->session().isPaused(); }
@@ -142,6 +149,10 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   Q_INVOKABLE void openSettings();
   Q_INVOKABLE void selectBackend(int backend);
   Q_INVOKABLE void toggleDebugInfo();
+  Q_INVOKABLE void noticeActionClicked();
+  Q_INVOKABLE void playRecent(int index);
+  Q_INVOKABLE void removeRecent(int index);
+  Q_INVOKABLE void clearRecent();
   // Gives the keyboard back to the screen's shortcuts (after a click in the panel).
   Q_INVOKABLE void requestFocus() { emit focusRequested(); }
   Q_INVOKABLE void dragEntered();
@@ -174,6 +185,8 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   QVariantList queueRows() const;
   // The file browser's way to play a video (path bytes).
   void openFromBrowser(const std::string& path) { s_->openFromBrowser(path); }
+  // Items as a command line names them (another start's, the desktop's OpenUri).
+  void openItems(std::vector<std::string> items) { s_->openItems(std::move(items)); }
 
   // Answers from the QML dialogs.
   Q_INVOKABLE void urlDialogClosed(bool accepted, const QString& text);
@@ -195,6 +208,7 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   QVariantList trackRows(TrackKind kind) const;
 
   std::shared_ptr<VideoPlayerScreenState> s_;
+  std::unique_ptr<DesktopSession> desktop_;
   std::shared_ptr<Waiter> urlWaiter_;
   std::shared_ptr<Waiter> settingsWaiter_;
   int revision_ = 0;

@@ -45,6 +45,7 @@ VideoPlayerScreenState::VideoPlayerScreenState(ScreenEnvironment environment,
       tracks_(ctx_, session_, chrome_),
       options_(ctx_, session_, chrome_),
       opener_(ctx_, session_, targets_, chrome_, tracks_, options_),
+      remembering_(ctx_, session_, chrome_, panel_, targets_, opener_),
       rgbaRenderer_(std::move(rgbaRenderer)) {
   ctx_.owner = [this] { return std::weak_ptr<void>(weak_from_this()); };
   ctx_.beforeNotify = [this] { targets_.syncVideoHostWithError(); };
@@ -103,6 +104,7 @@ async::Task<void> VideoPlayerScreenState::initializeMpv() {
     targets_.setBackend(session_.mpv().backend);
     session_.subscribe();
     tracks_.subscribe();
+    co_await remembering_.start();
     ctx_.rebuild([&] {
       ctx_.initialized = true;
       ctx_.errorMessage.reset();
@@ -125,13 +127,14 @@ async::Task<void> VideoPlayerScreenState::initializeMpv() {
 
 async::Task<void> VideoPlayerScreenState::startUp() {
   auto self = shared_from_this();
-  co_await targets_.autoSwitchToNative();
+  co_await remembering_.chooseStartBackend();
   std::vector<std::string> items = std::move(ctx_.env.commandLineItems);
   ctx_.env.commandLineItems.clear();
   if (ctx_.mounted && !items.empty()) co_await opener_.openCommandLine(std::move(items));
 }
 
 void VideoPlayerScreenState::dispose() {
+  if (ctx_.mounted) remembering_.dispose();
   targets_.cancelTimers();
   chrome_.cancelTimers();
   ctx_.mounted = false;
@@ -177,6 +180,11 @@ async::Task<void> VideoPlayerScreenState::takeScreenshot() {
 
 void VideoPlayerScreenState::quit() {
   if (ctx_.env.closeWindow) ctx_.env.closeWindow();
+}
+
+void VideoPlayerScreenState::playRecent(size_t index) {
+  std::string source = remembering_.recentSource(index);
+  if (!source.empty()) async::detach(opener_.openCommandLine({std::move(source)}));
 }
 
 // ---------------------------------------------------------------- layout

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "async/task.h"
+#include "history/remembering.h"
 #include "native/rgba_renderer.h"
 #include "screen/media_session.h"
 #include "screen/media_tracks.h"
@@ -64,6 +65,12 @@ class VideoPlayerScreenState : public std::enable_shared_from_this<VideoPlayerSc
   void onDrop(std::vector<std::string> paths);
   // A video chosen in the file browser (path bytes): opened the way a drop opens a file.
   void openFromBrowser(std::string path);
+  // The recent list: a row plays (and resumes) as a command-line item does.
+  void playRecent(size_t index);
+  // Items as a command line names them: the first plays, the rest join the queue.
+  void openItems(std::vector<std::string> items) { async::detach(opener_.openCommandLine(std::move(items))); }
+  Remembering& remembering() { return remembering_; }
+  const Remembering& remembering() const { return remembering_; }
 
   // The queue of opened items.
   async::Task<void> playQueueRow(size_t index) { return opener_.playRow(index); }
@@ -114,7 +121,10 @@ class VideoPlayerScreenState : public std::enable_shared_from_this<VideoPlayerSc
 
   // Settings and debug overlay.
   async::Task<void> _openSettings() { return targets_.openSettings(); }
-  async::Task<void> selectBackend(RenderBackend chosen) { return targets_.selectBackend(chosen); }
+  async::Task<void> selectBackend(RenderBackend chosen) {
+    remembering_.backendPicked(chosen);
+    return targets_.selectBackend(chosen);
+  }
   void _toggleDebugInfo() { chrome_.toggleDebugInfo(); }
   // Without a GL scene graph the GPU texture backend is refused.
   void setGpuTextureAvailable(bool available) { targets_.setGpuTextureAvailable(available); }
@@ -157,6 +167,7 @@ class VideoPlayerScreenState : public std::enable_shared_from_this<VideoPlayerSc
   MediaTracks tracks_;
   PlaybackOptions options_;
   SourceOpener opener_;
+  Remembering remembering_;
   std::unique_ptr<RgbaRenderer> rgbaRenderer_;
   bool dragging_ = false;
 };

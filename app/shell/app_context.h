@@ -16,6 +16,9 @@ class QQuickWindow;
 
 namespace app {
 
+class HistoryService;
+class SettingsStore;
+
 struct AppContext {
   vextro::Engine* engine = nullptr;
   channels::BinaryMessenger* messenger = nullptr;  // the app side
@@ -23,6 +26,11 @@ struct AppContext {
   // The files and URLs named on the command line, in order, as the bytes given (not
   // necessarily UTF-8); file:// URIs are already local paths. Empty when none.
   std::vector<std::string> commandLineItems;
+  // What the player remembers between runs; null where nothing is remembered.
+  std::shared_ptr<HistoryService> history;
+  std::shared_ptr<SettingsStore> settings;
+  // The screen offers itself on the session bus (the running app; not unit tests).
+  bool desktopSession = false;
 };
 
 // Null until the entry ran (and in unit tests that set their own).

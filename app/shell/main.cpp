@@ -10,6 +10,9 @@
 
 #include "async/error_scope.h"
 #include "async/qt_scheduler.h"
+#include "history/history_service.h"
+#include "history/settings_store.h"
+#include "history/state_paths.h"
 #include "screen/video_player_screen_model.h"
 #include "shell/app_context.h"
 #include "shell/controls_style.h"
@@ -45,6 +48,9 @@ extern "C" __attribute__((visibility("default"))) void vextro_app_main(
     async::Scheduler::setCurrent(g_scheduler.get());
     app::AppContext context{engine, &engine->appMessenger(), engine->view()};
     if (commandLineItems) context.commandLineItems = *commandLineItems;
+    context.history = std::make_shared<app::HistoryService>(app::stateFolder());
+    context.settings = std::make_shared<app::SettingsStore>();
+    context.desktopSession = true;
     app::setAppContext(&context);
     app::useControlsStyle();
     app::installFrameworkErrorHook(engine->view());

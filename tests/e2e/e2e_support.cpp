@@ -627,7 +627,13 @@ Player::Player(const std::string& tag, const std::vector<std::pair<std::string, 
                const std::vector<std::string>& arguments) {
   tmp_ = MakeTempFolder(tag);
   const int out = open((tmp_ + "/stdout.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  std::vector<std::pair<std::string, std::string>> all = {{"TMPDIR", tmp_}, {"QT_QPA_PLATFORM", "xcb"}};
+  // What the player remembers stays in the test's folder, and it talks to no
+  // session bus the test did not give it (another player there would take its items).
+  std::vector<std::pair<std::string, std::string>> all = {{"TMPDIR", tmp_},
+                                                          {"QT_QPA_PLATFORM", "xcb"},
+                                                          {"XDG_STATE_HOME", tmp_ + "/state"},
+                                                          {"XDG_CONFIG_HOME", tmp_ + "/config"},
+                                                          {"DBUS_SESSION_BUS_ADDRESS", "disabled:"}};
   all.insert(all.end(), env.begin(), env.end());
   std::vector<std::string> argv = {PLAYER_PROGRAM};
   argv.insert(argv.end(), arguments.begin(), arguments.end());

@@ -140,7 +140,8 @@ class KeysAndBrowser : public ::testing::Test {
   }
   int whitePixelsInPanel(const Shot& shot) const {
     const Rect c = player->client();
-    const Rect panel{c.right() - kPanel + 8, c.y + 44, kPanel - 16, 200};
+    // Under the tabs, the recent list and the browser's head (its message shows there).
+    const Rect panel{c.right() - kPanel + 8, c.y + 44, kPanel - 16, 340};
     return static_cast<int>(shot.share(panel, [](Rgb p) { return p.r > 235 && p.g > 235 && p.b > 235; }) *
                             panel.w * panel.h);
   }

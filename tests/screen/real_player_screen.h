@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "channels/contracts.h"
+#include "history/history_service.h"
+#include "history/settings_store.h"
 #include "screen/video_player_screen_state.h"
 #include "service_test_support.h"
 #include "x_test_window.h"
@@ -57,6 +59,8 @@ class RealPlayerScreenTest : public service_test::FakeSchedulerTest {
     env.showUrlDialog = [this](std::string) { return typedUrl(); };
     env.pickVideoFiles = [this] { return chosenFiles(); };
     env.commandLineItems = commandLine;
+    env.history = history;
+    env.settings = settings;
     env.showSettingsDialog = [this] { return settingsOpen(); };
     state = std::make_shared<VideoPlayerScreenState>(
         env, std::make_unique<app::WindowService>(&messenger.app()),
@@ -157,6 +161,9 @@ class RealPlayerScreenTest : public service_test::FakeSchedulerTest {
   std::optional<std::string> urlAnswer;
   std::vector<std::string> pickedFiles;
   std::vector<std::string> commandLine;  // given to the next screen made
+  // What the next screen made remembers with (none unless a test sets them).
+  std::shared_ptr<app::HistoryService> history;
+  std::shared_ptr<app::SettingsStore> settings;
   uint64_t hostWindow = 0;
   service_test::TestMessenger messenger;
   service_test::TestSink sink;

@@ -1,0 +1,150 @@
+// The desktop's media-player interface on the session bus: the root interface
+// (identity, Raise, Quit) and the Player interface (status, metadata, position,
+// volume, the queue's next and previous, seeking, OpenUri), with the Seeked
+// signal and PropertiesChanged, over the screen's model.
+#pragma once
+
+#include <QDBusAbstractAdaptor>
+#include <QDBusObjectPath>
+#include <QObject>
+#include <QStringList>
+#include <QVariantMap>
+
+namespace app {
+
+class VideoPlayerScreenModel;
+
+// The object behind both interfaces; it follows the model's changes.
+class MprisObject : public QObject {
+  Q_OBJECT
+ public:
+  explicit MprisObject(VideoPlayerScreenModel& model, QObject* parent = nullptr);
+
+  VideoPlayerScreenModel& model() { return model_; }
+
+  // Root.
+  void raise();
+  void quit();
+
+  // Player.
+  QString playbackStatus() const;
+  QVariantMap metadata() const;
+  double volume() const;
+  void setVolume(double volume);
+  qlonglong position() const;  // microseconds
+  double rate() const;
+  bool canGoNext() const;
+  bool canGoPrevious() const;
+  bool canPlay() const;
+  bool canSeek() const;
+  void play();
+  void pause();
+  void playPause();
+  void stop();
+  void next();
+  void previous();
+  void seek(qlonglong offset);
+  void setPosition(const QDBusObjectPath& track, qlonglong position);
+  void openUri(const QString& uri);
+
+  QDBusObjectPath trackId() const;
+
+ signals:
+  void seeked(qlonglong position);
+
+ private:
+  // Sends PropertiesChanged for what differs from the last snapshot, and Seeked
+  // when the position jumped.
+  void onModelChanged();
+  void emitChanged(const QString& interface, const QVariantMap& changed);
+
+  VideoPlayerScreenModel& model_;
+  QVariantMap lastPlayer_;
+  QVariantMap lastRoot_;
+  double lastPosition_ = 0;
+  qint64 lastPositionAt_ = 0;
+  int track_ = 0;
+  QString lastSource_;
+};
+
+class MprisRootAdaptor : public QDBusAbstractAdaptor {
+  Q_OBJECT
+  Q_CLASSINFO("D-Bus Interface", "org.mpris.MediaPlayer2")
+  Q_PROPERTY(bool CanQuit READ canQuit)
+  Q_PROPERTY(bool CanRaise READ canRaise)
+  Q_PROPERTY(bool CanSetFullscreen READ canSetFullscreen)
+  Q_PROPERTY(bool Fullscreen READ fullscreen)
+  Q_PROPERTY(bool HasTrackList READ hasTrackList)
+  Q_PROPERTY(QString Identity READ identity)
+  Q_PROPERTY(QString DesktopEntry READ desktopEntry)
+  Q_PROPERTY(QStringList SupportedUriSchemes READ supportedUriSchemes)
+  Q_PROPERTY(QStringList SupportedMimeTypes READ supportedMimeTypes)
+ public:
+  explicit MprisRootAdaptor(MprisObject* object) : QDBusAbstractAdaptor(object), o_(object) {}
+  bool canQuit() const { return true; }
+  bool canRaise() const { return true; }
+  bool canSetFullscreen() const { return false; }
+  bool fullscreen() const;
+  bool hasTrackList() const { return false; }
+  QString identity() const { return QStringLiteral("Morvelo"); }
+  QString desktopEntry() const { return QStringLiteral("org.morvelo.Morvelo"); }
+  QStringList supportedUriSchemes() const;
+  QStringList supportedMimeTypes() const;
+ public slots:
+  void Raise() { o_->raise(); }
+  void Quit() { o_->quit(); }
+
+ private:
+  MprisObject* o_;
+};
+
+class MprisPlayerAdaptor : public QDBusAbstractAdaptor {
+  Q_OBJECT
+  Q_CLASSINFO("D-Bus Interface", "org.mpris.MediaPlayer2.Player")
+  Q_PROPERTY(QString PlaybackStatus READ playbackStatus)
+  Q_PROPERTY(double Rate READ rate WRITE setRate)
+  Q_PROPERTY(QVariantMap Metadata READ metadata)
+  Q_PROPERTY(double Volume READ volume WRITE setVolume)
+  Q_PROPERTY(qlonglong Position READ position)
+  Q_PROPERTY(double MinimumRate READ minimumRate)
+  Q_PROPERTY(double MaximumRate READ maximumRate)
+  Q_PROPERTY(bool CanGoNext READ canGoNext)
+  Q_PROPERTY(bool CanGoPrevious READ canGoPrevious)
+  Q_PROPERTY(bool CanPlay READ canPlay)
+  Q_PROPERTY(bool CanPause READ canPlay)
+  Q_PROPERTY(bool CanSeek READ canSeek)
+  Q_PROPERTY(bool CanControl READ canControl)
+ public:
+  explicit MprisPlayerAdaptor(MprisObject* object);
+  QString playbackStatus() const { return o_->playbackStatus(); }
+  double rate() const { return o_->rate(); }
+  void setRate(double) {}
+  QVariantMap metadata() const { return o_->metadata(); }
+  double volume() const { return o_->volume(); }
+  void setVolume(double volume) { o_->setVolume(volume); }
+  qlonglong position() const { return o_->position(); }
+  double minimumRate() const { return o_->rate(); }
+  double maximumRate() const { return o_->rate(); }
+  bool canGoNext() const { return o_->canGoNext(); }
+  bool canGoPrevious() const { return o_->canGoPrevious(); }
+  bool canPlay() const { return o_->canPlay(); }
+  bool canSeek() const { return o_->canSeek(); }
+  bool canControl() const { return true; }
+ public slots:
+  void Play() { o_->play(); }
+  void Pause() { o_->pause(); }
+  void PlayPause() { o_->playPause(); }
+  void Stop() { o_->stop(); }
+  void Next() { o_->next(); }
+  void Previous() { o_->previous(); }
+  void Seek(qlonglong offset) { o_->seek(offset); }
+  void SetPosition(const QDBusObjectPath& track, qlonglong position) { o_->setPosition(track, position); }
+  void OpenUri(const QString& uri) { o_->openUri(uri); }
+ signals:
+  void Seeked(qlonglong Position);
+
+ private:
+  MprisObject* o_;
+};
+
+}  // namespace app

@@ -1,0 +1,54 @@
+// The history for the UI thread: every read and write of the store runs on one
+// worker thread of its own, in the order it was asked for, and results come back
+// on the UI thread through the current scheduler. What goes wrong is printed
+// once and the player goes on without remembering.
+#pragma once
+
+#include <QThreadPool>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "async/scheduler.h"
+#include "async/task.h"
+#include "history/history_store.h"
+
+namespace app {
+
+class HistoryService {
+ public:
+  // Opens the database in `folder` on the worker; nothing waits for it.
+  explicit HistoryService(std::string folder);
+  // Waits for the writes still queued (a save at close must land).
+  ~HistoryService();
+  HistoryService(const HistoryService&) = delete;
+  HistoryService& operator=(const HistoryService&) = delete;
+
+  async::Task<std::optional<HistoryEntry>> find(std::string source);
+  async::Task<std::vector<HistoryEntry>> recent(int limit);
+  void save(HistoryEntry entry);
+  void remove(std::string source);
+  void clear();
+  // Blocks until everything asked for so far is done.
+  void flush();
+
+  // Runs on the UI thread after a save, removal or clearing has landed.
+  void setOnChanged(std::function<void()> callback) { shared_->onChanged = std::move(callback); }
+
+ private:
+  struct Shared {
+    HistoryStore store;
+    std::function<void()> onChanged;
+  };
+  template <typename T>
+  struct Awaiter;
+  // Runs `work` on the worker; its problem line, if any, and `then` come back on the UI thread.
+  void run(std::function<void(HistoryStore&)> work, bool changes);
+
+  std::shared_ptr<Shared> shared_;
+  QThreadPool pool_;
+};
+
+}  // namespace app

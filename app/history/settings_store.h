@@ -1,0 +1,63 @@
+// The settings the player remembers between runs, in one INI file
+// ($XDG_CONFIG_HOME/morvelo/morvelo.conf, its folder 0700). Every value read back
+// is checked: one out of range or of the wrong kind reads as absent, and the
+// caller keeps its default.
+#pragma once
+
+#include <QRect>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "services/render_backend.h"
+
+class QSettings;
+
+namespace app {
+
+class SettingsStore {
+ public:
+  static constexpr const char* kFileName = "morvelo.conf";
+  // Keys in the file (the file dialog reads and writes kLastFolder itself).
+  static constexpr const char* kVolume = "player/volume";
+  static constexpr const char* kMuted = "player/muted";
+  static constexpr const char* kWindowGeometry = "window/geometry";
+  static constexpr const char* kPanelTab = "panel/tab";
+  static constexpr const char* kLastFolder = "dialog/lastFolder";
+  static constexpr const char* kLastUrl = "url/last";
+  static constexpr const char* kBackend = "render/backend";
+
+  // The file in `folder`, or in configFolder() when empty.
+  explicit SettingsStore(const std::string& folder = {});
+  ~SettingsStore();
+
+  std::optional<double> volume() const;  // 0..100
+  void setVolume(double volume);
+  std::optional<bool> muted() const;
+  void setMuted(bool muted);
+  // In device-independent pixels: sizes 1..16384, positions within ±32767.
+  std::optional<QRect> windowGeometry() const;
+  void setWindowGeometry(const QRect& geometry);
+  std::optional<int> panelTab() const;  // 0 (queue) or 1 (this computer)
+  void setPanelTab(int tab);
+  std::optional<std::string> lastFolder() const;
+  void setLastFolder(const std::string& folder);
+  std::optional<std::string> lastUrl() const;
+  void setLastUrl(const std::string& url);
+  // Only a backend the user picked is kept; an unknown name reads as none.
+  std::optional<RenderBackend> backend() const;
+  void setBackend(RenderBackend backend);
+
+  static const char* backendName(RenderBackend backend);
+  static std::optional<RenderBackend> backendFromName(const QString& name);
+
+  // Writes what changed to the file now (Qt also does this on its own, later).
+  void sync();
+  QString filePath() const;
+
+ private:
+  std::unique_ptr<QSettings> settings_;
+};
+
+}  // namespace app

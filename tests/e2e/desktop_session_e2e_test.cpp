@@ -1,0 +1,333 @@
+// The player in a desktop session, end to end: a private session bus (a
+// dbus-daemon of the test's own, as dbus-run-session makes one), Xvfb with
+// openbox, and playerctl, a client this project did not write. Resume and the
+// remembered settings over a close and over kill -9, the media-player interface
+// acting on the real player, the screensaver inhibition against a fake service,
+// and one window when a second start names items.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "e2e_support.h"
+
+namespace {
+
+using namespace e2e;
+
+XServer* g_server = nullptr;
+
+std::string Trim(std::string s) {
+  while (!s.empty() && (s.back() == '\n' || s.back() == ' ')) s.pop_back();
+  return s;
+}
+
+// Runs a shell command and gives its standard output.
+std::string Output(const std::string& command) {
+  std::string out;
+  if (FILE* f = popen(command.c_str(), "r")) {
+    char buffer[512];
+    while (size_t n = fread(buffer, 1, sizeof buffer, f)) out.append(buffer, n);
+    pclose(f);
+  }
+  return Trim(out);
+}
+
+// A session bus of the test's own, ended with the test.
+class PrivateBus {
+ public:
+  PrivateBus() {
+    const std::string out = Output("dbus-daemon --session --fork --print-address=1 --print-pid=1");
+    const size_t newline = out.find('\n');
+    if (newline == std::string::npos) return;
+    address_ = out.substr(0, newline);
+    pid_ = std::atoi(out.c_str() + newline + 1);
+    setenv("DBUS_SESSION_BUS_ADDRESS", address_.c_str(), 1);
+  }
+  ~PrivateBus() {
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    if (pid_ > 0) kill(pid_, SIGTERM);
+  }
+  const std::string& address() const { return address_; }
+
+ private:
+  std::string address_;
+  pid_t pid_ = -1;
+};
+
+std::string Ctl(const std::string& arguments) {
+  return Output("playerctl -p morvelo " + arguments + " 2>&1");
+}
+
+double CtlNumber(const std::string& arguments) {
+  const std::string text = Ctl(arguments);
+  char* end = nullptr;
+  const double value = std::strtod(text.c_str(), &end);
+  return end == text.c_str() ? NAN : value;
+}
+
+bool WaitStatus(const std::string& status, int timeoutMs = 10000) {
+  return WaitUntil([&] { return Ctl("status") == status; }, timeoutMs, 200);
+}
+
+class DesktopSessionE2E : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(bus.address().empty()) << "dbus-daemon did not start";
+    ASSERT_FALSE(Output("command -v playerctl").empty()) << "playerctl is missing (scripts/install-deps.sh)";
+    char pattern[] = "/tmp/morvelo_desktop_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    home = pattern;
+  }
+  // Every start shares the bus and the folders of what is remembered.
+  std::vector<std::pair<std::string, std::string>> env() const {
+    return {{"DBUS_SESSION_BUS_ADDRESS", bus.address()},
+            {"XDG_STATE_HOME", home + "/state"},
+            {"XDG_CONFIG_HOME", home + "/config"}};
+  }
+  std::unique_ptr<Player> start(const std::string& tag, const std::vector<std::string>& items) {
+    auto p = std::make_unique<Player>(tag, env(), items);
+    EXPECT_NE(p->findWindow(20000), 0u) << p->stdoutText();
+    return p;
+  }
+
+  PrivateBus bus;
+  std::string home;
+};
+
+const std::string& TwoMinuteClip() {
+  static const std::string clip = MakeClip(MediaDir() + "/two_minutes_blue.mp4", "0x1E50DC", 120, true);
+  return clip;
+}
+
+TEST_F(DesktopSessionE2E, ResumeAndSettingsSurviveACloseAndAKill) {
+  const std::string clip = TwoMinuteClip();
+  Rect moved;  // the window's place at the close, under a window manager
+  {
+    auto p = start("resume_first", {clip});
+    ASSERT_TRUE(p->waitTitle("Morvelo | two_minutes_blue.mp4", 15000)) << p->title();
+    ASSERT_TRUE(WaitStatus("Playing")) << Ctl("status");
+    EXPECT_EQ(Ctl("metadata xesam:title"), "two_minutes_blue.mp4");
+    EXPECT_NEAR(CtlNumber("metadata mpris:length"), 120e6, 1e6);
+    Ctl("volume 0.6");
+    ASSERT_TRUE(WaitUntil([&] { return std::abs(CtlNumber("volume") - 0.6) < 0.01; }, 5000, 200))
+        << Ctl("volume");
+    Ctl("position 70");
+    ASSERT_TRUE(WaitUntil([&] { return std::abs(CtlNumber("position") - 70) < 2; }, 5000, 200))
+        << Ctl("position");
+    if (g_server && g_server->windowManager()) {
+      ResizeClient(p->window(), 140, 90, 1000, 600);
+      ASSERT_TRUE(WaitUntil([&] { return p->client().w == 1000 && p->client().h == 600; }, 5000));
+      Sleep(300);
+      moved = p->client();
+    }
+    EXPECT_EQ(p->close(g_server && g_server->windowManager()), 0);
+  }
+  {
+    auto p = start("resume_second", {clip});
+    if (moved.w) {
+      const Rect c = p->client();
+      EXPECT_NEAR(c.x, moved.x, 2);
+      EXPECT_NEAR(c.y, moved.y, 2);
+      EXPECT_EQ(c.w, moved.w);
+      EXPECT_EQ(c.h, moved.h);
+    }
+    ASSERT_TRUE(WaitStatus("Playing")) << Ctl("status");
+    const double at = CtlNumber("position");
+    EXPECT_NEAR(at, 71, 3) << "resumed at " << at;
+    EXPECT_NEAR(CtlNumber("volume"), 0.6, 0.01);
+    // Plays past the next periodic save, then dies without a word.
+    Sleep(12000);
+    const double killedAt = CtlNumber("position");
+    kill(p->pid(), SIGKILL);
+    p->waitExit(5000);
+    auto q = start("resume_after_kill", {clip});
+    ASSERT_TRUE(WaitStatus("Playing")) << Ctl("status");
+    const double resumed = CtlNumber("position");
+    EXPECT_LE(resumed, killedAt + 1);
+    EXPECT_GE(resumed, killedAt - 11) << "killed at " << killedAt;
+    // The notice's "从头播放" (over the bar while the native window covers the
+    // video) starts it over.
+    const Rect c = q->client();
+    Click(c.x + c.w / 2, c.y + c.h - 16);
+    EXPECT_TRUE(WaitUntil([&] { return CtlNumber("position") < 5; }, 5000, 200)) << Ctl("position");
+    // The database opened as it was: no file was moved aside.
+    EXPECT_EQ(Output("ls " + home + "/state/morvelo | grep -c corrupt"), "0");
+    EXPECT_EQ(Output("stat -c %a " + home + "/state/morvelo"), "700");
+    EXPECT_EQ(Output("stat -c %a " + home + "/config/morvelo"), "700");
+  }
+}
+
+TEST_F(DesktopSessionE2E, PlayerctlDrivesTheQueueAndASecondStartJoinsIt) {
+  const Clips& clips = TestClips();
+  auto p = start("mpris_queue", {clips.blueAudio});
+  ASSERT_TRUE(p->waitTitle("Morvelo | blue_audio.mp4", 15000)) << p->title();
+  ASSERT_TRUE(WaitStatus("Playing"));
+
+  // A second start hands its items over and ends with 0: one window.
+  Player second("second_start", env(), {clips.orangeMute, clips.greenAudio});
+  EXPECT_EQ(second.waitExit(15000), std::optional<int>(0)) << second.stdoutText();
+  ASSERT_TRUE(p->waitTitle("Morvelo | orange_mute.mp4", 15000)) << p->title();
+  EXPECT_EQ(Ctl("metadata xesam:title"), "orange_mute.mp4");
+
+  Ctl("next");
+  ASSERT_TRUE(p->waitTitle("Morvelo | green_audio.mp4", 15000)) << p->title();
+  Ctl("previous");
+  ASSERT_TRUE(p->waitTitle("Morvelo | orange_mute.mp4", 15000)) << p->title();
+  ASSERT_TRUE(WaitStatus("Playing"));
+  Ctl("play-pause");
+  EXPECT_TRUE(WaitStatus("Paused")) << Ctl("status");
+  Ctl("play-pause");
+  EXPECT_TRUE(WaitStatus("Playing")) << Ctl("status");
+  Ctl("stop");
+  EXPECT_TRUE(WaitStatus("Stopped")) << Ctl("status");
+  // --new-window starts a player of its own beside the first.
+  Player third("new_window", env(), {"--new-window", clips.greenAudio});
+  EXPECT_NE(third.findWindow(20000), 0u) << third.stdoutText();
+  EXPECT_TRUE(third.running());
+}
+
+TEST_F(DesktopSessionE2E, TheScreenStaysOnWhileVideoPlaysOnly) {
+  const std::string log = home + "/screensaver.log";
+  const pid_t fake = fork();
+  if (fake == 0) {
+    execl(FAKE_SCREENSAVER, FAKE_SCREENSAVER, log.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  ASSERT_GT(fake, 0);
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        return Output(
+                   "dbus-send --session --print-reply --dest=org.freedesktop.DBus / "
+                   "org.freedesktop.DBus.NameHasOwner string:org.freedesktop.ScreenSaver")
+                   .find("true") != std::string::npos;
+      },
+      5000, 100));
+  auto lines = [&] { return "\n" + ReadText(log); };
+  // Calls of each kind so far ("Inhibit" alone, not inside "UnInhibit").
+  auto count = [&](const std::string& what) {
+    const std::string text = lines(), key = "\n" + what + " ";
+    int n = 0;
+    for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + 1)) ++n;
+    return n;
+  };
+  // The X server honours `xset s`: a short timeout that playing must hold off.
+  Output("xset s 3 0");
+  const Clips& clips = TestClips();
+  {
+    auto p = start("screensaver", {clips.blueAudio});
+    ASSERT_TRUE(WaitStatus("Playing"));
+    ASSERT_TRUE(WaitUntil([&] { return count("Inhibit") - count("UnInhibit") == 1; }, 5000)) << lines();
+    Sleep(5000);  // longer than the X screensaver's timeout: the picture stays
+    EXPECT_TRUE(p->showsColour(Grab(), Rgb{30, 80, 220})) << "the X screensaver blanked the screen";
+    Ctl("pause");
+    ASSERT_TRUE(WaitUntil([&] { return count("UnInhibit") == 1; }, 5000)) << lines();
+    Ctl("play");
+    ASSERT_TRUE(WaitUntil([&] { return count("Inhibit") - count("UnInhibit") == 1; }, 5000)) << lines();
+    Ctl("stop");
+    ASSERT_TRUE(WaitUntil([&] { return count("UnInhibit") == 2; }, 5000)) << lines();
+    Ctl("play");
+    ASSERT_TRUE(WaitUntil([&] { return count("Inhibit") - count("UnInhibit") == 1; }, 5000)) << lines();
+    EXPECT_EQ(p->close(g_server && g_server->windowManager()), 0);
+  }
+  // Every Inhibit was released, the last one at the exit.
+  EXPECT_EQ(count("Inhibit"), 3) << lines();
+  EXPECT_EQ(count("UnInhibit"), 3) << lines();
+  Output("xset s default");
+  kill(fake, SIGTERM);
+  waitpid(fake, nullptr, 0);
+}
+
+// Faults around what is remembered: the player starts and plays every time, and
+// one line says what happened.
+TEST_F(DesktopSessionE2E, FaultsLeaveAPlayerThatPlaysAndSaysWhatHappened) {
+  const Clips& clips = TestClips();
+  struct Row {
+    const char* name;
+    std::function<void(const std::string& state, const std::string& config)> prepare;
+    std::string bus;         // "" for the test's bus
+    std::string stateHome;   // "" for the row's own folder
+    const char* lineSaying;  // expected once on standard output ("" for none)
+  };
+  sqlite3* holder = nullptr;
+  const Row rows[] = {
+      {"corrupt database",
+       [](const std::string& state, const std::string&) {
+         Output("mkdir -p " + state + "/morvelo && head -c 20000 /dev/urandom > " + state +
+                "/morvelo/history.sqlite");
+       },
+       "", "", "moved aside"},
+      {"database locked by another program",
+       [&](const std::string& state, const std::string&) {
+         Output("mkdir -p " + state + "/morvelo");
+         sqlite3_open((state + "/morvelo/history.sqlite").c_str(), &holder);
+         sqlite3_exec(
+             holder,
+             "CREATE TABLE t(x); PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; INSERT INTO t VALUES(1)",
+             nullptr, nullptr, nullptr);
+       },
+       "", "", "locked by another program"},
+      {"state folder on a read-only file system", [](const std::string&, const std::string&) {}, "",
+       "/proc/self/morvelo-state", "playing without remembering"},
+      {"junk settings",
+       [](const std::string&, const std::string& config) {
+         Output("mkdir -p " + config + "/morvelo");
+         WriteText(config + "/morvelo/morvelo.conf",
+                   "[player]\nvolume=900\nmuted=perhaps\n[window]\ngeometry=-50000,-50000,800,600\n"
+                   "[panel]\ntab=9\n[render]\nbackend=warp-drive\n");
+       },
+       "", "", ""},
+      {"no session bus", [](const std::string&, const std::string&) {}, "disabled:", "", "no session bus"},
+  };
+  int index = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::string base = home + "/fault" + std::to_string(index++);
+    const std::string state = row.stateHome.empty() ? base + "/state" : row.stateHome;
+    row.prepare(state, base + "/config");
+    Player p(std::string("fault") + std::to_string(index),
+             {{"DBUS_SESSION_BUS_ADDRESS", row.bus.empty() ? bus.address() : row.bus},
+              {"XDG_STATE_HOME", state},
+              {"XDG_CONFIG_HOME", base + "/config"}},
+             {"--new-window", clips.blueAudio});
+    ASSERT_NE(p.findWindow(20000), 0u) << p.stdoutText();
+    EXPECT_TRUE(p.waitTitle("Morvelo | blue_audio.mp4", 15000)) << p.title();
+    EXPECT_TRUE(p.videoMoves()) << "does not play";
+    const std::string out = p.stdoutText();
+    if (*row.lineSaying) {
+      size_t first = out.find(row.lineSaying);
+      EXPECT_NE(first, std::string::npos) << out;
+      EXPECT_EQ(out.find(row.lineSaying, first + 1), std::string::npos) << "said more than once:\n" << out;
+      const auto log = p.runnerLog();
+      EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const std::string& l) {
+        return l.find(row.lineSaying) != std::string::npos;
+      })) << "not in the runner log";
+    }
+    if (std::string(row.name) == "junk settings") {
+      EXPECT_NEAR(CtlNumber("volume"), 1.0, 0.01);
+      const Rect c = p.client();
+      EXPECT_GE(c.x, 0);
+      EXPECT_GE(c.y, 0);
+    }
+    if (std::string(row.name) == "corrupt database")
+      EXPECT_EQ(Output("ls " + state + "/morvelo | grep -c 'history.sqlite.corrupt-'"), "1");
+    EXPECT_EQ(p.close(g_server && g_server->windowManager()), 0);
+    if (holder) {
+      sqlite3_close(holder);
+      holder = nullptr;
+    }
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return e2e::RunWithXServer(argc, argv, e2e::WantWindowManager(), &g_server);
+}

@@ -1,0 +1,162 @@
+// Where media was left, with real stores in a temporary folder and the real
+// player: leaving a media remembers its point (another open, Stop, closing the
+// screen, every 10 s while it plays), opening it again starts there with a notice
+// that offers to start over, and a new screen over the same stores (the next run)
+// resumes it and takes back the volume, mute and panel tab.
+#include <QTemporaryDir>
+
+#include "history/history_store.h"
+#include "real_player_screen.h"
+
+namespace {
+
+using namespace screen_test;
+
+// Two minutes: long enough to be remembered, with room at 70 s.
+std::filesystem::path twoMinuteClip() {
+  return service_test::makeClip("two_minutes.mp4",
+                                "-f lavfi -i testsrc=size=160x120:rate=10 -t 120 -pix_fmt yuv420p");
+}
+
+class RememberingTest : public RealPlayerScreenTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(folder.isValid());
+    history = std::make_shared<app::HistoryService>(folder.path().toStdString() + "/state");
+    settings = std::make_shared<app::SettingsStore>(folder.path().toStdString() + "/config");
+    RealPlayerScreenTest::SetUp();
+  }
+
+  void seekTo(double seconds) {
+    state->seekDragStart();
+    async::detach(state->seekDragEnd(seconds));
+    ASSERT_TRUE(settle([&] { return state->mpv().getPosition().value_or(0) >= seconds - 0.5; }));
+  }
+
+  // What the database holds for `source`, after every queued write.
+  std::optional<app::HistoryEntry> stored(const std::string& source) {
+    history->flush();
+    app::HistoryStore store;
+    store.open(folder.path().toStdString() + "/state");
+    return store.find(source);
+  }
+
+  double position() { return state->mpv().getPosition().value_or(-1); }
+
+  // Opens `path` as a drop does and waits until it is the media that plays (the
+  // fixture's openAndPlay takes the media before it for it).
+  void openAndPlay(const std::string& path) {
+    async::detach(state->_onFilesDropped({path}));
+    std::string name = path.substr(path.find_last_of('/') + 1);
+    ASSERT_TRUE(settle([&] {
+      return state->session().current().source == path && state->session().displayName() == name &&
+             state->isPlaying() && position() > 0.3;
+    })) << "never played: "
+        << path;
+  }
+
+  QTemporaryDir folder;
+};
+
+TEST_F(RememberingTest, AnOpenResumesWhereTheMediaWasLeftAndStartOverGoesToZero) {
+  startOnSoftware();
+  std::string clip = twoMinuteClip().string();
+  openAndPlay(clip);
+  seekTo(70);
+  openAndPlay(longClip().string());  // leaving it for another item remembers it
+  ASSERT_TRUE(stored(clip));
+  EXPECT_NEAR(stored(clip)->position, 70, 2);
+
+  openAndPlay(clip);
+  EXPECT_NEAR(position(), 70, 2);
+  ASSERT_TRUE(state->chrome().notice());
+  EXPECT_EQ(state->chrome().notice()->rfind("从 01:1", 0), 0u) << *state->chrome().notice();
+  EXPECT_NE(state->chrome().notice()->find("继续播放"), std::string::npos);
+  EXPECT_EQ(state->chrome().noticeAction(), "从头播放");
+
+  state->chrome().triggerNoticeAction();
+  ASSERT_TRUE(settle([&] { return position() >= 0 && position() < 5; }));
+  EXPECT_FALSE(state->chrome().notice());
+}
+
+TEST_F(RememberingTest, StopAndTheTenSecondTickRememberAndTheNextRunResumes) {
+  startOnSoftware();
+  std::string clip = twoMinuteClip().string();
+  openAndPlay(clip);
+  seekTo(40);
+  fake.advance(app::Remembering::kSaveEvery);  // the periodic save while it plays
+  ASSERT_TRUE(stored(clip));
+  EXPECT_NEAR(stored(clip)->position, 40, 3);
+  seekTo(80);
+  async::detach(state->stopButton());
+  ASSERT_TRUE(settle([&] { return state->session().isStopped(); }));
+  EXPECT_NEAR(stored(clip)->position, 80, 2);
+
+  // The next run: a new screen over the same stores.
+  makeState();
+  startOnSoftware();
+  openAndPlay(clip);
+  EXPECT_NEAR(position(), 80, 2);
+  ASSERT_TRUE(settle([&] { return state->remembering().recent().size() == 1; }));
+  EXPECT_EQ(state->remembering().recent()[0].source, clip);
+}
+
+TEST_F(RememberingTest, ShortMediaAndTheFirstSecondsStartOver) {
+  startOnSoftware();
+  std::string shortClip = longClip().string();  // 20 s: shorter than a minute
+  openAndPlay(shortClip);
+  seekTo(15);
+  std::string clip = twoMinuteClip().string();
+  openAndPlay(clip);  // plays under 10 s
+  openAndPlay(shortClip);
+  EXPECT_LT(position(), 5);
+  EXPECT_FALSE(state->chrome().notice());
+  openAndPlay(clip);
+  EXPECT_LT(position(), 5);
+  EXPECT_FALSE(state->chrome().notice());
+}
+
+TEST_F(RememberingTest, VolumeMuteAndTabComeBackInTheNextRun) {
+  startOnSoftware();
+  finish(state->volumeChanged(60));
+  finish(state->toggleMute());
+  state->selectPlaylistTab(1);
+  makeState();  // closing the screen writes the settings
+  EXPECT_EQ(settings->volume(), 60);
+  startOnSoftware();
+  ASSERT_TRUE(settle([&] { return state->session().isMuted(); }));
+  EXPECT_DOUBLE_EQ(state->session().volume(), 60);
+  EXPECT_EQ(state->mpv().getVolume().value_or(0), 60);
+  EXPECT_EQ(state->mpv().getMute(), true);
+  EXPECT_EQ(state->panel().tabIndex(), 1);
+}
+
+// A backend the user picked decides the next start; without one the automatic
+// switch to the native window runs as before.
+TEST_F(RememberingTest, APickedBackendHoldsOverTheAutomaticNativeSwitch) {
+  struct Row {
+    std::optional<RenderBackend> picked;
+    RenderBackend expected;
+  } rows[] = {{std::nullopt, RenderBackend::nativeWindow}, {RenderBackend::swRgba, RenderBackend::swRgba}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.picked ? "picked" : "none picked");
+    settings = std::make_shared<app::SettingsStore>(folder.path().toStdString() + "/config-" +
+                                                    (row.picked ? "picked" : "none"));
+    if (row.picked) settings->setBackend(*row.picked);
+    makeState();
+    state->setOnRebuild([this] {
+      if (state->isInitialized() && !laidOut) {
+        laidOut = true;
+        state->computeLayout(640, 422);
+      }
+    });
+    state->initState();
+    ASSERT_TRUE(service_test::waitReal(fake, [&] { return state->isInitialized(); }));
+    fake.frame();
+    ASSERT_TRUE(settle([&] { return !state->targets().switchInProgress(); }));
+    fake.advance(400ms);
+    EXPECT_EQ(state->targets().backend(), row.expected);
+  }
+}
+
+}  // namespace
