@@ -173,7 +173,8 @@ TEST_F(ScreenViewTest, ARefusedDropShowsANoticeOverThePlayingPicture) {
   Pump(200);
   const QImage shot = view->grabWindow();
   shot.save(QString(MORVELO_TEST_ARTIFACTS) + "/notice_over_video.png");
-  const QPointF centre = notice->mapToScene(QPointF(notice->width() / 2, notice->height() / 2));
+  // Inside the pill, left of its text.
+  const QPointF centre = notice->mapToScene(QPointF(12, notice->height() / 2));
   EXPECT_GT(notice->width(), 100);
   EXPECT_EQ(shot.pixelColor(centre.toPoint()).lightness() < 60, true) << "the pill is dark";
   const double before = state->session().position();
