@@ -206,7 +206,7 @@ TEST(PlayerE2E, ControlBarPanelSettingsAndOverlay) {
   // The accent on the volume slider's active track (volume 100: all of it).
   {
     const Shot shot = Grab();
-    const int sliderRight = p.rightButtonX(2) - 15 - 6;
+    const int sliderRight = p.rightButtonX(3) - 15 - 6;  // left of the tracks button
     const Rect volume{sliderRight - 110, p.buttonRowY() - 4, 110, 9};
     const auto accent = shot.bounds(volume, IsAccent);
     ASSERT_TRUE(accent.has_value()) << "no accent on the volume slider";
@@ -216,6 +216,7 @@ TEST(PlayerE2E, ControlBarPanelSettingsAndOverlay) {
   {
     SCOPED_TRACE("play/pause");
     p.clickLeftButton(0);
+    MoveTo(p.videoArea().x + 100, p.videoArea().y + 100);  // the button's tooltip would cover the seek bar
     Sleep(400);
     const double pausedAt = p.seekShare(Grab()).value_or(-1);
     EXPECT_FALSE(p.videoMoves(800)) << "still playing after pause";
@@ -443,13 +444,13 @@ TEST(PlayerE2E, BarWidthClasses) {
     const auto accent = c.shot.bounds({sliderRight - 120, c.row - 4, 120, 9}, IsAccent);
     return accent ? accent->w : 0;
   };
-  // All: settings, playlist, fullscreen, then the volume slider (110 wide, 90 of track).
+  // All: settings, playlist, fullscreen, tracks, then the volume slider (110 wide, 90 of track).
   EXPECT_NE(icon(full, fromRight(full, 1)), icon(full, fromRight(full, 2)));
-  EXPECT_NEAR(volumeAccent(full, 2), 90, 6);
+  EXPECT_NEAR(volumeAccent(full, 3), 90, 6);
   // Compact: the fullscreen button moves into the playlist button's place; volume 90 wide.
   EXPECT_EQ(icon(compact, fromRight(compact, 1)), icon(full, fromRight(full, 2)))
       << "compact: the button beside settings is not the fullscreen button";
-  EXPECT_NEAR(volumeAccent(compact, 1), 70, 6) << "compact volume slider is not 90 wide";
+  EXPECT_NEAR(volumeAccent(compact, 2), 70, 6) << "compact volume slider is not 90 wide";
   // Narrow: no volume group, no URL button.
   EXPECT_FALSE(
       narrow.shot.bounds({narrow.client.right() - 300, narrow.row - 4, 300, 9}, IsAccent).has_value())
