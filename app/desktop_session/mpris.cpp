@@ -136,6 +136,11 @@ double MprisObject::rate() const {
   return r > 0 && std::isfinite(r) ? r : 1.0;
 }
 
+void MprisObject::setRate(double rate) {
+  if (!std::isfinite(rate) || rate <= 0) return;
+  model_.setSpeed(std::clamp(rate, 0.25, 4.0));
+}
+
 bool MprisObject::canGoNext() const { return model_.state()->queue().nextPlayable().has_value(); }
 bool MprisObject::canGoPrevious() const { return model_.state()->queue().previousPlayable().has_value(); }
 bool MprisObject::canPlay() const { return model_.state()->session().hasMedia(); }

@@ -33,6 +33,8 @@ class MprisObject : public QObject {
   void setVolume(double volume);
   qlonglong position() const;  // microseconds
   double rate() const;
+  // The player's speed, within its steps' range (0.25 to 4); 0 is not a speed here.
+  void setRate(double rate);
   bool canGoNext() const;
   bool canGoPrevious() const;
   bool canPlay() const;
@@ -118,13 +120,13 @@ class MprisPlayerAdaptor : public QDBusAbstractAdaptor {
   explicit MprisPlayerAdaptor(MprisObject* object);
   QString playbackStatus() const { return o_->playbackStatus(); }
   double rate() const { return o_->rate(); }
-  void setRate(double) {}
+  void setRate(double rate) { o_->setRate(rate); }
   QVariantMap metadata() const { return o_->metadata(); }
   double volume() const { return o_->volume(); }
   void setVolume(double volume) { o_->setVolume(volume); }
   qlonglong position() const { return o_->position(); }
-  double minimumRate() const { return o_->rate(); }
-  double maximumRate() const { return o_->rate(); }
+  double minimumRate() const { return 0.25; }
+  double maximumRate() const { return 4.0; }
   bool canGoNext() const { return o_->canGoNext(); }
   bool canGoPrevious() const { return o_->canGoPrevious(); }
   bool canPlay() const { return o_->canPlay(); }
