@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QWindow>
 #include <algorithm>
@@ -442,6 +443,25 @@ TEST_F(MpvServiceTest, RgbaTargetGetsFramesWithAStrideOfFourBytesAPixel) {
   // Something that is not a frame sink is refused by the bridge.
   int notASink = 0;
   EXPECT_FALSE(finish(service.attachRgbaTexture(reinterpret_cast<intptr_t>(&notASink), 320, 180)));
+}
+
+// The host asks for hardware decoding where its start-up probe found hardware
+// OpenGL; on a machine without it libmpv falls back to software and plays.
+TEST_F(MpvServiceTest, HardwareDecodingAskedForFallsBackAndPlays) {
+  static int argc = 1;
+  static char name[] = "mpv_service_test";
+  static char* argv[] = {name, nullptr};
+  std::optional<QCoreApplication> made;
+  if (!QCoreApplication::instance()) made.emplace(argc, argv);
+  QCoreApplication::instance()->setProperty("morvelo.hwdec", "auto-safe");
+  initialize();
+  QCoreApplication::instance()->setProperty("morvelo.hwdec", QVariant());
+  EXPECT_EQ(service.getProperty("hwdec"), std::optional<std::string>("auto-safe"));
+  ASSERT_TRUE(finish(service.attachRgbaTexture(sink.pointer(), 320, 240)));
+  ASSERT_TRUE(finish(service.loadFile(testClip().string())));
+  ASSERT_TRUE(finish(service.play()));
+  ASSERT_TRUE(waitReal(fake, [&] { return sink.published() > 3 && service.getPosition().value_or(0) > 0.2; }))
+      << "hwdec-current " << service.getProperty("hwdec-current").value_or("-");
 }
 
 class MpvServiceGpuTest : public MpvServiceTest {
