@@ -145,6 +145,9 @@ void MpvService::_configureCore() {
   // Subtitle files beside the video load with it: the same name, or a name that
   // starts with the video's.
   _command("set sub-auto fuzzy");
+  // Text subtitles keep their size relative to the picture (not to the window),
+  // so fullscreen and letterboxing change nothing but the scale.
+  _command("set sub-scale-with-window no");
   // Without a sound device the media still plays on the audio clock, and its
   // audio tracks stay choosable (and audio-only media does not end at once).
   _command("set audio-fallback-to-null yes");
