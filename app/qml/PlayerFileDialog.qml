@@ -78,6 +78,9 @@ Dialog {
                 objectName: "fileDialogUp"
                 focusPolicy: Qt.NoFocus
                 flat: true
+                Layout.preferredHeight: pathField.height
+                topInset: 0
+                bottomInset: 0
                 contentItem: Text {
                     text: "上一级"; color: "white"; font.family: Theme.uiFont; font.pixelSize: 13
                     horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
@@ -89,6 +92,8 @@ Dialog {
                 id: pathField
                 objectName: "fileDialogPath"
                 Layout.fillWidth: true
+                leftPadding: 10
+                rightPadding: 10
                 color: "white"
                 selectByMouse: true
                 selectionColor: Theme.accent

@@ -22,6 +22,7 @@ class FileDialogViewTest : public ScreenViewTest {
   void UseSettings() {
     settings = std::make_shared<app::SettingsStore>(QFile::encodeName(root.path() + "/config").toStdString());
     context.settings = settings;
+    app::setAppContext(&context);  // which keeps a copy
   }
 
   QObject* Dialog() const { return view->rootObject()->findChild<QObject*>("playerFileDialog"); }
@@ -66,8 +67,18 @@ class FileDialogViewTest : public ScreenViewTest {
     ASSERT_TRUE(WaitFor([&] { return field->hasActiveFocus(); }));
     QTest::keyClick(view, Qt::Key_L, Qt::ControlModifier);
     QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(view, path);
+    for (QChar ch : path) QTest::keyClick(view, ch.toLatin1());  // temporary folders are ASCII
     QTest::keyClick(view, Qt::Key_Return);
+  }
+
+  std::string Describe() const {
+    QObject* dialog = Dialog();
+    app::FileDialogModel* model = Model();
+    if (!dialog) return "no dialog";
+    if (!model) return "no model";
+    return "opened " + std::to_string(dialog->property("opened").toBool()) + " loading " +
+           std::to_string(model->loading()) + " folder " + model->currentPath().toStdString() + " rows " +
+           std::to_string(model->rowCount()) + " error " + model->errorText().toStdString();
   }
 
   QTemporaryDir root;
@@ -94,10 +105,10 @@ TEST_F(FileDialogViewTest, ChoosesSeveralFilesInNaturalOrderAndReopensInTheLastF
   UseSettings();
   settings->setLastFolder(QFile::encodeName(root.path()).toStdString());
   async::detach(state->_openVideoFile());
-  ASSERT_TRUE(WaitFor([&] { return DialogShows(root.path(), 2); })) << "config and season";
+  ASSERT_TRUE(WaitFor([&] { return DialogShows(root.path(), 2); })) << Describe();
   Pump(300);  // the enter transition
   TypePath(season);
-  ASSERT_TRUE(WaitFor([&] { return DialogShows(season, 4); }));
+  ASSERT_TRUE(WaitFor([&] { return DialogShows(season, 4); })) << Describe();
   EXPECT_EQ(Names(), (QStringList{"extras", "ep1.mp4", "ep2.MKV", "ep10.mp4"}));
 
   // Row 0 is the folder; the files are rows 1..3.
@@ -140,7 +151,7 @@ TEST_F(FileDialogViewTest, ChoosesSeveralFilesInNaturalOrderAndReopensInTheLastF
 
   // The next time, in the folder last used, even for a new run (the settings).
   async::detach(state->_openVideoFile());
-  ASSERT_TRUE(WaitFor([&] { return DialogShows(season, 4); }));
+  ASSERT_TRUE(WaitFor([&] { return DialogShows(season, 4); })) << Describe();
   EXPECT_EQ(Model()->selectedCount(), 0);
   QTest::keyClick(view, Qt::Key_Escape);
   ASSERT_TRUE(WaitFor([&] { return !dialog->property("visible").toBool(); }));
@@ -159,7 +170,7 @@ TEST_F(FileDialogViewTest, SubtitleFilterListsOnlySubtitleFiles) {
   UseSettings();
   settings->setLastFolder(QFile::encodeName(season).toStdString());
   async::detach(state->pickSubtitleFile());
-  ASSERT_TRUE(WaitFor([&] { return DialogShows(season, 4); }));
+  ASSERT_TRUE(WaitFor([&] { return DialogShows(season, 4); })) << Describe();
   EXPECT_EQ(Names(), (QStringList{"extras", "a.srt", "b.ASS", "e.vtt"}));
   Pump(300);
   TypePath(season + "/a.srt");
