@@ -143,6 +143,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         continue;
       }
       if (name == "-platform") result.platform = value;
+      if (name == "-platformtheme") result.platformTheme = value;
       if (name == "-display") result.display = value;
       result.qtArguments.emplace_back(argument);
       result.qtArguments.emplace_back(value);

@@ -30,6 +30,8 @@ struct CommandLine {
   std::string geometry;
   // The platform plug-in named with -platform; empty when not given.
   std::string platform;
+  // The platform theme named with -platformtheme; empty when not given.
+  std::string platformTheme;
   // The X display named with -display; empty when not given.
   std::string display;
   std::string error;

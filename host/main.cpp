@@ -65,6 +65,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", platformchoice::NoXDisplayMessage(commandLine.display).c_str());
     return platformchoice::kNoDisplayExitCode;
   }
+  // The desktop's own file dialog through the portal, unless the user chose a theme.
+  if (platformchoice::ChoosePortalTheme(
+          std::getenv("QT_QPA_PLATFORMTHEME"), commandLine.platformTheme,
+          platformchoice::PortalActivatable(std::getenv("XDG_DATA_HOME"), std::getenv("XDG_DATA_DIRS"),
+                                            std::getenv("HOME")))) {
+    commandLine.qtArguments.emplace_back("-platformtheme");
+    commandLine.qtArguments.emplace_back(platformchoice::kPortalTheme);
+  }
   std::optional<placement::GeometryRequest> requestedGeometry;
   if (!commandLine.geometry.empty()) {
     requestedGeometry = placement::ParseGeometry(commandLine.geometry);

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform_choice.h"
 
+#include <sys/stat.h>
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <vector>
 
 namespace platformchoice {
 namespace {
@@ -38,6 +40,31 @@ std::string NoXDisplayMessage(const std::string& display) {
   }
   return "tavix_player: needs an X11 display (Xwayland in a Wayland session); " +
          (name.empty() ? std::string("DISPLAY is not set") : "none answers at DISPLAY=" + name);
+}
+
+bool ChoosePortalTheme(const char* environment, std::string_view argument, bool portalActivatable) {
+  if (!argument.empty() || (environment && *environment)) return false;
+  return portalActivatable;
+}
+
+bool PortalActivatable(const char* dataHome, const char* dataDirs, const char* home) {
+  std::vector<std::string> folders;
+  if (dataHome && *dataHome)
+    folders.emplace_back(dataHome);
+  else if (home && *home)
+    folders.push_back(std::string(home) + "/.local/share");
+  std::string_view dirs = dataDirs && *dataDirs ? dataDirs : "/usr/local/share:/usr/share";
+  while (!dirs.empty()) {
+    const size_t colon = dirs.find(':');
+    if (std::string_view dir = dirs.substr(0, colon); !dir.empty()) folders.emplace_back(dir);
+    dirs = colon == std::string_view::npos ? std::string_view() : dirs.substr(colon + 1);
+  }
+  for (const std::string& folder : folders) {
+    const std::string file = folder + "/dbus-1/services/org.freedesktop.portal.Desktop.service";
+    struct stat info;
+    if (stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode)) return true;
+  }
+  return false;
 }
 
 }  // namespace platformchoice

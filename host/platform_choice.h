@@ -29,4 +29,19 @@ std::string NoXDisplayMessage(const std::string& display);
 
 inline constexpr int kNoDisplayExitCode = 1;
 
+// The platform theme that shows the desktop's own file dialog through the XDG
+// desktop portal.
+inline constexpr const char* kPortalTheme = "xdgdesktopportal";
+
+// `environment` is QT_QPA_PLATFORMTHEME (null when unset), `argument` the value of
+// -platformtheme (empty when not given), `portalActivatable` whether the session
+// bus can start the portal. The user's theme stands; without one, the portal's
+// where it can run.
+bool ChoosePortalTheme(const char* environment, std::string_view argument, bool portalActivatable);
+
+// True when a D-Bus service file for org.freedesktop.portal.Desktop lies in
+// dbus-1/services under `dataHome` (XDG_DATA_HOME, else ~/.local/share) or one of
+// `dataDirs` (XDG_DATA_DIRS, else /usr/local/share:/usr/share); null when unset.
+bool PortalActivatable(const char* dataHome, const char* dataDirs, const char* home);
+
 }  // namespace platformchoice

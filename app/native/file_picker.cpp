@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "native/file_picker.h"
 
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformtheme.h>
+
 #include <QFile>
+#include <QFileInfo>
 #include <QQmlEngine>
 #include <coroutine>
 
@@ -42,7 +46,12 @@ QString FilePicker::nameFilter(const Filter& filter) {
   return filter.label + QStringLiteral(" (") + globs.join(' ') + QStringLiteral(")");
 }
 
-async::Task<std::vector<std::string>> FilePicker::pickFiles(Filter filter) {
+bool FilePicker::nativeDialog() {
+  const QPlatformTheme* theme = QGuiApplicationPrivate::platformTheme();
+  return theme && theme->usePlatformNativeDialog(QPlatformTheme::FileDialog);
+}
+
+async::Task<std::vector<std::string>> FilePicker::pickFiles(Filter filter, QString folder) {
   if (!isSignalConnected(QMetaMethod::fromSignal(&FilePicker::openRequested)))
     throw async::TracedError("No file dialog is available");
   if (pending_) finish({});  // a new request replaces an unanswered one
@@ -56,7 +65,9 @@ async::Task<std::vector<std::string>> FilePicker::pickFiles(Filter filter) {
     }
     std::vector<std::string> await_resume() { return std::move(pending->result); }
   };
-  emit openRequested(nameFilter(filter));
+  if (folder.isEmpty()) folder = lastFolder_;
+  emit openRequested(nameFilter(filter), filter.patterns,
+                     folder.isEmpty() ? QUrl() : QUrl::fromLocalFile(folder));
   // A named awaiter: GCC 12 destroys a braced temporary awaiter twice, which
   // here would drop the shared state once too often.
   Wait wait{pending};
@@ -69,6 +80,7 @@ void FilePicker::accept(const QList<QUrl>& files) {
     QString local = file.toLocalFile();
     if (!local.isEmpty()) paths.push_back(QFile::encodeName(local).toStdString());
   }
+  if (!paths.empty()) lastFolder_ = QFileInfo(QFile::decodeName(paths.front().c_str())).absolutePath();
   finish(std::move(paths));
 }
 

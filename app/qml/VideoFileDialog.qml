@@ -3,11 +3,17 @@ import QtQuick
 import QtQuick.Dialogs
 import Morvelo.Platform
 
-// The file dialog of "open file": several files at once, the answer to FilePicker.
+// "Open file" where the platform theme offers the desktop's own dialog: several
+// files at once, the answer to FilePicker.
 FileDialog {
     objectName: "fileDialog"
     fileMode: FileDialog.OpenFiles
     signal finished()
+    function openWith(nameFilter, patterns, folder) {
+        nameFilters = [nameFilter]
+        if (folder.toString() !== "") currentFolder = folder
+        open()
+    }
     onAccepted: { FilePicker.accept(selectedFiles); finished() }
     onRejected: { FilePicker.cancel(); finished() }
 }

@@ -286,11 +286,12 @@ FocusScope {
         active: false
         sourceComponent: SettingsDialog { model: screen.model; onClosed: screen.forceActiveFocus() }
     }
+    // The desktop's own file dialog where the platform theme offers one, else ours.
     // By file name, so that the dialogs' module too loads only when a file is picked.
     Loader {
         id: fileDialog
         active: false
-        source: "VideoFileDialog.qml"
+        source: FilePicker.nativeDialog ? "VideoFileDialog.qml" : "PlayerFileDialog.qml"
     }
     Connections {
         target: fileDialog.item
@@ -298,13 +299,12 @@ FocusScope {
     }
     Connections {
         target: FilePicker
-        function onOpenRequested(nameFilter) {
+        function onOpenRequested(nameFilter, patterns, folder) {
             var dialog = made(fileDialog)
-            // Resolved at component completion the parent window is still null, and
-            // the non-native dialog then never shows: name the view's window.
-            dialog.parentWindow = screen.Window.window
-            dialog.nameFilters = [nameFilter]
-            dialog.open()
+            // Resolved at component completion the parent window is still null:
+            // name the view's window for the desktop's dialog to sit over.
+            if (FilePicker.nativeDialog) dialog.parentWindow = screen.Window.window
+            dialog.openWith(nameFilter, patterns, folder)
         }
     }
 }

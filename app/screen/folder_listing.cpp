@@ -43,7 +43,8 @@ int compareNumbers(const QString& a, qsizetype& i, const QString& b, qsizetype& 
   return 0;
 }
 
-bool isFolderOrVideo(int dirFd, const dirent* entry, bool& isFolder) {
+bool isFolderOrWanted(int dirFd, const dirent* entry, const std::function<bool(const std::string&)>& isWanted,
+                      bool& isFolder) {
   unsigned char type = entry->d_type;
   if (type == DT_UNKNOWN || type == DT_LNK) {
     // Follow links, and ask when the file system does not tell the type.
@@ -52,7 +53,7 @@ bool isFolderOrVideo(int dirFd, const dirent* entry, bool& isFolder) {
     type = S_ISDIR(info.st_mode) ? DT_DIR : S_ISREG(info.st_mode) ? DT_REG : DT_UNKNOWN;
   }
   isFolder = type == DT_DIR;
-  return isFolder || (type == DT_REG && hasVideoExtension(entry->d_name));
+  return isFolder || (type == DT_REG && isWanted(entry->d_name));
 }
 
 }  // namespace
@@ -99,7 +100,9 @@ void sortEntries(std::vector<FolderEntry>& entries) {
   });
 }
 
-FolderListing listFolder(const std::string& folder) {
+FolderListing listFolder(const std::string& folder) { return listFolder(folder, hasVideoExtension); }
+
+FolderListing listFolder(const std::string& folder, const std::function<bool(const std::string&)>& isWanted) {
   FolderListing listing;
   int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   DIR* dir = fd < 0 ? nullptr : fdopendir(fd);
@@ -118,7 +121,7 @@ FolderListing listFolder(const std::string& folder) {
     }
     if (entry->d_name[0] == '.') continue;  // hidden, and "." and ".."
     bool isFolder = false;
-    if (!isFolderOrVideo(fd, entry, isFolder)) continue;
+    if (!isFolderOrWanted(fd, entry, isWanted, isFolder)) continue;
     listing.entries.push_back({entry->d_name, displayNameOfBytes(entry->d_name), isFolder});
   }
   closedir(dir);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,8 @@ void sortEntries(std::vector<FolderEntry>& entries);
 // The folder's visible subfolders and video files. Hidden names (a leading
 // ".") are left out; symbolic links count as what they point to.
 FolderListing listFolder(const std::string& folder);
+// The same with the files `isWanted` accepts (by name) in place of the videos.
+FolderListing listFolder(const std::string& folder, const std::function<bool(const std::string&)>& isWanted);
 
 // "/a/b" + "c" → "/a/b/c"; "/" + "c" → "/c".
 std::string joinPath(const std::string& folder, const std::string& name);

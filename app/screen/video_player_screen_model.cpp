@@ -10,9 +10,11 @@
 
 #include "async/error_scope.h"
 #include "desktop_session/desktop_session.h"
+#include "history/settings_store.h"
 #include "native/file_picker.h"
 #include "screen/drop_paths.h"
 #include "screen/file_browser_model.h"
+#include "screen/file_dialog_model.h"
 #include "screen/slider_track_shape.h"
 #include "shell/app_context.h"
 #include "shell/scene_graph.h"
@@ -52,6 +54,34 @@ async::Task<std::optional<std::string>> waitForAnswer(std::shared_ptr<W> waiter)
 
 // The file dialog is drawn inside the view, under the video host window: hide
 // the host around it, as for the other dialogs.
+// The folder the file dialog opens in: the last one a file was chosen in (this
+// run's, else the remembered one) while it exists; before any, the Videos
+// folder where it exists, else home.
+QString dialogStartFolder() {
+  auto isDir = [](const QString& path) { return !path.isEmpty() && QFileInfo(path).isDir(); };
+  QString last = FilePicker::instance()->lastFolder();
+  if (isDir(last)) return last;
+  AppContext* c = appContext();
+  if (c && c->settings) {
+    if (std::optional<std::string> remembered = c->settings->lastFolder()) {
+      QString folder = QFile::decodeName(remembered->c_str());
+      if (isDir(folder)) return folder;
+    }
+  }
+  QString movies = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
+  return isDir(movies) ? movies : QDir::homePath();
+}
+
+void rememberDialogFolder(const std::string& chosenFile) {
+  AppContext* c = appContext();
+  if (!c || !c->settings) return;
+  std::string folder =
+      QFile::encodeName(QFileInfo(QFile::decodeName(chosenFile.c_str())).absolutePath()).toStdString();
+  if (c->settings->lastFolder() == folder) return;
+  c->settings->setLastFolder(folder);
+  c->settings->sync();
+}
+
 async::Task<std::vector<std::string>> pickFilesFlow(std::weak_ptr<VideoPlayerScreenState> weak,
                                                     FilePicker::Filter filter) {
   std::shared_ptr<VideoPlayerScreenState> s = weak.lock();
@@ -59,17 +89,18 @@ async::Task<std::vector<std::string>> pickFilesFlow(std::weak_ptr<VideoPlayerScr
   std::vector<std::string> paths;
   std::exception_ptr error;
   try {
-    paths = co_await FilePicker::instance()->pickFiles(filter);
+    paths = co_await FilePicker::instance()->pickFiles(filter, dialogStartFolder());
   } catch (...) {
     error = std::current_exception();
   }
   if (s) co_await s->targets().showHostAfterDialog();
   if (error) std::rethrow_exception(error);
+  if (!paths.empty()) rememberDialogFolder(paths.front());
   co_return paths;
 }
 
 FilePicker::Filter videoFilter() {
-  return {QStringLiteral("Videos (*.avi,*.flv,*.mkv,*.mov,*.mp4,*.mpeg,*.webm,*.wmv)"),
+  return {QStringLiteral("视频 (*.avi,*.flv,*.mkv,*.mov,*.mp4,*.mpeg,*.webm,*.wmv)"),
           {"*.avi", "*.flv", "*.mkv", "*.mov", "*.mp4", "*.mpeg", "*.webm", "*.wmv"}};
 }
 
@@ -331,6 +362,7 @@ void registerScreenTypes() {
   qmlRegisterType<VideoPlayerScreenModel>("Morvelo", 1, 0, "VideoPlayerScreenModel");
   qmlRegisterType<SliderTrack>("Morvelo", 1, 0, "SliderTrack");
   qmlRegisterType<FileBrowserModel>("Morvelo", 1, 0, "FileBrowserModel");
+  qmlRegisterType<FileDialogModel>("Morvelo", 1, 0, "FileDialogModel");
 }
 
 }  // namespace app

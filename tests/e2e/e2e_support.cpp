@@ -889,13 +889,13 @@ bool Player::openUrl(const std::string& text, bool viaClipboard, bool viaKey) {
   return WaitUntil([&] { return !FindButton(Grab(), IsAccent, middle).has_value(); }, 5000, 100);
 }
 
-namespace {
 bool FileDialogShown(const Shot& shot, const Rect& c) {
-  // The dialog's light list area in the middle of the window.
+  // The dialog's list in the middle of the window, in its own dark shade (#1F1F25).
   const Rect middle{c.x + c.w / 2 - 200, c.y + c.h / 2 - 60, 400, 120};
-  return shot.share(middle, [](Rgb p) { return p.r > 200 && p.g > 200 && p.b > 200; }) > 0.5;
+  return shot.share(middle, [](Rgb p) {
+    return p.r >= 29 && p.r <= 33 && p.g >= 29 && p.g <= 33 && p.b - p.r >= 5 && p.b - p.r <= 7;
+  }) > 0.5;
 }
-}  // namespace
 
 bool Player::openFileDialog(const std::string& path, bool viaKey) {
   if (viaKey)

@@ -138,6 +138,9 @@ void StopClipboard();
 // ---------------------------------------------------------------------------
 // The player
 
+// The player's file dialog is shown in the window whose client area is `client`.
+bool FileDialogShown(const Shot& shot, const Rect& client);
+
 class Player {
  public:
   // Starts bin/tavix_player with TMPDIR set to a fresh folder of its own, and `env` on top

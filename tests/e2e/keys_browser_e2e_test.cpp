@@ -111,11 +111,7 @@ class KeysAndBrowser : public ::testing::Test {
     const Rect c = player->client();
     return FindButton(Grab(), IsAccent, {c.x + c.w / 2 - 400, c.y + c.h / 2 - 300, 800, 600}).has_value();
   }
-  bool fileDialogShown() const {
-    const Rect c = player->client();
-    return Grab().share({c.x + c.w / 2 - 200, c.y + c.h / 2 - 60, 400, 120},
-                        [](Rgb p) { return p.r > 200 && p.g > 200 && p.b > 200; }) > 0.5;
-  }
+  bool fileDialogShown() const { return FileDialogShown(Grab(), player->client()); }
 
   // Centres (root y) of the browser's rows that show a filled icon (folders and
   // videos; the up entry's arrow is a thin line), top to bottom.

@@ -624,6 +624,41 @@ TEST(PlatformChoiceTest, XcbUnlessTheUserChoseAPlatform) {
   }
 }
 
+TEST(PlatformChoiceTest, PortalThemeUnlessTheUserChoseATheme) {
+  struct Case {
+    const char* name;
+    const char* environment;
+    const char* argument;
+    bool activatable, choose;
+  } cases[] = {
+      {"no choice, portal can start", nullptr, "", true, true},
+      {"empty variable counts as none", "", "", true, true},
+      {"no choice, no portal", nullptr, "", false, false},
+      {"variable names a theme", "gtk3", "", true, false},
+      {"argument names a theme", nullptr, "kde", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(platformchoice::ChoosePortalTheme(c.environment, c.argument, c.activatable), c.choose);
+  }
+}
+
+TEST_F(TempFolderTest, PortalIsActivatableWhenItsServiceFileLiesInADataFolder) {
+  const fs::path home = folder_ / "home", data = folder_ / "data", other = folder_ / "other";
+  fs::create_directories(home);
+  fs::create_directories(other);
+  fs::create_directories(data / "dbus-1/services");
+  const std::string dirs = other.string() + ":" + data.string();
+  EXPECT_FALSE(platformchoice::PortalActivatable(nullptr, dirs.c_str(), home.c_str()));
+  std::ofstream(data / "dbus-1/services/org.freedesktop.portal.Desktop.service") << "[D-BUS Service]\n";
+  EXPECT_TRUE(platformchoice::PortalActivatable(nullptr, dirs.c_str(), home.c_str()));
+  EXPECT_FALSE(platformchoice::PortalActivatable(nullptr, other.c_str(), home.c_str()));
+  // The user's own data folder counts too (~/.local/share when XDG_DATA_HOME is unset).
+  fs::create_directories(home / ".local/share/dbus-1/services");
+  std::ofstream(home / ".local/share/dbus-1/services/org.freedesktop.portal.Desktop.service") << "\n";
+  EXPECT_TRUE(platformchoice::PortalActivatable(nullptr, other.c_str(), home.c_str()));
+}
+
 TEST(PlatformChoiceTest, NoXDisplayIsOneLine) {
   EXPECT_FALSE(platformchoice::XDisplayReachable(":987"));
   const std::string message = platformchoice::NoXDisplayMessage(":987");

@@ -139,7 +139,7 @@ TEST_F(ScreenViewTest, UrlFieldShowsItsWholeHint) {
 // fades out; the panel and the dialogs are made only once they are first wanted.
 TEST_F(ScreenViewTest, UrlDialogPlayLoadsAtTheClickAndThePanelAndDialogsAreMadeWhenWanted) {
   StartReady();
-  for (const char* name : {"playlistPanel", "urlDialog", "settingsDialog", "fileDialog"})
+  for (const char* name : {"playlistPanel", "urlDialog", "settingsDialog", "fileDialog", "playerFileDialog"})
     EXPECT_EQ(view->rootObject()->findChild<QObject*>(name), nullptr) << name << " made before it was wanted";
 
   async::detach(state->_openNetworkUrl());

@@ -1,0 +1,265 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Morvelo
+import Morvelo.Platform
+
+// "Open file" where the desktop offers no dialog of its own: the folder's
+// subfolders and matching files in natural order, several files at once
+// (Ctrl/Shift-click), a path field that takes a typed folder or file, and the
+// answer to FilePicker.
+Dialog {
+    id: dialog
+    objectName: "playerFileDialog"
+    signal finished()
+    property bool answered: false
+    property string filterLabel: ""
+    property double enteredAt: 0
+    readonly property alias folderModel: folderModel
+    modal: true
+    anchors.centerIn: Overlay.overlay
+    width: Math.min(680, Overlay.overlay ? Overlay.overlay.width - 40 : 680)
+    height: Math.min(480, Overlay.overlay ? Overlay.overlay.height - 40 : 480)
+    padding: 16
+    topPadding: 8
+    background: Rectangle { color: Theme.panel; radius: 8; border.color: "#3A3A40"; border.width: 1 }
+    closePolicy: Popup.CloseOnEscape
+    focus: true
+
+    FileDialogModel { id: folderModel; objectName: "fileDialogModel" }
+
+    // The path field shows the folder whenever it changes.
+    Connections {
+        target: folderModel
+        function onFolderChanged() { pathField.text = folderModel.currentPath }
+    }
+
+    function openWith(nameFilter, patterns, folder) {
+        filterLabel = nameFilter.replace(/ \(.*\)$/, "")
+        answered = false
+        folderModel.setPatterns(patterns)
+        folderModel.openFolder(folder)
+        open()
+    }
+    onOpened: { pathField.forceActiveFocus(); pathField.selectAll() }
+    function accept(files) {
+        if (answered || files.length === 0) return
+        answered = true
+        FilePicker.accept(files)
+        close()
+    }
+    function enterTypedPath() {
+        var files = folderModel.enterPath(pathField.text)
+        if (files.length > 0) accept(files)
+    }
+    // Escape, and any other way of closing without files, cancels.
+    onClosed: {
+        if (!answered) { answered = true; FilePicker.cancel() }
+        finished()
+    }
+
+    header: Text {
+        leftPadding: 16
+        topPadding: 14
+        bottomPadding: 4
+        text: "打开文件"
+        color: "white"
+        font.family: Theme.uiFont
+        font.pixelSize: 18
+    }
+
+    contentItem: ColumnLayout {
+        spacing: 8
+        RowLayout {
+            spacing: 8
+            Button {
+                id: upButton
+                objectName: "fileDialogUp"
+                focusPolicy: Qt.NoFocus
+                flat: true
+                Layout.preferredHeight: pathField.height
+                topInset: 0
+                bottomInset: 0
+                contentItem: Text {
+                    text: "上一级"; color: "white"; font.family: Theme.uiFont; font.pixelSize: 13
+                    horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
+                }
+                background: Rectangle { radius: 4; color: upButton.hovered ? "#3A3A40" : Theme.panelLight }
+                onClicked: folderModel.goUp()
+            }
+            TextField {
+                id: pathField
+                objectName: "fileDialogPath"
+                Layout.fillWidth: true
+                leftPadding: 10
+                rightPadding: 10
+                color: "white"
+                selectByMouse: true
+                selectionColor: Theme.accent
+                selectedTextColor: "black"
+                font.family: Theme.uiFont
+                font.pixelSize: 13
+                placeholderText: "输入路径"
+                placeholderTextColor: "#8A8A8A"
+                background: Rectangle {
+                    color: "#2B2B30"
+                    radius: 4
+                    border.width: pathField.activeFocus ? 2 : 1
+                    border.color: pathField.activeFocus ? Theme.accent : "#444449"
+                }
+                Keys.onPressed: (event) => {
+                    if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+                        dialog.enterTypedPath()
+                        event.accepted = true
+                    } else if (event.key === Qt.Key_L && event.modifiers === Qt.ControlModifier) {
+                        selectAll()
+                        event.accepted = true
+                    } else if (event.key === Qt.Key_Down) {
+                        list.forceActiveFocus()
+                        event.accepted = true
+                    }
+                }
+            }
+        }
+        Rectangle {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            color: "#1F1F25"  // the list's own shade: the e2e tests find the dialog by it
+            radius: 4
+            ListView {
+                id: list
+                objectName: "fileDialogList"
+                anchors.fill: parent
+                anchors.margins: 2
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                model: folderModel
+                ScrollBar.vertical: ScrollBar { focusPolicy: Qt.NoFocus }
+                Keys.onPressed: (event) => {
+                    if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+                        dialog.accept(folderModel.selectedFiles())
+                        event.accepted = true
+                    } else if (event.key === Qt.Key_L && event.modifiers === Qt.ControlModifier) {
+                        pathField.forceActiveFocus()
+                        pathField.selectAll()
+                        event.accepted = true
+                    }
+                }
+                delegate: Rectangle {
+                    id: row
+                    required property int index
+                    required property string name
+                    required property bool isFolder
+                    required property bool selected
+                    width: ListView.view.width
+                    height: 28
+                    radius: 3
+                    color: row.selected ? Qt.rgba(1, 0.83, 0, 0.22) : rowHover.hovered ? "#2E2E34" : "transparent"
+                    Image {
+                        id: icon
+                        x: 8
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 16; height: 16
+                        sourceSize: Qt.size(32, 32)
+                        opacity: 0.75
+                        source: "icons/" + (row.isFolder ? "folder" : "movie") + ".svg"
+                    }
+                    Text {
+                        anchors.left: icon.right
+                        anchors.leftMargin: 8
+                        anchors.right: parent.right
+                        anchors.rightMargin: 8
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: row.name
+                        elide: Text.ElideMiddle
+                        font.family: Theme.uiFont
+                        font.pixelSize: 13
+                        color: row.selected ? Theme.accent : row.isFolder ? "#CFCFCF" : "white"
+                    }
+                    HoverHandler { id: rowHover }
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: (mouse) => {
+                            list.forceActiveFocus()
+                            // The second click of a double click on a folder lands in the
+                            // folder just entered: it does nothing more.
+                            var now = Date.now()
+                            if (now - dialog.enteredAt < Qt.styleHints.mouseDoubleClickInterval) return
+                            if (row.isFolder) {
+                                dialog.enteredAt = now
+                                folderModel.activate(row.index)
+                            } else {
+                                folderModel.select(row.index, mouse.modifiers)
+                            }
+                        }
+                        // A double click opens this one file (a folder was entered at the first click).
+                        onDoubleClicked: {
+                            if (!row.isFolder) dialog.accept([folderModel.fileUrl(row.index)])
+                        }
+                    }
+                }
+            }
+            Text {
+                anchors.centerIn: parent
+                visible: list.count === 0 && !folderModel.loading && folderModel.errorText === ""
+                text: "此文件夹中没有可打开的文件"
+                color: Theme.dimText
+                font.family: Theme.uiFont
+                font.pixelSize: 13
+            }
+        }
+        Text {
+            objectName: "fileDialogError"
+            visible: folderModel.errorText !== ""
+            Layout.fillWidth: true
+            text: folderModel.errorText
+            wrapMode: Text.Wrap
+            color: "#FF8A80"
+            font.family: Theme.uiFont
+            font.pixelSize: 12
+        }
+    }
+
+    footer: RowLayout {
+        spacing: 8
+        Text {
+            Layout.leftMargin: 16
+            Layout.bottomMargin: 12
+            text: dialog.filterLabel + (folderModel.selectedCount > 1 ? "  ·  已选 " + folderModel.selectedCount + " 个" : "")
+            color: Theme.dimText
+            font.family: Theme.uiFont
+            font.pixelSize: 12
+        }
+        Item { Layout.fillWidth: true }
+        Button {
+            id: cancelButton
+            objectName: "fileDialogCancel"
+            Layout.bottomMargin: 12
+            flat: true
+            contentItem: Text {
+                text: "取消"; color: "white"; font.family: Theme.uiFont; font.pixelSize: 14
+                horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
+            }
+            background: Rectangle { implicitWidth: 72; implicitHeight: 32; radius: 4; color: cancelButton.hovered ? "#3A3A40" : Theme.panelLight }
+            onClicked: dialog.close()
+        }
+        Button {
+            id: openButton
+            objectName: "fileDialogOpen"
+            Layout.rightMargin: 16
+            Layout.bottomMargin: 12
+            enabled: folderModel.selectedCount > 0
+            contentItem: Text {
+                text: "打开"; color: "black"; font.family: Theme.uiFont; font.pixelSize: 14
+                horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
+            }
+            background: Rectangle {
+                implicitWidth: 72; implicitHeight: 32; radius: 4
+                color: Theme.accent
+                opacity: openButton.enabled ? 1 : 0.45
+            }
+            onClicked: dialog.accept(folderModel.selectedFiles())
+        }
+    }
+}
