@@ -223,17 +223,21 @@ TEST(PlayerE2E, ControlBarPanelSettingsAndOverlay) {
     EXPECT_NEAR(p.seekShare(Grab()).value_or(-1), pausedAt, 0.01);
     Grab().save("paused");
     p.clickLeftButton(0);
+    MoveTo(p.videoArea().x + 100, p.videoArea().y + 100);
     Sleep(300);
     EXPECT_TRUE(p.videoMoves(800)) << "not playing after play";
   }
   {
     SCOPED_TRACE("skip forward and back");
     const double before = p.seekShare(Grab()).value_or(-1);
+    // The pointer leaves each button at once: its tooltip would cover the seek bar.
     p.clickLeftButton(3);
+    MoveTo(p.videoArea().x + 100, p.videoArea().y + 100);
     Sleep(700);
     const double forward = p.seekShare(Grab()).value_or(-1);
     EXPECT_NEAR(forward - before, 10.0 / kClipSeconds, 0.08);
     p.clickLeftButton(2);
+    MoveTo(p.videoArea().x + 100, p.videoArea().y + 100);
     Sleep(700);
     EXPECT_NEAR(p.seekShare(Grab()).value_or(-1) - forward, -10.0 / kClipSeconds, 0.08);
   }
