@@ -164,4 +164,17 @@ class ScreenViewTest : public ::testing::Test {
   std::shared_ptr<app::VideoPlayerScreenState> state;
 };
 
+// The body of each view test program's main: one application and one engine
+// for the whole run.
+int RunViewTests(int argc, char** argv) {
+  QGuiApplication app(argc, argv);
+  app::useControlsStyle();
+  app::registerScreenTypes();
+  app::FilePicker::registerPlugin();
+  ::testing::InitGoogleTest(&argc, argv);
+  const int result = RUN_ALL_TESTS();
+  g_controller.reset();
+  return result;
+}
+
 }  // namespace

@@ -385,13 +385,4 @@ TEST_F(WatchingViewTest, LoopingTheQueueGoesFromTheLastRowToTheFirst) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  QGuiApplication app(argc, argv);
-  app::useControlsStyle();
-  app::registerScreenTypes();
-  app::FilePicker::registerPlugin();
-  ::testing::InitGoogleTest(&argc, argv);
-  const int result = RUN_ALL_TESTS();
-  g_controller.reset();
-  return result;
-}
+int main(int argc, char** argv) { return RunViewTests(argc, argv); }
