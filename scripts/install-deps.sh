@@ -28,6 +28,10 @@ PACKAGES=(
   weston xwayland qt6-wayland
 )
 
+# Needed where the release has them: Debian 13 moved Qt's SVG image-format plug-in
+# (every icon of the player) out of libqt6svg6 into qt6-svg-plugins.
+WHERE_AVAILABLE=(qt6-svg-plugins)
+
 # A name counts as present when a package of that name is installed or an installed
 # package provides it (on newer releases some -dev names are only virtual, e.g.
 # libqt6opengl6-dev is provided by qt6-base-dev).
@@ -46,6 +50,9 @@ done < <(dpkg-query -W -f='${Status}|${Package}|${Provides}\n' 2>/dev/null)
 missing=()
 for p in "${PACKAGES[@]}"; do
   [ -n "${present[$p]:-}" ] || missing+=("$p")
+done
+for p in "${WHERE_AVAILABLE[@]}"; do
+  [ -z "${present[$p]:-}" ] && apt-cache show "$p" >/dev/null 2>&1 && missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
