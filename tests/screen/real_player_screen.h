@@ -46,8 +46,11 @@ class RealPlayerScreenTest : public service_test::FakeSchedulerTest {
                  Value(channels::ValueMap{{"textureId", Value(int64_t{9})}, {"sharedHandle", Value("1")}}));
     gpu->succeed("update", Value(channels::ValueMap{{"sharedHandle", Value("1")}}));
 
+    beforeState();
     makeState();
   }
+  // Runs once the scheduler is current, before the first screen is made.
+  virtual void beforeState() {}
   // A new screen over the same peers (the one before is disposed first).
   void makeState() {
     if (state) {

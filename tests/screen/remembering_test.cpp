@@ -20,11 +20,12 @@ std::filesystem::path twoMinuteClip() {
 
 class RememberingTest : public RealPlayerScreenTest {
  protected:
-  void SetUp() override {
+  // The stores are made where the app makes them: with the UI thread's scheduler
+  // current (the history's worker reports to it).
+  void beforeState() override {
     ASSERT_TRUE(folder.isValid());
     history = std::make_shared<app::HistoryService>(folder.path().toStdString() + "/state");
     settings = std::make_shared<app::SettingsStore>(folder.path().toStdString() + "/config");
-    RealPlayerScreenTest::SetUp();
   }
 
   void seekTo(double seconds) {
