@@ -25,35 +25,35 @@ int TruncToInt(double value) {
 
 }  // namespace
 
-std::optional<GeometryRequest> ParseGeometry(std::string_view spec) {
+std::optional<GeometryRequest> ParseGeometry(std::string_view text) {
   GeometryRequest request;
   size_t i = 0;
   const auto number = [&](std::optional<int>& out) {
     const size_t begin = i;
     long long value = 0;
-    while (i < spec.size() && spec[i] >= '0' && spec[i] <= '9' && i - begin < 6)
-      value = value * 10 + (spec[i++] - '0');
-    if (i == begin || (i < spec.size() && spec[i] >= '0' && spec[i] <= '9')) return false;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9' && i - begin < 6)
+      value = value * 10 + (text[i++] - '0');
+    if (i == begin || (i < text.size() && text[i] >= '0' && text[i] <= '9')) return false;
     out = static_cast<int>(value);
     return true;
   };
-  if (i < spec.size() && spec[i] == '=') ++i;
-  if (i < spec.size() && spec[i] >= '0' && spec[i] <= '9') {
+  if (i < text.size() && text[i] == '=') ++i;
+  if (i < text.size() && text[i] >= '0' && text[i] <= '9') {
     if (!number(request.width)) return std::nullopt;
-    if (i < spec.size() && (spec[i] == 'x' || spec[i] == 'X')) {
+    if (i < text.size() && (text[i] == 'x' || text[i] == 'X')) {
       ++i;
       if (!number(request.height)) return std::nullopt;
     }
   }
-  if (i < spec.size()) {
-    if (spec[i] != '+' && spec[i] != '-') return std::nullopt;
-    request.xFromRight = spec[i++] == '-';
+  if (i < text.size()) {
+    if (text[i] != '+' && text[i] != '-') return std::nullopt;
+    request.xFromRight = text[i++] == '-';
     if (!number(request.x)) return std::nullopt;
-    if (i >= spec.size() || (spec[i] != '+' && spec[i] != '-')) return std::nullopt;
-    request.yFromBottom = spec[i++] == '-';
+    if (i >= text.size() || (text[i] != '+' && text[i] != '-')) return std::nullopt;
+    request.yFromBottom = text[i++] == '-';
     if (!number(request.y)) return std::nullopt;
   }
-  if (i != spec.size() || (!request.width && !request.x)) return std::nullopt;
+  if (i != text.size() || (!request.width && !request.x)) return std::nullopt;
   if ((request.width && *request.width == 0) || (request.height && *request.height == 0)) return std::nullopt;
   return request;
 }

@@ -57,8 +57,8 @@ struct GeometryRequest {
   friend bool operator==(const GeometryRequest&, const GeometryRequest&) = default;
 };
 
-// "[=][W[xH]][{+-}X{+-}Y]"; nullopt when `spec` is not that.
-std::optional<GeometryRequest> ParseGeometry(std::string_view spec);
+// "[=][W[xH]][{+-}X{+-}Y]"; nullopt when `text` is not that.
+std::optional<GeometryRequest> ParseGeometry(std::string_view text);
 
 struct StartOptions {
   // The window manager published both its work area and its frame extents. Without
