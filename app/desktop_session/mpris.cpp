@@ -73,6 +73,7 @@ QStringList MprisRootAdaptor::supportedMimeTypes() const {
           "video/webm",
           "video/quicktime",
           "video/x-msvideo",
+          "video/vnd.avi",
           "video/x-flv",
           "video/mpeg",
           "video/x-ms-wmv",

@@ -27,6 +27,10 @@ from pathlib import Path
 APP_ID = "org.morvelo.Morvelo"
 INSTALL_DIR = "lib/morvelo"
 GLOBS = Path("/usr/share/mime/globs2")
+# Types the shared MIME database renamed between releases: newer ones name AVI
+# video/vnd.avi (the old name becomes its alias), older ones only know
+# video/x-msvideo. The entry claims both, so file managers of either match it.
+RENAMED_TYPES = {"video/vnd.avi": "video/x-msvideo", "video/x-msvideo": "video/vnd.avi"}
 
 
 class CheckFailed(Exception):
@@ -143,11 +147,13 @@ def do_desktop_entry(prefix, source):
     expected = video_types_of(extensions)
     claimed = semicolon_list(keys.get("MimeType", ""))
     check(len(claimed) == len(set(claimed)), f"MimeType lists a type twice: {claimed}")
-    check(set(claimed) == expected,
-          f"MimeType {sorted(claimed)} is not the types of the accepted extensions {sorted(expected)}")
+    allowed = expected | {RENAMED_TYPES[t] for t in expected if t in RENAMED_TYPES}
+    check(expected <= set(claimed) <= allowed,
+          f"MimeType {sorted(claimed)} is not the types of the accepted extensions {sorted(expected)}"
+          f" (with their names in other releases: {sorted(allowed - expected)})")
     # The metainfo announces the same types.
     metainfo = (Path(prefix) / f"share/metainfo/{APP_ID}.metainfo.xml").read_text(encoding="utf-8")
-    check(set(re.findall(r"<mediatype>([^<]+)</mediatype>", metainfo)) == expected,
+    check(set(re.findall(r"<mediatype>([^<]+)</mediatype>", metainfo)) == set(claimed),
           "the metainfo's media types differ from the desktop entry's")
 
 
