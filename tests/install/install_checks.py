@@ -446,6 +446,11 @@ def do_package(build, source):
         check(len(debs) == 1, f"expected one package in {folder}: {debs}\n{made_text}")
         info = text(run([dpkg_deb, "-I", str(debs[0])]).stdout)
         fields = dict(re.findall(r"^ (\S+): (.*)$", info, re.M))
+        # Private libraries found through RUNPATH: no ldconfig scripts, and no postrm
+        # that would leave the package in "rc" state after apt-get remove.
+        for script in ["postinst", "postrm"]:
+            check(not re.search(rf"^\s+\d+ bytes,\s+\d+ lines\s+\*?\s*{script}\b", info, re.M),
+                  f"the package has a {script} script:\n{info}")
         check(re.match(r".+ <[^@ ]+@[^@ ]+>$", fields.get("Maintainer", "")), "no maintainer contact:\n" + info)
         depends = [d.strip().split(" ")[0] for d in fields.get("Depends", "").split(",")]
         for package in RUNTIME_DEPENDS + ["libmpv2", "libqt6quick6", "libqt6quickcontrols2-6", "libc6"]:
