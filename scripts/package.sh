@@ -44,7 +44,11 @@ dpkg-deb -I "$deb"
 dpkg-deb -c "$deb"
 echo "Package: $deb"
 echo "lintian:"
-lintian --fail-on error,warning --display-info --show-overrides "$deb"
+# Everything it says, overridden tags included, then the verdict (lintian counts a
+# shown override as a failure, so the two cannot be one run).
+lintian --display-info --show-overrides "$deb" || true
+lintian --fail-on error,warning "$deb"
+echo "lintian: no error and no warning"
 
 $check || exit 0
 
