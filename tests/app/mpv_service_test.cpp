@@ -621,6 +621,9 @@ TEST_F(MpvServiceNativeWindowTest, SwitchingKeepsTheGpuIdUntilTheNextDefaultCore
   EXPECT_EQ(service.gpuTextureId(), id);  // still registered
   EXPECT_EQ(fake.activeTimers(), 1u);
   ASSERT_GE(service_test::setBridgeProperty(service.handle(), "ao", "null"), 0);
+  // One-pass drawing: Mesa's llvmpipe of newer releases (25.x) misrenders libmpv's
+  // multi-pass GL renderer, and this test is about the switch, not the renderer.
+  ASSERT_GE(service_test::setBridgeProperty(service.handle(), "gpu-dumb-mode", "yes"), 0);
 
   // The windowed core plays.
   ASSERT_TRUE(finish(service.loadFile(testClip().string())));

@@ -55,6 +55,10 @@ TEST(Windowed, CorePlaysIntoTheWindowAndTheWindowShowsThePicture) {
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(property(c, "wid"), std::to_string(window.id()));
     EXPECT_EQ(property(c, "input-default-bindings"), "no");
+    // What is tested is that the window shows what the core draws. The core draws
+    // in one pass: Mesa's llvmpipe of newer releases (25.x) misrenders libmpv's
+    // multi-pass GL renderer (a black or green picture, in mpv's own program too).
+    ASSERT_GE(corvane_set_property_string(c, "gpu-dumb-mode", "yes"), 0);
     ASSERT_GE(core.load("av://lavfi:color=c=red:size=320x240:rate=30"), 0);
     ASSERT_TRUE(waitUntil(
         [&] {
