@@ -60,6 +60,7 @@ std::optional<int64_t> VideoHost::Create() {
 }
 
 void VideoHost::Destroy() {
+  holes_.clear();
   if (!window_) return;
   VideoHostWindow* window = window_;
   window_ = nullptr;
@@ -92,6 +93,28 @@ void VideoHost::Place(QRect rect, bool raise) {
   window_->setGeometry(x, y, std::max(1, static_cast<int>(std::llround(ClampSize(w) / ratio))),
                        std::max(1, static_cast<int>(std::llround(ClampSize(h) / ratio))));
   if (raise) window_->raise();
+  if (!holes_.empty()) ApplyHoles();
+}
+
+void VideoHost::SetHoles(std::vector<QRect> holes) {
+  if (holes.empty() && holes_.empty()) return;
+  holes_ = std::move(holes);
+  ApplyHoles();
+}
+
+// The holes are kept in client-area device pixels, so they stay where the menus
+// are when the host moves; the shape wants them relative to the host.
+void VideoHost::ApplyHoles() {
+  if (!window_) return;
+  const QRect host = Geometry();
+  const QRect local(0, 0, host.width(), host.height());
+  std::vector<QRect> cut;
+  for (const QRect& hole : holes_) {
+    const QRect inside = hole.translated(-host.topLeft()).intersected(local);
+    if (!inside.isEmpty()) cut.push_back(inside);
+  }
+  // Holes that all lie beside the host leave it whole.
+  x11::SetBoundingHoles(Handle(), host.width(), host.height(), cut);
 }
 
 void VideoHost::SetBounds(int32_t x, int32_t y, int32_t w, int32_t h) {

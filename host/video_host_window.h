@@ -13,6 +13,7 @@
 #include <QWindow>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 class TopLevelWindow;
 
@@ -56,6 +57,12 @@ class VideoHost {
   // Shows (without activating) over the area below the top band, or hides.
   void SetVisible(bool visible);
 
+  // Cuts these rectangles (device pixels of the client area) out of the host, so the
+  // view under it shows there (its menus); none gives the host back its whole
+  // rectangle. They are kept across moves and resizes, and dropped with the host.
+  void SetHoles(std::vector<QRect> holes);
+  const std::vector<QRect>& Holes() const { return holes_; }
+
   // Device-pixel geometry of the host inside the client area (empty without a host).
   QRect Geometry() const;
 
@@ -63,8 +70,10 @@ class VideoHost {
   // Moves and sizes the host in device pixels; while native video mode is active
   // the size is kept within the free area.
   void Place(QRect deviceRect, bool raise);
+  void ApplyHoles();
 
   TopLevelWindow& owner_;
   QPointer<VideoHostWindow> window_;
   NativeVideoMode mode_;
+  std::vector<QRect> holes_;
 };

@@ -54,6 +54,26 @@ using window_channel::StringArgument;
 // Truncated toward zero; far beyond any window size, so the window's clamp decides.
 int64_t TruncateSize(double value) { return static_cast<int64_t>(std::clamp(std::trunc(value), -1e9, 1e9)); }
 
+// The holes of a setVideoHostHoles call: entries that are not {x, y, w, h} maps
+// with a positive size are skipped, and at most kMaxHoles are taken.
+std::vector<QRect> HolesArgument(const channels::Value& arguments) {
+  std::vector<QRect> holes;
+  const channels::Value* list = arguments.find(window::kHoles);
+  const auto* entries = list ? list->get<channels::ValueList>() : nullptr;
+  if (!entries) return holes;
+  for (const channels::Value& entry : *entries) {
+    if (static_cast<int>(holes.size()) == window::kMaxHoles) break;
+    const auto x = IntegerArgument(entry, window::kX), y = IntegerArgument(entry, window::kY);
+    const auto w = IntegerArgument(entry, window::kW), h = IntegerArgument(entry, window::kH);
+    if (!x || !y || !w || !h || *w <= 0 || *h <= 0) continue;
+    // Within X11's 16-bit coordinates.
+    const QRect hole(std::clamp(*x, -32768, 32767), std::clamp(*y, -32768, 32767), std::min(*w, 32767),
+                     std::min(*h, 32767));
+    holes.push_back(hole);
+  }
+  return holes;
+}
+
 }  // namespace
 
 WindowChannelHandler::WindowChannelHandler(TopLevelWindow& window, VideoHost& videoHost)
@@ -93,6 +113,9 @@ void WindowChannelHandler::HandleWindowChannelCall(const channels::MethodCall& c
     reply->success(true);
   } else if (method == window::kSetVideoHostVisible) {
     videoHost_.SetVisible(BoolArgument(args, window::kVisible).value_or(true));
+    reply->success(true);
+  } else if (method == window::kSetVideoHostHoles) {
+    videoHost_.SetHoles(HolesArgument(args));
     reply->success(true);
   } else if (method == window::kSetTitle) {
     if (const std::optional<std::string> title = StringArgument(args, window::kTitle))

@@ -2,6 +2,7 @@
 #include "x11_support.h"
 
 #include <QGuiApplication>
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -125,6 +126,31 @@ bool SetEmptyInputShape(xcb_window_t window) {
   int errorBase = 0;
   if (!XShapeQueryExtension(display, &eventBase, &errorBase)) return false;
   XShapeCombineRectangles(display, window, ShapeInput, 0, 0, nullptr, 0, ShapeSet, Unsorted);
+  XFlush(display);
+  return true;
+}
+
+bool SetBoundingHoles(xcb_window_t window, int width, int height, const std::vector<QRect>& holes) {
+  Display* display = XlibDisplay();
+  if (!display || window == XCB_WINDOW_NONE) return false;
+  int eventBase = 0;
+  int errorBase = 0;
+  if (!XShapeQueryExtension(display, &eventBase, &errorBase)) return false;
+  if (holes.empty()) {
+    // No mask: the window's own rectangle, which follows it when it is resized.
+    XShapeCombineMask(display, window, ShapeBounding, 0, 0, 0 /* None */, ShapeSet);
+  } else {
+    XRectangle whole{0, 0, static_cast<unsigned short>(std::max(width, 1)),
+                     static_cast<unsigned short>(std::max(height, 1))};
+    std::vector<XRectangle> cut;
+    for (const QRect& hole : holes)
+      cut.push_back(XRectangle{static_cast<short>(hole.x()), static_cast<short>(hole.y()),
+                               static_cast<unsigned short>(hole.width()),
+                               static_cast<unsigned short>(hole.height())});
+    XShapeCombineRectangles(display, window, ShapeBounding, 0, 0, &whole, 1, ShapeSet, Unsorted);
+    XShapeCombineRectangles(display, window, ShapeBounding, 0, 0, cut.data(), static_cast<int>(cut.size()),
+                            ShapeSubtract, Unsorted);
+  }
   XFlush(display);
   return true;
 }

@@ -7,6 +7,7 @@
 #include <QMargins>
 #include <QRect>
 #include <optional>
+#include <vector>
 #include <string>
 
 typedef struct _XDisplay Display;
@@ -34,6 +35,11 @@ void SetBlackBackground(xcb_window_t window);
 // Gives `window` an empty input region, so pointer input falls through to the
 // windows underneath. False when the X server has no SHAPE extension.
 bool SetEmptyInputShape(xcb_window_t window);
+
+// Cuts `holes` (window coordinates) out of the visible region of a `width` x
+// `height` window, so what lies under it shows there; no holes gives the window its
+// whole rectangle again. False when the X server has no SHAPE extension.
+bool SetBoundingHoles(xcb_window_t window, int width, int height, const std::vector<QRect>& holes);
 
 // The work area the window manager publishes (_NET_WORKAREA of the current
 // desktop), in root coordinates; none without one.

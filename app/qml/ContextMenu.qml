@@ -20,16 +20,22 @@ Menu {
     Material.accent: Theme.accent
     Material.background: Theme.panelLight
     font.family: Theme.uiFont
-    onAboutToShow: { model.refreshTracks(); model.menuShown(true) }
+    onAboutToShow: model.refreshTracks()
+    // Over the native video host the picture stays around the open menu.
+    onOpened: model.setMenuArea(objectName, background.mapToItem(null, 0, 0, background.width, background.height))
     // The keys go back to the screen once the popup has handed its focus back.
-    onClosed: { model.menuShown(false); Qt.callLater(model.requestFocus) }
+    onClosed: { model.setMenuArea(objectName, Qt.rect(0, 0, 0, 0)); Qt.callLater(model.requestFocus) }
 
     MenuItem { objectName: "menuOpenFile"; text: "打开文件… (Ctrl+O)"; onTriggered: menu.model.openFile() }
     MenuItem { objectName: "menuOpenUrl"; text: "打开网址… (Ctrl+L)"; onTriggered: menu.model.openUrl() }
     MenuSeparator {}
     component DarkMenu: Menu {
+        onOpened: if (menu.model) menu.model.setMenuArea(objectName, background.mapToItem(null, 0, 0, background.width, background.height))
         // A submenu hands the focus back after its parent did: give it to the screen again.
-        onClosed: if (menu.model) Qt.callLater(menu.model.requestFocus)
+        onClosed: if (menu.model) {
+            menu.model.setMenuArea(objectName, Qt.rect(0, 0, 0, 0))
+            Qt.callLater(menu.model.requestFocus)
+        }
         Material.theme: Material.Dark
         Material.accent: Theme.accent
         Material.background: Theme.panelLight

@@ -14,9 +14,11 @@ Popup {
     modal: false
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     background: Rectangle { color: Theme.panelLight; radius: 6; border.color: Theme.line }
-    onAboutToShow: { model.refreshTracks(); model.menuShown(true) }
+    onAboutToShow: model.refreshTracks()
+    // Over the native video host the picture stays around the open menu.
+    onOpened: model.setMenuArea(objectName, background.mapToItem(null, 0, 0, background.width, background.height))
     // The keys go back to the screen once the popup has handed its focus back.
-    onClosed: { model.menuShown(false); Qt.callLater(model.requestFocus) }
+    onClosed: { model.setMenuArea(objectName, Qt.rect(0, 0, 0, 0)); Qt.callLater(model.requestFocus) }
 
     contentItem: Column {
         width: menu.availableWidth

@@ -174,13 +174,30 @@ async::Task<void> RenderTargets::hideHostForDialog() {
   if (isNative()) co_await ctx_.windowService->setVideoHostVisible(false);
 }
 
-// Dialogs and menus may overlap (a menu item that opens a dialog): the host
-// shows again only when the last of them has gone.
+// Dialogs may overlap (one opened from another): the host shows again only when
+// the last of them has gone.
 async::Task<void> RenderTargets::showHostAfterDialog() {
   auto alive = ctx_.keepAlive();
   if (covers_ > 0) --covers_;
   if (covers_ == 0 && isNative() && videoHostHandle_ != 0)
     co_await ctx_.windowService->setVideoHostVisible(!hostHiddenForError_);
+}
+
+void RenderTargets::setMenuAreas(const std::vector<QRectF>& areas) {
+  const double r = ctx_.env.devicePixelRatio();
+  std::vector<DeviceRect> holes;
+  for (const QRectF& area : areas) {
+    // Whole device pixels that cover the area, its shadow's edge included.
+    const int left = static_cast<int>(std::floor(area.left() * r));
+    const int top = static_cast<int>(std::floor(area.top() * r));
+    const int right = static_cast<int>(std::ceil(area.right() * r));
+    const int bottom = static_cast<int>(std::ceil(area.bottom() * r));
+    if (right > left && bottom > top) holes.push_back({left, top, right - left, bottom - top});
+  }
+  if (holes == menuHoles_) return;
+  menuHoles_ = holes;
+  if (isNative() && videoHostHandle_ != 0 && ctx_.windowService)
+    async::detach(ctx_.windowService->setVideoHostHoles(std::move(holes)));
 }
 
 // The dialog is drawn inside the view, under the native video host window: the

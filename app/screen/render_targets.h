@@ -4,10 +4,12 @@
 // visibility, and the switches between backends.
 #pragma once
 
+#include <QRectF>
 #include <QSizeF>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "async/scheduler.h"
 #include "async/task.h"
@@ -15,13 +17,11 @@
 #include "screen/screen_context.h"
 #include "screen/video_layout.h"
 #include "services/render_backend.h"
+#include "services/window_service.h"
 
 namespace app {
 
-struct NativeBounds {
-  int x = 0, y = 0, w = 0, h = 0;
-  friend bool operator==(const NativeBounds&, const NativeBounds&) = default;
-};
+using NativeBounds = DeviceRect;
 
 class RenderTargets {
  public:
@@ -61,6 +61,9 @@ class RenderTargets {
   // Dialogs drawn in the view sit under the native host: hide it around them.
   async::Task<void> hideHostForDialog();
   async::Task<void> showHostAfterDialog();
+  // Menus are small: rather than hiding the native host, their areas (logical
+  // pixels of the view) are cut out of it, so the picture stays around them.
+  void setMenuAreas(const std::vector<QRectF>& areas);
   // Keeps the native host hidden while an error text shows (called on every rebuild).
   void syncVideoHostWithError();
   // Whether the view draws the video area itself (media without a picture):
@@ -102,7 +105,8 @@ class RenderTargets {
   bool autoNativeSwitchAttempted_ = false;
   bool switchInProgress_ = false;
   bool settingsDialogOpen_ = false;
-  int covers_ = 0;  // dialogs and menus open over the video area
+  int covers_ = 0;  // dialogs open over the video area
+  std::vector<DeviceRect> menuHoles_;
   int64_t rgbaTextureId_ = -1;
   int64_t rgbaTexturePtr_ = 0;
   int64_t gpuTextureId_ = 0;

@@ -345,10 +345,14 @@ void VideoPlayerScreenModel::setLoopMode(int mode) {
 void VideoPlayerScreenModel::cycleLoop() { async::detach(s_->cycleLoop()); }
 void VideoPlayerScreenModel::takeScreenshot() { async::detach(s_->takeScreenshot()); }
 void VideoPlayerScreenModel::quit() { s_->quit(); }
-void VideoPlayerScreenModel::menuShown(bool shown) {
-  async::detach(shown ? s_->targets().hideHostForDialog() : s_->targets().showHostAfterDialog());
+void VideoPlayerScreenModel::setMenuArea(const QString& menu, const QRectF& area) {
+  if (area.isEmpty())
+    menuAreas_.remove(menu);
+  else
+    menuAreas_.insert(menu, area);
+  std::vector<QRectF> areas(menuAreas_.cbegin(), menuAreas_.cend());
+  s_->targets().setMenuAreas(areas);
 }
-
 void VideoPlayerScreenModel::urlDialogClosed(bool accepted, const QString& text) {
   if (auto w = std::move(urlWaiter_))
     w->finish(accepted ? std::optional<std::string>(text.toStdString()) : std::nullopt);

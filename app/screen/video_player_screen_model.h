@@ -4,8 +4,10 @@
 // runs the screen's initialisation; destroying it disposes the screen.
 #pragma once
 
+#include <QMap>
 #include <QObject>
 #include <QQmlParserStatus>
+#include <QRectF>
 #include <QUrl>
 #include <QVariantList>
 #include <QVariantMap>
@@ -180,8 +182,9 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   Q_INVOKABLE void cycleLoop();
   Q_INVOKABLE void takeScreenshot();
   Q_INVOKABLE void quit();
-  // A popup menu opened or closed: the native video host must not cover it.
-  Q_INVOKABLE void menuShown(bool shown);
+  // A menu's rectangle in the scene while it is open (an empty one once it closed):
+  // the native video host leaves the open menus uncovered.
+  Q_INVOKABLE void setMenuArea(const QString& menu, const QRectF& area);
   QVariantList queueRows() const;
   // The file browser's way to play a video (path bytes).
   void openFromBrowser(const std::string& path) { s_->openFromBrowser(path); }
@@ -211,6 +214,7 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   std::unique_ptr<DesktopSession> desktop_;
   std::shared_ptr<Waiter> urlWaiter_;
   std::shared_ptr<Waiter> settingsWaiter_;
+  QMap<QString, QRectF> menuAreas_;  // the open menus, by object name
   int revision_ = 0;
   bool dialogOpen_ = false;
 };

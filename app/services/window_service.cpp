@@ -104,6 +104,16 @@ async::Task<void> WindowService::setVideoHostVisible(bool visible) {
   return callQuietly(channel(), wc::kSetVideoHostVisible, channels::ValueMap{{wc::kVisible, visible}});
 }
 
+async::Task<void> WindowService::setVideoHostHoles(std::vector<DeviceRect> holes) {
+  channels::ValueList list;
+  for (const DeviceRect& hole : holes)
+    list.push_back(channels::ValueMap{{wc::kX, channels::makeInteger(hole.x)},
+                                      {wc::kY, channels::makeInteger(hole.y)},
+                                      {wc::kW, channels::makeInteger(hole.w)},
+                                      {wc::kH, channels::makeInteger(hole.h)}});
+  return callQuietly(channel(), wc::kSetVideoHostHoles, channels::ValueMap{{wc::kHoles, std::move(list)}});
+}
+
 async::Task<void> WindowService::setNativeVideoMode(bool active, int barHeightPx, int rightPaddingPx) {
   channels::ValueMap mode{{wc::kActive, active},
                           {wc::kBarHeightPx, channels::makeInteger(barHeightPx)},

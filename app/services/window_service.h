@@ -9,12 +9,19 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "async/task.h"
 #include "channels/method_channel.h"
 #include "shell/app_channel.h"
 
 namespace app {
+
+// A rectangle in device pixels of the window's client area.
+struct DeviceRect {
+  int x = 0, y = 0, w = 0, h = 0;
+  friend bool operator==(const DeviceRect&, const DeviceRect&) = default;
+};
 
 class WindowService {
  public:
@@ -35,6 +42,9 @@ class WindowService {
   async::Task<int64_t> createVideoHost();  // a host error reaches the caller
   async::Task<void> setVideoHostBounds(int x, int y, int w, int h);
   async::Task<void> setVideoHostVisible(bool visible);
+  // Cuts these rectangles out of the video host so the view's menus show through
+  // it; an empty list fills them again.
+  async::Task<void> setVideoHostHoles(std::vector<DeviceRect> holes);
   async::Task<void> setNativeVideoMode(bool active, int barHeightPx, int rightPaddingPx = 0);
   async::Task<void> destroyVideoHost();
   void setEventHandler(std::function<void(const std::string& type)> handler);

@@ -105,10 +105,18 @@ TEST_F(Watching, SubtitlesOnTheNativePictureChosenThroughTheTrackMenuAndCtrlQ) {
   const int buttonX = p.rightButtonX(3);
   const int menuBottom = p.buttonRowY() - 15 - 6 - 6;  // the button's top, the gap, the padding
   const int rowX = buttonX + 15 - 140;
+  const int menuLeft = buttonX + 15 - 280;
   auto chooseRow = [&](int rowsAboveBottom) {
     p.clickRightButton(3);
     Sleep(700);
-    Grab().save("watching_menu");
+    // The menu shows through a hole in the native host; the picture stays around it.
+    const Shot shot = Grab();
+    const Rect box = p.videoBox();
+    EXPECT_TRUE(Near(shot.at(box.x + box.w / 4, box.y + box.h / 4), Rgb{16, 48, 80}, 30))
+        << "the picture is gone beside the menu; see " << shot.save("watching_menu");
+    EXPECT_TRUE(
+        Near(shot.at(menuLeft + 3, menuBottom - 32 * rowsAboveBottom - 16), Rgb{0x26, 0x26, 0x2A}, 12))
+        << "the menu is covered; see " << shot.save("watching_menu");
     Click(rowX, menuBottom - 32 * rowsAboveBottom - 16);
   };
   chooseRow(3);  // "关闭"

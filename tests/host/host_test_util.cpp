@@ -85,3 +85,29 @@ void SendDeleteWindow(xcb_window_t window) {
 }
 
 }  // namespace hosttest
+
+// Xlib last: its macros (IsViewable, None, ...) clash with the names above.
+// clang-format off
+#include <X11/Xlib.h>
+#include <X11/extensions/shape.h>
+// clang-format on
+
+namespace hosttest {
+
+std::vector<QRect> BoundingShape(xcb_window_t window) {
+  std::vector<QRect> shape;
+  int count = 0;
+  int ordering = 0;
+  XRectangle* rects = XShapeGetRectangles(x11::XlibDisplay(), window, ShapeBounding, &count, &ordering);
+  for (int i = 0; i < count; ++i) shape.emplace_back(rects[i].x, rects[i].y, rects[i].width, rects[i].height);
+  if (rects) XFree(rects);
+  return shape;
+}
+
+bool ShapeHas(const std::vector<QRect>& shape, QPoint point) {
+  for (const QRect& r : shape)
+    if (r.contains(point)) return true;
+  return false;
+}
+
+}  // namespace hosttest

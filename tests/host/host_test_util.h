@@ -61,6 +61,10 @@ inline size_t CountLines(const std::vector<std::string>& texts, const std::strin
 
 // X11 facts read straight from the server.
 bool IsViewable(xcb_window_t window);
+// The rectangles of the window's visible (bounding) shape, in its own coordinates.
+std::vector<QRect> BoundingShape(xcb_window_t window);
+// Whether a window-coordinate point lies in those rectangles.
+bool ShapeHas(const std::vector<QRect>& shape, QPoint point);
 bool WindowExists(xcb_window_t window);
 std::vector<xcb_window_t> Children(xcb_window_t window);
 std::string StringProperty(xcb_window_t window, const char* name);

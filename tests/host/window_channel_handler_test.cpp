@@ -309,6 +309,62 @@ TEST_F(WindowChannelHandlerTest, VisibilityHidesWithoutMovingAndShowsWithoutFocu
   EXPECT_NE(QGuiApplication::focusWindow(), host_->Window());
 }
 
+// The view's menus show through holes in the host; the holes are given in client
+// coordinates and stay where they are when the host moves or grows.
+TEST_F(WindowChannelHandlerTest, HolesShowTheViewThroughTheHostUntilTheyAreFilled) {
+  CreateAndShow();
+  Call(window::kCreateVideoHost);
+  const xcb_window_t handle = host_->Handle();
+  auto bounds = [&](int x, int y, int w, int h) {
+    Call(window::kSetVideoHostBounds, Value(ValueMap{{"x", Value(int32_t(x))},
+                                                     {"y", Value(int32_t(y))},
+                                                     {"w", Value(int32_t(w))},
+                                                     {"h", Value(int32_t(h))}}));
+    xsession::Pump(50);
+  };
+  auto hole = [](int x, int y, int w, int h) {
+    return Value(ValueMap{{"x", Value(int32_t(x))},
+                          {"y", Value(int32_t(y))},
+                          {"w", Value(int32_t(w))},
+                          {"h", Value(int32_t(h))}});
+  };
+  bounds(10, 20, 400, 300);
+  ExpectSuccess(
+      Call(window::kSetVideoHostHoles, Value(ValueMap{{"holes", Value(ValueList{hole(110, 70, 80, 60)})}})),
+      Value(true));
+  std::vector<QRect> shape = hosttest::BoundingShape(handle);
+  EXPECT_TRUE(hosttest::ShapeHas(shape, {99, 50}));
+  EXPECT_FALSE(hosttest::ShapeHas(shape, {100, 50}));
+  EXPECT_FALSE(hosttest::ShapeHas(shape, {179, 109}));
+  EXPECT_TRUE(hosttest::ShapeHas(shape, {180, 110}));
+  EXPECT_TRUE(hosttest::ShapeHas(shape, {399, 299}));
+
+  // The host moves and grows under the open menu: the hole stays over it.
+  bounds(0, 0, 600, 400);
+  shape = hosttest::BoundingShape(handle);
+  EXPECT_FALSE(hosttest::ShapeHas(shape, {110, 70}));
+  EXPECT_TRUE(hosttest::ShapeHas(shape, {109, 70}));
+  EXPECT_TRUE(hosttest::ShapeHas(shape, {599, 399}));
+
+  // Entries that are not whole rectangles are skipped; at most 16 are cut.
+  ValueList many{Value("x"), Value(ValueMap{{"x", Value(int32_t(1))}}), hole(0, 0, 0, 5), hole(5, 5, -3, 4)};
+  for (int i = 0; i < 20; ++i) many.push_back(hole(i * 20, 300, 10, 10));
+  ExpectSuccess(Call(window::kSetVideoHostHoles, Value(ValueMap{{"holes", Value(many)}})), Value(true));
+  EXPECT_EQ(host_->Holes().size(), 16u);
+  shape = hosttest::BoundingShape(handle);
+  EXPECT_FALSE(hosttest::ShapeHas(shape, {15 * 20, 300}));
+  EXPECT_TRUE(hosttest::ShapeHas(shape, {16 * 20, 300}));
+  EXPECT_TRUE(hosttest::ShapeHas(shape, {110, 70}));
+
+  // No holes (an empty list, or none given) fills the host again.
+  ExpectSuccess(Call(window::kSetVideoHostHoles, Value(ValueMap{{"holes", Value(ValueList{})}})),
+                Value(true));
+  EXPECT_EQ(hosttest::BoundingShape(handle), (std::vector<QRect>{QRect(0, 0, 600, 400)}));
+  Call(window::kSetVideoHostHoles, Value(ValueMap{{"holes", Value(ValueList{hole(1, 1, 5, 5)})}}));
+  ExpectSuccess(Call(window::kSetVideoHostHoles), Value(true));
+  EXPECT_EQ(hosttest::BoundingShape(handle), (std::vector<QRect>{QRect(0, 0, 600, 400)}));
+}
+
 TEST_F(WindowChannelHandlerTest, TitleIsSetFromAStringOnly) {
   CreateAndShow();
   ExpectSuccess(

@@ -31,6 +31,8 @@ inline constexpr const char* kSetNativeVideoMode = "setNativeVideoMode";    // {
                                                                             //  barHeightPx,
                                                                             //  rightPaddingPx} -> true
 inline constexpr const char* kSetVideoHostVisible = "setVideoHostVisible";  // {visible} -> true
+inline constexpr const char* kSetVideoHostHoles = "setVideoHostHoles";      // {holes: [{x, y, w, h}]}
+                                                                            //  -> true
 inline constexpr const char* kSetTitle = "setTitle";                        // {title} -> null
 inline constexpr const char* kResizeWindow = "resizeWindow";                // {width, height?} -> width given
 
@@ -39,8 +41,9 @@ inline constexpr const char* kWindowEvent = "windowEvent";  // {type}
 inline constexpr const char* kEnterSizeMove = "enterSizeMove";
 inline constexpr const char* kExitSizeMove = "exitSizeMove";
 
-// Argument keys. Bounds and native video mode bands are device pixels of the client
-// area; window sizes are logical pixels.
+// Argument keys. Bounds, holes and native video mode bands are device pixels of the
+// client area; window sizes are logical pixels. Holes are cut out of the video host
+// (the view's menus show through them); an empty list fills them again.
 inline constexpr const char* kX = "x";
 inline constexpr const char* kY = "y";
 inline constexpr const char* kW = "w";
@@ -54,6 +57,9 @@ inline constexpr const char* kTitle = "title";
 inline constexpr const char* kWidth = "width";
 inline constexpr const char* kHeight = "height";
 inline constexpr const char* kType = "type";
+inline constexpr const char* kHoles = "holes";
+// At most this many holes are cut; further entries are ignored.
+inline constexpr int kMaxHoles = 16;
 
 // Error replies.
 inline constexpr ErrorReply kCreateFailed{"CREATE_FAILED", "Failed to create video host window"};
