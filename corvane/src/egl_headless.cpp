@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 
 #include <cstring>
+#include <initializer_list>
 
 namespace corvane {
 namespace {
@@ -49,6 +50,14 @@ bool EglHeadless::hasGlExtension(const char* name) const {
       return true;
     }
   }
+  return false;
+}
+
+bool EglHeadless::isSoftwareRasteriser() const {
+  const char* renderer = reinterpret_cast<const char*>(gl_.GetString(GL_RENDERER));
+  if (!renderer) return false;
+  for (const char* name : {"llvmpipe", "softpipe", "swrast"})
+    if (std::strstr(renderer, name)) return true;
   return false;
 }
 

@@ -69,6 +69,8 @@ class EglHeadless {
 
   const GlFunctions& gl() const { return gl_; }
   bool hasGlExtension(const char* name) const;
+  // Whether the context is Mesa's CPU rasteriser (llvmpipe, softpipe, swrast).
+  bool isSoftwareRasteriser() const;
   // For libmpv's OpenGL renderer (MPV_RENDER_PARAM_OPENGL_INIT_PARAMS).
   static void* mpvGetProcAddress(void* self, const char* name);
 

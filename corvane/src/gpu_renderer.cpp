@@ -31,6 +31,10 @@ bool GpuRenderer::setup() {
     return false;
   }
   handle_ = surface_.handle;
+  // On Mesa's CPU rasteriser libmpv draws in one pass (bilinear scaling, libmpv's
+  // default up to 0.36, no dithering): every pass is CPU work there, and newer
+  // llvmpipe (Mesa 25) misrenders the multi-pass renderer (black or wrong colours).
+  if (egl_.isSoftwareRasteriser()) mpv_set_property_string(mpv_, "gpu-dumb-mode", "yes");
 
   mpv_opengl_init_params glInit{&EglHeadless::mpvGetProcAddress, &egl_};
   mpv_render_param params[] = {

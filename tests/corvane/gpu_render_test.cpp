@@ -238,6 +238,8 @@ TEST(GpuRender, SharedSurfaceHoldsThePictureAndFramesAreAnnounced) {
   EXPECT_EQ(info.buffer_count, 2);
   EXPECT_EQ(info.memory_fd[0], -1);  // no fds without asking
   EXPECT_GE(info.allocation_size[0], 320u * 240u * 4u);
+  // This machine renders GL on the CPU (no GPU): libmpv draws in one pass there.
+  EXPECT_EQ(property(core.get(), "gpu-dumb-mode"), "yes");
 
   ASSERT_GE(core.load(kBlueOverRedTwoSeconds), 0);
   ASSERT_TRUE(waitUntil([&] { return query(handle, 0).frame_serial >= 5; }, 15, core.get()));
