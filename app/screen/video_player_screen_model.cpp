@@ -171,6 +171,7 @@ VideoPlayerScreenModel::VideoPlayerScreenModel(QObject* parent) : QObject(parent
                                                 std::make_unique<RgbaRenderer>(), [] {
                                                   auto service = std::make_unique<MpvService>();
                                                   service->softwareWindowedOutput = sceneGraphIsSoftware();
+                                                  service->openGlOnCpu = openGlRendersOnCpu;
                                                   return service;
                                                 });
   s_->setGpuTextureAvailable(!sceneGraphIsSoftware());

@@ -559,6 +559,10 @@ async::Task<bool> MpvService::switchToNativeWindow(int64_t window) {
     _isInitialized = true;
     backend = RenderBackend::nativeWindow;
     _configureCore();
+    if (!softwareWindowedOutput && openGlOnCpu && openGlOnCpu()) {
+      _command("set gpu-dumb-mode yes");
+      async::printLine("native video: the OpenGL renders on the CPU; the core draws in one pass");
+    }
     _startEventPolling();
     co_return true;
   } catch (...) {

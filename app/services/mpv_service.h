@@ -74,6 +74,10 @@ class MpvService {
   // The windowed core draws without GL (xv, else x11): set where the UI runs on
   // the software scene graph, i.e. where GL would be a software rasteriser.
   bool softwareWindowedOutput = false;
+  // Read when a GL windowed core is made: its OpenGL is Mesa's CPU rasteriser, so
+  // libmpv draws in one pass (every pass is CPU work, and Mesa 25's llvmpipe
+  // misrenders the multi-pass renderer).
+  std::function<bool()> openGlOnCpu;
 
   bool isReady() const { return _isInitialized && _handle; }
 

@@ -18,6 +18,7 @@
 #include "shell/controls_style.h"
 #include "shell/framework_errors.h"
 #include "shell/platform_plugins.h"
+#include "shell/scene_graph.h"
 #include "vextro/engine.h"
 
 namespace {
@@ -54,6 +55,7 @@ extern "C" __attribute__((visibility("default"))) void vextro_app_main(
     app::setAppContext(&context);
     app::useControlsStyle();
     app::installFrameworkErrorHook(engine->view());
+    app::watchSceneGraphRenderer(engine->view());
     async::printLine("main(): starting vextro_mpv");
     app::registerScreenTypes();
     startMyApp(*engine);

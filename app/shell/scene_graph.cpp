@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/scene_graph.h"
 
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
+#include <atomic>
+#include <cstring>
 
 #include "shell/app_context.h"
 
@@ -16,5 +20,27 @@ bool sceneGraphIsSoftware() {
   // request, made before any window.
   return QQuickWindow::sceneGraphBackend() == QLatin1String("software");
 }
+
+namespace {
+std::atomic<bool> g_openGlOnCpu{false};
+}
+
+void watchSceneGraphRenderer(QQuickWindow* window) {
+  if (!window) return;
+  // Emitted on the render thread with the scene graph's context current.
+  QObject::connect(
+      window, &QQuickWindow::sceneGraphInitialized, window,
+      [] {
+        QOpenGLContext* context = QOpenGLContext::currentContext();
+        if (!context) return;  // another graphics API
+        const auto* renderer = reinterpret_cast<const char*>(context->functions()->glGetString(GL_RENDERER));
+        if (!renderer) return;
+        for (const char* name : {"llvmpipe", "softpipe", "swrast"})
+          if (std::strstr(renderer, name)) g_openGlOnCpu = true;
+      },
+      Qt::DirectConnection);
+}
+
+bool openGlRendersOnCpu() { return g_openGlOnCpu; }
 
 }  // namespace app

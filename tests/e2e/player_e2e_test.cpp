@@ -124,6 +124,10 @@ TEST(PlayerE2E, StartUpFirstKeyPlayAndClose) {
   EXPECT_TRUE(p.waitTitle("Morvelo | " + clip)) << p.title();
   EXPECT_TRUE(p.waitColour(kBlue)) << "no video in the video box";
   EXPECT_TRUE(p.videoMoves());
+  // An OpenGL scene graph named on this machine runs on Mesa's CPU rasteriser: the
+  // GL windowed core then draws in one pass.
+  if (const char* rhi = getenv("QSG_RHI_BACKEND"); rhi && std::string(rhi) == "opengl")
+    EXPECT_NE(p.stdoutText().find("the core draws in one pass"), std::string::npos) << p.stdoutText();
   Sleep(500);
   const Shot playing = Grab();
   playing.save(pass + "_playing_with_stats");
