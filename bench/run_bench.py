@@ -633,7 +633,7 @@ def goals(summaries, idle_window):
             for label, peak in peaks:
                 out.append(f"- Peak resident memory at most 180 MiB, {label}: {verdict(peak <= 180)} — "
                            f"{by(peak, 180, ' MiB')}.")
-        for key in ("native", "sw"):
+        for key in ("native", "sw") if not high else ():  # the start goals are for the usual sizes
             s = summary.get(key)
             if not s or not s["runs"]:
                 continue
@@ -783,6 +783,7 @@ def main():
     ap.add_argument("--work", default=os.path.join(ROOT, "build-bench", "bench-work"))
     ap.add_argument("--out", default=os.path.join(HERE, "RESULTS.md"))
     args = ap.parse_args()
+    args.player = os.path.abspath(args.player)  # the player starts in its own folder
     if args.settle + args.window + 2 > args.clip_seconds:
         ap.error("the clip must outlast settle + window")
 
