@@ -56,7 +56,9 @@ CONFIGS = [
 CLIPS = {"720p30": (1280, 720, "play"), "1080p30": (1920, 1080, "play"), "720p30-sub": (1280, 720, "play"),
          "1440p30": (2560, 1440, "play"), "2160p30": (3840, 2160, "play"),
          "720p30-cli": (1280, 720, "cli"), "720p30-seek": (1280, 720, "seek")}
-# The first-click rows: the player's default choices against mpv --vo=x11.
+# The first-click rows and the clips above 1080p: the player's default choices
+# against mpv --vo=x11 only (the GL-forced paths and the peers are not what a
+# user of this machine meets, and on llvmpipe they would take most of the run).
 FIRST_CLICK_CONFIGS = {"sw", "native", "mpv-x11"}
 SEEK_CLIP_SECONDS = 80  # five 10 s seeks with a second between them, and room
 SEEK_GOP = 60  # a keyframe every 2 s, so a keyframe seek lands near its target
@@ -465,8 +467,10 @@ def table(summary, configs, baseline_key):
     ]
     for key, label, kind, variant in configs:
         s = summary[key]
+        if not s["runs"] and not s["errors"]:
+            continue  # not run with this clip
         if not s["runs"]:
-            why = "; ".join(sorted(set(s["errors"]))) or "not run"
+            why = "; ".join(sorted(set(s["errors"])))
             lines.append(f"| {label} | not available: {why} | | | | | | | | 0 |")
             continue
         drops = s["drops"]
@@ -833,7 +837,7 @@ def main():
             results = {c[0]: [] for c in CONFIGS}
             for i in range(args.runs + 1):  # run 0 is the warm-up
                 for cfg in configs:
-                    if mode != "play" and cfg[0] not in FIRST_CLICK_CONFIGS:
+                    if (mode != "play" or CLIPS[clip_name][1] > 1080) and cfg[0] not in FIRST_CLICK_CONFIGS:
                         continue
                     if cfg[2] != "tavix" and cfg[2] != "mpv" and not shutil.which(cfg[2]):
                         if i == 1:
