@@ -503,18 +503,106 @@ def wait_pattern(grabber, rect_fn, timeout=20.0, poll=0.01):
     return None
 
 
-def make_clip(path, width, height, seconds, fps=30):
+TIMECODE_BITS = 8
+
+
+def timecode_filter(width, height):
+    """ffmpeg filters drawing the whole second of the media time as a band of
+    TIMECODE_BITS stripes across the middle of the picture, least significant
+    bit on the left: white for 1, mid grey for 0 (colours testsrc2 has nowhere)."""
+    w = width // TIMECODE_BITS
+    y, h = height * 5 // 12, height // 6
+    boxes = []
+    for k in range(TIMECODE_BITS):
+        boxes.append(f"drawbox=x={k * w}:y={y}:w={w}:h={h}:color=0x808080:t=fill")
+        boxes.append(f"drawbox=x={k * w}:y={y}:w={w}:h={h}:color=white:t=fill:"
+                     f"enable='eq(mod(floor(t/{2 ** k}),2),1)'")
+    return ",".join(boxes)
+
+
+def make_clip(path, width, height, seconds, fps=30, timecode=False, gop=None):
+    """A testsrc2 H.264 clip with a sine as AAC; `timecode` adds the band that
+    read_timecode reads, `gop` a keyframe interval in frames (x264's own
+    choice, 250, without)."""
     if os.path.exists(path):
         return path
     tmp = path + ".part.mp4"
+    video = f"testsrc2=size={width}x{height}:rate={fps}"
+    if timecode:
+        video += "," + timecode_filter(width, height)
     subprocess.run(
         ["ffmpeg", "-hide_banner", "-loglevel", "error", "-y",
-         "-f", "lavfi", "-i", f"testsrc2=size={width}x{height}:rate={fps}",
+         "-f", "lavfi", "-i", video,
          "-f", "lavfi", "-i", "sine=frequency=440:sample_rate=48000",
-         "-t", str(seconds), "-c:v", "libx264", "-preset", "veryfast", "-pix_fmt", "yuv420p",
-         "-c:a", "aac", "-b:a", "128k", "-movflags", "+faststart", tmp], check=True)
+         "-t", str(seconds), "-c:v", "libx264", "-preset", "veryfast", "-pix_fmt", "yuv420p"]
+        + (["-g", str(gop)] if gop else [])
+        + ["-c:a", "aac", "-b:a", "128k", "-movflags", "+faststart", tmp], check=True)
     os.replace(tmp, path)
     return path
+
+
+def _timecode_kind(b, g, r):
+    if r > 215 and g > 215 and b > 215:
+        return 1
+    if 90 < r < 170 and 90 < g < 170 and 90 < b < 170 and max(r, g, b) - min(r, g, b) < 24:
+        return 0
+    return None
+
+
+def locate_timecode(grabber, rect=None, row_step=16, min_width=480):
+    """Where a timecode clip's band (make_clip(timecode=True)) is on screen:
+    (y, first x, last x) of the widest run of band pixels in one-pixel rows of
+    rect (the whole screen by default), whatever the scaling; None when none is
+    found. Slow (a Python loop over the rows): once per player, before timing."""
+    x, y, w, h = rect or (0, 0, SCREEN_W, SCREEN_H)
+    best = None
+    for yy in range(y, y + h, row_step):
+        data, _, gw, _ = grabber.grab(x, yy, w, 1)
+        if not data:
+            continue
+        kinds = [_timecode_kind(data[i], data[i + 1], data[i + 2]) for i in range(0, gw * 4, 4)]
+        start = last = None
+        for xx, k in enumerate(kinds + [None] * 8):
+            if k is not None:
+                if start is None:
+                    start = xx
+                last = xx
+            elif start is not None and xx - last > 6:
+                if last - start + 1 >= min_width and (best is None or last - start > best[2] - best[1]):
+                    best = (yy, x + start, x + last)
+                start = None
+    return best
+
+
+def read_timecode(grabber, where):
+    """The whole media second shown by the band at `where` (from
+    locate_timecode), or None when any stripe is not a band colour."""
+    y, start, last = where
+    data, _, gw, _ = grabber.grab(start, y, last - start + 1, 1)
+    if not data:
+        return None
+    width = gw / TIMECODE_BITS
+    value = 0
+    for k in range(TIMECODE_BITS):
+        i = int(width * (k + 0.5)) * 4
+        bit = _timecode_kind(data[i], data[i + 1], data[i + 2])
+        if bit is None:
+            return None
+        value |= bit << k
+    return value
+
+
+def wait_timecode(grabber, where, accept, timeout=10.0, poll=0.003):
+    """Polls the band until it shows a second accept() takes; returns
+    (monotonic time, value), or (None, the last value read)."""
+    deadline = time.monotonic() + timeout
+    value = None
+    while time.monotonic() < deadline:
+        value = read_timecode(grabber, where)
+        if value is not None and accept(value):
+            return time.monotonic(), value
+        time.sleep(poll)
+    return None, value
 
 
 def player_env(shim, ipc_dir, ao="null"):

@@ -50,7 +50,19 @@ CONFIGS = [
     ("haruna", "Haruna", "haruna", None),
     ("celluloid", "Celluloid", "celluloid", None),
 ]
-CLIPS = {"720p30": (1280, 720), "1080p30": (1920, 1080), "720p30-sub": (1280, 720)}
+# name: width, height, what is measured with it. "play": the playback window
+# (CPU, drops, memory); "cli": start → first picture with the clip on the command
+# line; "seek": five Right-key seeks while it plays, each to its new picture.
+CLIPS = {"720p30": (1280, 720, "play"), "1080p30": (1920, 1080, "play"), "720p30-sub": (1280, 720, "play"),
+         "1440p30": (2560, 1440, "play"), "2160p30": (3840, 2160, "play"),
+         "720p30-cli": (1280, 720, "cli"), "720p30-seek": (1280, 720, "seek")}
+# The first-click rows and the clips above 1080p: the player's default choices
+# against mpv --vo=x11 only (the GL-forced paths and the peers are not what a
+# user of this machine meets, and on llvmpipe they would take most of the run).
+FIRST_CLICK_CONFIGS = {"sw", "native", "mpv-x11"}
+SEEK_CLIP_SECONDS = 80  # five 10 s seeks with a second between them, and room
+SEEK_GOP = 60  # a keyframe every 2 s, so a keyframe seek lands near its target
+SEEKS_PER_RUN = 5
 # Clips that play with a subtitle file of the same name beside them (every
 # player here loads it by itself), shown the whole time.
 SUBTITLED = {"720p30-sub"}
@@ -167,16 +179,88 @@ class Bench:
         db.commit()
         db.close()
 
-    def run_tavix(self, variant, clip):
-        variant, _, extra = variant.partition("@")
-        backend, _, forced = variant.partition("+")
-        ipc_dir = tempfile.mkdtemp(dir=self.work, prefix="ipc-")
+    def tavix_env(self, ipc_dir):
         env = self.env("tavix", ipc_dir)
         # Each run starts with nothing remembered (a backend picked in one run must
         # not decide the next one's), and without the desktop's bus unless asked.
         env["XDG_CONFIG_HOME"] = os.path.join(ipc_dir, "config")
         env["XDG_STATE_HOME"] = os.path.join(ipc_dir, "state")
         env["DBUS_SESSION_BUS_ADDRESS"] = "disabled:"
+        return env
+
+    def seeks(self, wid, count=SEEKS_PER_RUN):
+        """Presses Right `count` times while the timecode clip plays, each once
+        the picture before is on screen for a second; returns the seconds from
+        each press to the first picture at least 5 s further on."""
+        bl.xdo("windowactivate", "--sync", wid)
+        time.sleep(1.0)
+        where = None
+        deadline = time.monotonic() + 5
+        while where is None and time.monotonic() < deadline:
+            where = bl.locate_timecode(self.xs.grabber)
+        if where is None:
+            return {"error": "no timecode on screen"}
+        times, jumps = [], []
+        for _ in range(count):
+            _, before = bl.wait_timecode(self.xs.grabber, where, lambda v: True, timeout=3)
+            if before is None:
+                return {"error": "timecode unreadable before a seek"}
+            t = time.monotonic()
+            bl.xdo("key", "Right")
+            t_pic, seen = bl.wait_timecode(self.xs.grabber, where, lambda v, b=before: b + 5 <= v <= b + 15)
+            if t_pic is None:
+                return {"error": f"no picture after the seek from {before} s (last read {seen})"}
+            times.append(t_pic - t)
+            jumps.append(f"{before}→{seen}")
+            time.sleep(1.0)
+        return {"seek_to_picture_s": statistics.median(times), "seeks_s": times, "seek_seconds": jumps}
+
+    def run_tavix_first_click(self, variant, clip, mode):
+        """Start with the clip on the command line (as a file manager's Open
+        with), up to its picture; for "seek", then the Right-key seeks."""
+        backend = variant
+        ipc_dir = tempfile.mkdtemp(dir=self.work, prefix="ipc-")
+        env = self.tavix_env(ipc_dir)
+        env.pop("QSG_RHI_BACKEND", None)
+        env.pop("QT_QUICK_BACKEND", None)
+        if backend != "native":
+            # Picked in the settings dialog in an earlier session: the player starts on it.
+            folder = os.path.join(env["XDG_CONFIG_HOME"], "morvelo")
+            os.makedirs(folder, mode=0o700, exist_ok=True)
+            with open(os.path.join(folder, "morvelo.conf"), "w") as f:
+                f.write("[render]\nbackend=%s\n" % {"sw": "sw-rgba", "gpu": "gpu-texture"}[backend])
+        bl.xdo("mousemove", 0, 0)
+        p = bl.Player(self.args.player, env, os.path.join(self.work, "tavix.log"), arguments=["--", clip])
+        try:
+            t_ff = bl.wait_pattern(self.xs.grabber, self.full_screen, timeout=self.args.ff_timeout)
+            if t_ff is None:
+                return {"error": "no video on screen"}
+            res = {"start_to_picture_s": t_ff - p.t_spawn}
+            ipc = None
+            deadline = time.monotonic() + 5
+            while not ipc and time.monotonic() < deadline:
+                ipc = bl.open_ipc(ipc_dir, p.pid, clip)
+                if not ipc:
+                    time.sleep(0.1)
+            if not ipc:
+                return {"error": "no IPC socket for the playing core"}
+            res["vo"] = ipc.get("current-vo")
+            if mode == "seek":
+                wid = bl.find_window("^Morvelo", pid=p.pid, timeout=5)
+                res.update(self.seeks(wid))
+            res["rss_mib"] = tree_rss(p.pid) / 1024.0
+            res["rss_peak_mib"] = tree_rss(p.pid, "VmHWM") / 1024.0
+            ipc.close()
+            return res
+        finally:
+            p.stop()
+            shutil.rmtree(ipc_dir, ignore_errors=True)
+
+    def run_tavix(self, variant, clip):
+        variant, _, extra = variant.partition("@")
+        backend, _, forced = variant.partition("+")
+        ipc_dir = tempfile.mkdtemp(dir=self.work, prefix="ipc-")
+        env = self.tavix_env(ipc_dir)
         bus_pid = None
         if extra == "history":
             self.fill_history(env["XDG_STATE_HOME"])
@@ -229,7 +313,7 @@ class Bench:
                 os.kill(bus_pid, signal.SIGTERM)
             shutil.rmtree(ipc_dir, ignore_errors=True)
 
-    def run_peer(self, kind, vo, clip):
+    def run_peer(self, kind, vo, clip, mode="play"):
         ipc_dir = tempfile.mkdtemp(dir=self.work, prefix="ipc-")
         env = self.env(kind, ipc_dir)
         bl.xdo("mousemove", 0, 0)
@@ -237,7 +321,14 @@ class Bench:
         if kind == "mpv":
             env.pop("LD_PRELOAD", None)
             cmd = ["mpv", "--no-config", "--ao=null", f"--vo={vo}"] + (["--gpu-context=x11egl"] if vo == "gpu" else []) + [f"--geometry={WINDOW_W}x{WINDOW_H}",
-                   f"--input-ipc-server={sock}", clip]
+                   f"--input-ipc-server={sock}"]
+            if mode == "seek":
+                # mpv's own Right binding (a relative seek) with the player's step.
+                conf = os.path.join(ipc_dir, "input.conf")
+                with open(conf, "w") as f:
+                    f.write("RIGHT seek 10\n")
+                cmd.append(f"--input-conf={conf}")
+            cmd.append(clip)
         elif kind == "haruna":
             cmd = ["haruna", clip]
         else:
@@ -250,6 +341,21 @@ class Bench:
             if t_ff is None:
                 return {"error": "no video on screen"}
             res = {"ttff_s": t_ff - t0}
+            if mode != "play":
+                res["start_to_picture_s"] = t_ff - t0
+                if kind == "mpv":
+                    try:
+                        ipc = bl.Ipc(sock)
+                        res["vo"] = ipc.get("current-vo")
+                        ipc.close()
+                    except OSError:
+                        pass
+                if mode == "seek":
+                    wid = bl.find_window(".", pid=proc.pid, timeout=5)
+                    res.update(self.seeks(wid))
+                res["rss_mib"] = tree_rss(proc.pid) / 1024.0
+                res["rss_peak_mib"] = tree_rss(proc.pid, "VmHWM") / 1024.0
+                return res
             if kind != "mpv":
                 wid = bl.find_window(".", pid=proc.pid, timeout=5)
                 if wid:
@@ -276,12 +382,14 @@ class Bench:
             log.close()
             shutil.rmtree(ipc_dir, ignore_errors=True)
 
-    def run(self, cfg, clip):
+    def run(self, cfg, clip, mode="play"):
         key, label, kind, variant = cfg
         try:
             if kind == "tavix":
+                if mode != "play":
+                    return self.run_tavix_first_click(variant, clip, mode)
                 return self.run_tavix(variant, clip)
-            return self.run_peer(kind, variant, clip)
+            return self.run_peer(kind, variant, clip, mode)
         except Exception as e:  # one failed run is reported, the rest goes on
             return {"error": f"{type(e).__name__}: {e}"}
 
@@ -343,6 +451,8 @@ def summarise(results, configs):
         s["vo"] = sorted({str(r.get("vo")) for r in runs})
         s["ao"] = sorted({str(r.get("ao")) for r in runs})
         s["processes"] = sorted({r.get("processes") for r in runs})
+        s["start_to_picture"] = med_spread([r.get("start_to_picture_s") for r in runs])
+        s["seek_to_picture"] = med_spread([r.get("seek_to_picture_s") for r in runs])
         out[key] = s
     return out
 
@@ -357,8 +467,10 @@ def table(summary, configs, baseline_key):
     ]
     for key, label, kind, variant in configs:
         s = summary[key]
+        if not s["runs"] and not s["errors"]:
+            continue  # not run with this clip
         if not s["runs"]:
-            why = "; ".join(sorted(set(s["errors"]))) or "not run"
+            why = "; ".join(sorted(set(s["errors"])))
             lines.append(f"| {label} | not available: {why} | | | | | | | | 0 |")
             continue
         drops = s["drops"]
@@ -407,6 +519,46 @@ def start_table(summary, configs):
     return lines
 
 
+def first_click_section(clip, summary, baseline):
+    """The start-from-the-command-line or the seek rows of one clip."""
+    base = summary[baseline]
+    if CLIPS[clip][2] == "cli":
+        head = [f"## {clip}: start → first picture with the clip on the command line", "",
+                "From the process start (the clip as its only argument, as a file manager's \"Open with\" "
+                "starts it) to the test pattern on screen, with the same detector for every player.", ""]
+    else:
+        head = [f"## {clip}: seek → picture", "",
+                f"The clip on the command line; once it plays, {SEEKS_PER_RUN} presses of the Right key "
+                "(Morvelo: 10 s on; mpv: its Right binding, a relative seek, bound to 10 s with `--input-conf`), "
+                "a second apart. Each is timed from the key press to the first picture on screen whose "
+                "timecode (a band of stripes in the picture giving the whole second) is at least 5 s past the "
+                f"one before it; keyframes every {SEEK_GOP // 30} s. A run's figure is the median of its "
+                "seeks.", ""]
+    lines = head + ["| Player / output | start → picture s | × mpv | seek → picture s | × mpv | "
+                    "VmRSS MiB at the end | runs |", "|---|---|---|---|---|---|---|"]
+    for key, label, kind, variant in CONFIGS:
+        if key not in FIRST_CLICK_CONFIGS:
+            continue
+        s = summary[key]
+        if not s["runs"]:
+            why = "; ".join(sorted(set(s["errors"]))) or "not run"
+            lines.append(f"| {label} | not available: {why} | | | | | 0 |")
+            continue
+        runs = s["runs"]
+        lines.append("| " + " | ".join([
+            label,
+            fmt_ms([r.get("start_to_picture_s") for r in runs], 2),
+            fmt(ratio(s["start_to_picture"][0], base["start_to_picture"][0])) + "×",
+            fmt_ms([r.get("seek_to_picture_s") for r in runs], 3),
+            fmt(ratio(s["seek_to_picture"][0], base["seek_to_picture"][0])) + "×",
+            fmt_ms([r.get("rss_mib") for r in runs], 0),
+            str(len(runs)) + (f" (+{len(s['errors'])} failed)" if s["errors"] else "")]) + " |")
+    notes = [f"- {s['label']}: vo={'/'.join(s['vo'])}" + (f"; failed runs: {'; '.join(s['errors'])}"
+                                                         if s["errors"] else "")
+             for k, s in summary.items() if k in FIRST_CLICK_CONFIGS and s["runs"]]
+    return lines + [""] + notes + [""]
+
+
 def goals(summaries, idle_window):
     """Where the product stands against its goals on a machine without a GPU."""
     out = []
@@ -427,26 +579,65 @@ def goals(summaries, idle_window):
 
     for clip, (summary, baseline) in summaries.items():
         base = summary[baseline]
+        mode = CLIPS[clip][2]
+        if mode != "play":
+            metric, limit, what = {
+                "cli": ("start_to_picture", 1.2, "Start → first picture with the clip on the command line"),
+                "seek": ("seek_to_picture", 1.1, "Seek (Right key) → picture 10 s on")}[mode]
+            out.append(f"### {clip} (against {base['label']})")
+            out.append("")
+            for key in ("native", "sw"):
+                s = summary.get(key)
+                if not s or not s["runs"]:
+                    out.append(f"- {key}: no run.")
+                    continue
+                r = ratio(s[metric][0], base[metric][0])
+                out.append(f"- {what} within {limit}× of mpv's, {s['label']} (vo={'/'.join(s['vo'])}): "
+                           f"{verdict(r is not None and r <= limit)} — {x(r)}× ({by(r, limit, '×')}); "
+                           f"{fmt(s[metric][0], 3)} s against {fmt(base[metric][0], 3)} s.")
+            out.append("")
+            continue
         mpv_cpu = base["cpu_per_media_s"][0]
+        mpv_x11 = summary.get("mpv-x11")
+        high = CLIPS[clip][1] > 1080
         out.append(f"### {clip} (against {base['label']}, CPU {x(mpv_cpu)} s per media s)")
         out.append("")
-        for key, limit in (("native", 1.05), ("sw", 1.3)):
+        for key, limit in (("native", 1.05), ("sw", 1.05 if high else 1.3)):
             s = summary.get(key)
             if not s or not s["runs"]:
                 out.append(f"- {key}: no run.")
                 continue
             r = ratio(s["cpu_per_media_s"][0], mpv_cpu)
             drops = s["drops"][0]
+            if high:
+                # Where mpv itself may drop frames: no more than it drops.
+                mpv_drops = mpv_x11["drops"][0] if mpv_x11 and mpv_x11["runs"] else None
+                ok = mpv_drops is not None and drops <= mpv_drops and r is not None and r <= limit
+                out.append(f"- {s['label']} (vo={'/'.join(s['vo'])}), CPU within {limit}× of mpv's and no more "
+                           f"dropped frames than mpv --vo=x11: {verdict(ok)} — {x(r)}× ({by(r, limit, '×')}), "
+                           f"{drops:.0f} frames dropped against {fmt(mpv_drops, 0)}.")
+                continue
             ok = drops == 0 and r is not None and r <= limit
             out.append(f"- {s['label']} (vo={'/'.join(s['vo'])}), CPU within {limit}× of mpv's and no dropped "
                        f"frames: {verdict(ok)} — {x(r)}× ({by(r, limit, '×')}), {drops:.0f} frames dropped.")
+        if mpv_x11 and mpv_x11["runs"] and clip in ("720p30", "1080p30"):
+            # Resident memory against mpv --vo=x11: while playing 720p, and the peak at 1080p.
+            metric, what = ("rss_mib", "while playing") if clip == "720p30" else ("rss_peak", "peak")
+            for key in ("native", "sw"):
+                s = summary.get(key)
+                if not s or not s["runs"]:
+                    continue
+                r = ratio(s[metric][0], mpv_x11[metric][0])
+                out.append(f"- Resident memory {what} within 1.2× of mpv --vo=x11's, {s['label']}: "
+                           f"{verdict(r is not None and r <= 1.2)} — {x(r)}× ({by(r, 1.2, '×')}); "
+                           f"{fmt(s[metric][0], 0)} MiB against {fmt(mpv_x11[metric][0], 0)} MiB.")
         peaks = [(summary[k]["label"], summary[k]["rss_peak"][0]) for k in ("native", "sw")
                  if summary.get(k) and summary[k]["runs"] and summary[k]["rss_peak"][0] is not None]
         if clip.startswith("1080"):
             for label, peak in peaks:
                 out.append(f"- Peak resident memory at most 180 MiB, {label}: {verdict(peak <= 180)} — "
                            f"{by(peak, 180, ' MiB')}.")
-        for key in ("native", "sw"):
+        for key in ("native", "sw") if not high else ():  # the start goals are for the usual sizes
             s = summary.get(key)
             if not s or not s["runs"]:
                 continue
@@ -505,7 +696,9 @@ def write_report(path, args, summaries, meta):
          "memory for vo=x11) with openbox; OpenGL is Mesa llvmpipe (software).",
          f"- Versions: {meta['versions']}.",
          f"- Clips: {', '.join(meta['clips'])}: H.264 (x264 veryfast, yuv420p) in MP4, {args.clip_seconds} s, "
-         "ffmpeg `testsrc2` with a 440 Hz sine as AAC audio.",
+         "ffmpeg `testsrc2` with a 440 Hz sine as AAC audio; the seek clip "
+         f"{SEEK_CLIP_SECONDS} s with a timecode band and a keyframe every {SEEK_GOP} frames; a `-cli` clip is "
+         "the file of the same size, started from the command line.",
          "- Audio: `ao=null` for every player (mpv: `--ao=null`; the libmpv players through the harness's "
          "preload library, which sets the option before `mpv_initialize`), so all decode and 'play' audio alike; "
          "`current-ao` read back below.",
@@ -541,6 +734,9 @@ def write_report(path, args, summaries, meta):
          "(named per clip).",
          ""]
     for clip, (summary, baseline) in summaries.items():
+        if CLIPS[clip][2] != "play":
+            L += first_click_section(clip, summary, baseline)
+            continue
         L += [f"## {clip}", "", f"mpv cheapest output here: {summary[baseline]['label']}.", ""]
         L += table(summary, CONFIGS, baseline)
         L += ["", "Start, open and idle (Morvelo only; idle and paused with the first clip and the default "
@@ -585,12 +781,13 @@ def main():
     ap.add_argument("--idle-window", type=float, default=10.0,
                     help="seconds over which the idle and the paused player's CPU is read (0: not read)")
     ap.add_argument("--clip-seconds", type=int, default=20)
-    ap.add_argument("--clips", default="720p30,1080p30,720p30-sub")
+    ap.add_argument("--clips", default=",".join(CLIPS), help="comma-separated, of: " + ", ".join(CLIPS))
     ap.add_argument("--only", default="", help="comma-separated config keys (default: all)")
     ap.add_argument("--ff-timeout", type=float, default=20.0)
     ap.add_argument("--work", default=os.path.join(ROOT, "build-bench", "bench-work"))
     ap.add_argument("--out", default=os.path.join(HERE, "RESULTS.md"))
     args = ap.parse_args()
+    args.player = os.path.abspath(args.player)  # the player starts in its own folder
     if args.settle + args.window + 2 > args.clip_seconds:
         ap.error("the clip must outlast settle + window")
 
@@ -601,8 +798,16 @@ def main():
             print(f"{c[2]} is not installed; its rows will say so", file=sys.stderr)
     clips = {}
     for name in args.clips.split(","):
-        w, h = CLIPS[name]
-        clips[name] = bl.make_clip(os.path.join(args.work, f"clip-{name}-{args.clip_seconds}s.mp4"), w, h,
+        if name not in CLIPS:
+            ap.error(f"unknown clip {name}; known: {', '.join(CLIPS)}")
+        w, h, mode = CLIPS[name]
+        if mode == "seek":
+            clips[name] = bl.make_clip(os.path.join(args.work, f"clip-{name}-{SEEK_CLIP_SECONDS}s.mp4"), w, h,
+                                       SEEK_CLIP_SECONDS, timecode=True, gop=SEEK_GOP)
+            continue
+        # The start rows play the same file as the playback rows of that size.
+        base = name[:-len("-cli")] if mode == "cli" else name
+        clips[name] = bl.make_clip(os.path.join(args.work, f"clip-{base}-{args.clip_seconds}s.mp4"), w, h,
                                    args.clip_seconds)
         if name in SUBTITLED:
             with open(os.path.splitext(clips[name])[0] + ".srt", "w", encoding="utf-8") as f:
@@ -626,16 +831,19 @@ def main():
     with bl.XServer() as xs:
         meta["display"] = xs.display
         bench = Bench(args, xs, args.work)
-        bench.first_clip = next(iter(clips.values()))
+        bench.first_clip = next((c for n, c in clips.items() if CLIPS[n][2] == "play"), None)
         for clip_name, clip in clips.items():
+            mode = CLIPS[clip_name][2]
             results = {c[0]: [] for c in CONFIGS}
             for i in range(args.runs + 1):  # run 0 is the warm-up
                 for cfg in configs:
+                    if (mode != "play" or CLIPS[clip_name][1] > 1080) and cfg[0] not in FIRST_CLICK_CONFIGS:
+                        continue
                     if cfg[2] != "tavix" and cfg[2] != "mpv" and not shutil.which(cfg[2]):
                         if i == 1:
                             results[cfg[0]].append({"error": "not installed"})
                         continue
-                    r = bench.run(cfg, clip)
+                    r = bench.run(cfg, clip, mode)
                     tag = "warm-up" if i == 0 else f"run {i}"
                     print(f"{clip_name} {cfg[0]} {tag}: " + json.dumps(r, default=str), flush=True)
                     if i > 0:
@@ -645,7 +853,10 @@ def main():
             mpv_keys = [k for k in ("mpv-x11", "mpv-gpu") if summary[k]["runs"]]
             if not mpv_keys:
                 raise SystemExit("mpv, the baseline, produced no run")
-            baseline = min(mpv_keys, key=lambda k: summary[k]["cpu_per_media_s"][0])
+            if mode == "play":
+                baseline = min(mpv_keys, key=lambda k: summary[k]["cpu_per_media_s"][0])
+            else:
+                baseline = "mpv-x11" if "mpv-x11" in mpv_keys else mpv_keys[0]
             summaries[clip_name] = (summary, baseline)
             raw[clip_name] = results
     meta["load_end"] = "%.2f %.2f %.2f" % os.getloadavg()

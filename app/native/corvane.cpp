@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "async/error_scope.h"
@@ -96,6 +97,17 @@ Fn bind(Fn& slot, const char* name) {
 }
 
 }  // namespace
+
+void Corvane::loadInBackground() {
+  // The handle is not kept: the library stays loaded, and dylib()'s own dlopen
+  // gives the same one (waiting on the loader's lock while this one runs). The
+  // name is looked up along the run path of the object that calls dlopen, so the
+  // call must come from this code, not be left to the thread's entry in the C++
+  // library as a tail call: the result is used.
+  std::thread([name = binding().libraryName] {
+    if (!dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL)) dlerror();
+  }).detach();
+}
 
 void* Corvane::create() { return bind(binding().create, "corvane_create")(); }
 

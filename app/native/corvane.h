@@ -16,6 +16,12 @@ class Corvane {
  public:
   Corvane() = delete;
 
+  // Starts opening the library (and libmpv with the libraries it needs, a large
+  // part of the start-up time) on a thread of its own, so that it loads while the
+  // UI does; the first use then finds it loaded, or waits for the load to end. A
+  // failure there is ignored: the first use loads again and reports it.
+  static void loadInBackground();
+
   static void* create();
   static void* createWindowed(int64_t window);
   // corvane_create_windowed_ex with CORVANE_WINDOWED_SOFTWARE: xv or x11, no GL.

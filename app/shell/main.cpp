@@ -13,6 +13,7 @@
 #include "history/history_service.h"
 #include "history/settings_store.h"
 #include "history/state_paths.h"
+#include "native/corvane.h"
 #include "screen/video_player_screen_model.h"
 #include "shell/app_context.h"
 #include "shell/controls_style.h"
@@ -38,6 +39,9 @@ void startMyApp(vextro::Engine& engine) {
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) void vextro_app_register_plugins(vextro::Engine*) {
+  // The media engine loads while the UI is built; the player's core needs it
+  // once the first screen is up.
+  app::Corvane::loadInBackground();
   app::registerPlatformPlugins();
 }
 

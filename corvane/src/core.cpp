@@ -562,6 +562,14 @@ int32_t corvane_init_sw_render(void* token) {
     core->sw->requestRedraw();
     return 0;
   }
+  // The standby path already renders in software: it takes the target over.
+  // Starting a new render context instead would deselect and select the video
+  // track again, which restarts its decoder and delays the first picture of a
+  // file opened before the target came (as one opened at start is).
+  if (core->standby && !core->gpu && core->standby->retarget(&core->target)) {
+    core->sw = std::move(core->standby);
+    return 0;
+  }
   bool ok = core->switchPathLocked([&] {
     auto sw = std::make_unique<corvane::SwRenderer>(core->mpv, &core->target);
     if (!sw->start()) {

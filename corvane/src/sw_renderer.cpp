@@ -11,6 +11,15 @@ bool SwRenderer::setup() {
   return mpv_render_context_create(&ctx_, mpv_, params) >= 0;
 }
 
+bool SwRenderer::retarget(SwTarget* target) {
+  // Between frames: none is drawn into the old target once this returns.
+  if (!runOnRenderThread([this, target] { target_ = target; })) {
+    return false;
+  }
+  requestRedraw();
+  return true;
+}
+
 void SwRenderer::renderFrame() {
   std::lock_guard<std::mutex> lk(target_->mu);
   VextroRgbaFrameSink* sink = target_->sink;

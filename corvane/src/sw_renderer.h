@@ -28,6 +28,11 @@ class SwRenderer final : public Renderer {
   SwRenderer(mpv_handle* mpv, SwTarget* target) : Renderer(mpv), target_(target) {}
   ~SwRenderer() override { stop(); }
 
+  // Draws into `target` from the next frame on, with the same render context
+  // (the video output and its track stay as they are), and draws the current
+  // picture there at once. False when the render thread does not run.
+  bool retarget(SwTarget* target);
+
  protected:
   bool setup() override;
   void renderFrame() override;

@@ -4,8 +4,10 @@
 // in the error, and the text helpers over a real core.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "async/error_scope.h"
 #include "native/corvane.h"
@@ -117,3 +119,20 @@ TEST_F(CorvaneBindingTest, TextHelpersOverARealCore) {
 }
 
 }  // namespace
+
+TEST_F(CorvaneBindingTest, LoadingInTheBackgroundOpensTheLibraryBeforeItsFirstUse) {
+  Corvane::setLibraryNameForTesting("");
+  ASSERT_EQ(dlopen("libcorvane.so", RTLD_NOW | RTLD_NOLOAD), nullptr) << "loaded before the test";
+  Corvane::loadInBackground();
+  void* loaded = nullptr;
+  for (int i = 0; i < 1000 && !loaded; ++i) {
+    loaded = dlopen("libcorvane.so", RTLD_NOW | RTLD_NOLOAD);
+    if (!loaded) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_NE(loaded, nullptr) << "not loaded in the background";
+  dlclose(loaded);
+  EXPECT_FALSE(Corvane::isLoadedForTesting());  // the first use binds it, as before
+  void* core = Corvane::create();
+  ASSERT_NE(core, nullptr);
+  Corvane::destroy(core);
+}

@@ -185,3 +185,36 @@ TEST(SwRender, MediaLoadedBeforeAnyPathShowsItsPictureOnceOneStarts) {
   ASSERT_TRUE(waitForFrames(sink, 3, c));
   EXPECT_TRUE(near(sink.pixelAt(sink.front(), 160, 30), {0, 0, 255}));
 }
+
+// A target that comes while media plays on the standby path (a file opened at
+// start, before the video box had its size) takes the picture over as it is:
+// the video track is not selected again, which would restart its decoder and
+// hold the first picture back.
+TEST(SwRender, ATargetForMediaPlayingOnStandbyKeepsItsVideoTrack) {
+  TestSink sink;  // outlives the core, which draws into it
+  TestCore core;
+  void* c = core.get();
+  ASSERT_GE(core.load("av://lavfi:color=c=red:size=320x240:rate=30:d=6"), 0);
+  ASSERT_TRUE(waitUntil([&] { return std::atof(property(c, "time-pos").c_str()) > 0.5; }, 10, c));
+  ASSERT_EQ(corvane_set_sw_render_target(c, sink.pointer(), 320, 240, 320 * 4), 0);
+  ASSERT_EQ(corvane_init_sw_render(c), 0);
+  int reconfigs = 0;
+  auto countEvents = [&] {
+    for (int32_t event; (event = corvane_wait_event(c, 0.0)) > 0;)
+      if (event == MPV_EVENT_VIDEO_RECONFIG) ++reconfigs;
+  };
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        countEvents();
+        return sink.published() >= 3;
+      },
+      10));
+  waitUntil([] { return false; }, 0.3);
+  countEvents();
+  EXPECT_EQ(reconfigs, 0) << "the video output was set up again";
+  EXPECT_EQ(property(c, "vid"), "1");
+  EXPECT_EQ(property(c, "options/vid"), "auto");
+  EXPECT_TRUE(near(sink.pixelAt(sink.front(), 160, 120), {255, 0, 0}));
+  corvane_render_cleanup(c);
+  EXPECT_FALSE(sink.misuse());
+}
