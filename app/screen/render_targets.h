@@ -64,6 +64,7 @@ class RenderTargets {
   // Menus are small: rather than hiding the native host, their areas (logical
   // pixels of the view) are cut out of it, so the picture stays around them.
   void setMenuAreas(const std::vector<QRectF>& areas);
+  bool menuOpen() const { return !menuHoles_.empty(); }
   // Keeps the native host hidden while an error text shows (called on every rebuild).
   void syncVideoHostWithError();
   // Whether the view draws the video area itself (media without a picture):

@@ -55,6 +55,8 @@ void ScreenChrome::startHideControlsTimer() {
   hideControlsTimer_ = scheduler().startTimer(3000ms, false, [this, guard] {
     auto alive = guard.lock();
     if (!alive || !fullscreen_ || !ctx_.mounted) return;
+    // The bar stays while one of its menus is open, and counts down again after.
+    if (targets_.menuOpen()) return startHideControlsTimer();
     ctx_.rebuild([&] { showControls_ = false; });
     targets_.updateNativeVideoHostSize();
   });

@@ -451,6 +451,14 @@ TEST_F(ScreenTest, FullscreenHidesControlsAfterThreeSecondsAndMovesBringThemBack
   state->_onMouseMove();  // closer than 80 ms: not acted on, the countdown keeps running
   clock.advance(2950ms);
   EXPECT_FALSE(state->chrome().showControls());
+  // A menu open over the video keeps the bar; it counts down again after.
+  state->_onMouseMove();
+  state->targets().setMenuAreas({QRectF(100, 100, 280, 200)});
+  clock.advance(7000ms);
+  EXPECT_TRUE(state->chrome().showControls());
+  state->targets().setMenuAreas({});
+  clock.advance(3000ms);
+  EXPECT_FALSE(state->chrome().showControls());
   // Escape leaves fullscreen, unless a dialog is open.
   state->onEscape();
   clock.runPosted();
