@@ -2,29 +2,14 @@
 #include "screen/file_browser_model.h"
 
 #include <QFile>
-#include <QThreadPool>
-#include <mutex>
 
 #include "screen/video_player_screen_model.h"
 
 namespace app {
 
-// The worker's way back to the model: cleared when the model goes, so a
-// listing that ends later posts to nothing.
-struct FileBrowserModel::Link {
-  std::mutex mutex;
-  FileBrowserModel* model = nullptr;
-};
+FileBrowserModel::FileBrowserModel(QObject* parent) : QAbstractListModel(parent) {}
 
-FileBrowserModel::FileBrowserModel(QObject* parent)
-    : QAbstractListModel(parent), link_(std::make_shared<Link>()) {
-  link_->model = this;
-}
-
-FileBrowserModel::~FileBrowserModel() {
-  std::lock_guard lock(link_->mutex);
-  link_->model = nullptr;
-}
+FileBrowserModel::~FileBrowserModel() = default;
 
 int FileBrowserModel::rowCount(const QModelIndex& parent) const {
   if (parent.isValid()) return 0;
@@ -69,28 +54,12 @@ void FileBrowserModel::openFolder(const QString& folder) {
 }
 
 void FileBrowserModel::openFolderBytes(const std::string& folder) {
-  int request = ++lastRequest_;
   bool wasLoading = loading();
-  pending_ = request;
+  reader_.read(folder);
   if (!wasLoading) emit loadingChanged();
-  std::shared_ptr<Link> link = link_;
-  QThreadPool::globalInstance()->start([link, request, folder] {
-    FolderListing listing = listFolder(folder);
-    std::lock_guard lock(link->mutex);
-    if (!link->model) return;
-    // Posted to the model's (UI) thread; dropped with the model if it goes first.
-    QMetaObject::invokeMethod(
-        link->model,
-        [model = link->model, request, folder, listing = std::move(listing)]() mutable {
-          model->applyListing(request, folder, std::move(listing));
-        },
-        Qt::QueuedConnection);
-  });
 }
 
-void FileBrowserModel::applyListing(int request, const std::string& folder, FolderListing listing) {
-  if (request != lastRequest_) return;  // a newer request is on its way
-  pending_ = 0;
+void FileBrowserModel::applyListing(const std::string& folder, FolderListing listing) {
   emit loadingChanged();
   if (!listing.ok) {
     // The rows and the path stay as they were; only the message tells.

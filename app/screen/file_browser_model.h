@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "screen/folder_listing.h"
+#include "screen/folder_reader.h"
 #include "screen/video_player_screen_model.h"
 
 namespace app {
@@ -40,7 +41,7 @@ class FileBrowserModel : public QAbstractListModel {
   void setScreen(VideoPlayerScreenModel* screen);
   QString currentPath() const { return displayNameOfBytes(folder_); }
   QString errorText() const { return errorText_; }
-  bool loading() const { return pending_ != 0; }
+  bool loading() const { return reader_.busy(); }
 
   // Reads `folder` (file-system bytes); the rows change once it has been read.
   void openFolderBytes(const std::string& folder);
@@ -62,18 +63,17 @@ class FileBrowserModel : public QAbstractListModel {
   void loadingChanged();
 
  private:
-  struct Link;
-  void applyListing(int request, const std::string& folder, FolderListing listing);
+  void applyListing(const std::string& folder, FolderListing listing);
   bool hasUpRow() const { return !folder_.empty() && folder_ != "/"; }
   const FolderEntry* entryOfRow(int row) const;
 
   QPointer<VideoPlayerScreenModel> screen_;
-  std::shared_ptr<Link> link_;
   std::string folder_;
   std::vector<FolderEntry> entries_;
   QString errorText_;
-  int lastRequest_ = 0;
-  int pending_ = 0;  // the request still being read, 0 when none
+  FolderReader reader_{this, [this](const std::string& folder, FolderListing listing) {
+                         applyListing(folder, std::move(listing));
+                       }};
 };
 
 }  // namespace app

@@ -4,27 +4,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QThreadPool>
-#include <mutex>
 
 namespace app {
 
-// The worker's way back to the model: cleared when the model goes, so a
-// listing that ends later posts to nothing.
-struct FileDialogModel::Link {
-  std::mutex mutex;
-  FileDialogModel* model = nullptr;
-};
+FileDialogModel::FileDialogModel(QObject* parent) : QAbstractListModel(parent) {}
 
-FileDialogModel::FileDialogModel(QObject* parent)
-    : QAbstractListModel(parent), link_(std::make_shared<Link>()) {
-  link_->model = this;
-}
-
-FileDialogModel::~FileDialogModel() {
-  std::lock_guard lock(link_->mutex);
-  link_->model = nullptr;
-}
+FileDialogModel::~FileDialogModel() = default;
 
 int FileDialogModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(entries_.size());
@@ -74,33 +59,17 @@ void FileDialogModel::openFolder(const QVariant& folder) {
 }
 
 void FileDialogModel::openFolderBytes(const std::string& folder) {
-  int request = ++lastRequest_;
   bool wasLoading = loading();
-  pending_ = request;
-  if (!wasLoading) emit loadingChanged();
-  std::shared_ptr<Link> link = link_;
-  QThreadPool::globalInstance()->start([link, request, folder, patterns = patterns_] {
-    FolderListing listing = listFolder(folder, [&patterns](const std::string& name) {
-      const QString text = displayNameOfBytes(name);
-      for (const QRegularExpression& pattern : patterns)
-        if (pattern.match(text).hasMatch()) return true;
-      return false;
-    });
-    std::lock_guard lock(link->mutex);
-    if (!link->model) return;
-    // Posted to the model's (UI) thread; dropped with the model if it goes first.
-    QMetaObject::invokeMethod(
-        link->model,
-        [model = link->model, request, folder, listing = std::move(listing)]() mutable {
-          model->applyListing(request, folder, std::move(listing));
-        },
-        Qt::QueuedConnection);
+  reader_.read(folder, [patterns = patterns_](const std::string& name) {
+    const QString text = displayNameOfBytes(name);
+    for (const QRegularExpression& pattern : patterns)
+      if (pattern.match(text).hasMatch()) return true;
+    return false;
   });
+  if (!wasLoading) emit loadingChanged();
 }
 
-void FileDialogModel::applyListing(int request, const std::string& folder, FolderListing listing) {
-  if (request != lastRequest_) return;  // a newer request is on its way
-  pending_ = 0;
+void FileDialogModel::applyListing(const std::string& folder, FolderListing listing) {
   emit loadingChanged();
   if (!listing.ok) {
     // The rows and the path stay as they were; only the message tells.

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "screen/folder_listing.h"
+#include "screen/folder_reader.h"
 
 namespace app {
 
@@ -39,7 +40,7 @@ class FileDialogModel : public QAbstractListModel {
 
   QString currentPath() const { return displayNameOfBytes(folder_); }
   QString errorText() const { return errorText_; }
-  bool loading() const { return pending_ != 0; }
+  bool loading() const { return reader_.busy(); }
   int selectedCount() const { return static_cast<int>(selected_.size()); }
 
   // The files listed: names matching one of `patterns` ("*.srt"), in any case.
@@ -72,22 +73,21 @@ class FileDialogModel : public QAbstractListModel {
   void selectionChanged();
 
  private:
-  struct Link;
-  void applyListing(int request, const std::string& folder, FolderListing listing);
+  void applyListing(const std::string& folder, FolderListing listing);
   void setError(const QString& text);
   const FolderEntry* entryOfRow(int row) const;
   bool isFileRow(int row) const;
   void setSelection(std::set<int> rows);
 
-  std::shared_ptr<Link> link_;
   std::vector<QRegularExpression> patterns_;
   std::string folder_;
   std::vector<FolderEntry> entries_;
   std::set<int> selected_;
   int anchor_ = -1;
   QString errorText_;
-  int lastRequest_ = 0;
-  int pending_ = 0;
+  FolderReader reader_{this, [this](const std::string& folder, FolderListing listing) {
+                         applyListing(folder, std::move(listing));
+                       }};
 };
 
 }  // namespace app
