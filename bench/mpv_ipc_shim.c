@@ -195,6 +195,14 @@ mpv_event* mpv_wait_event(mpv_handle* ctx, double timeout) {
   return event;
 }
 
+// render.h's mpv_render_param, and its MPV_RENDER_PARAM_SW_SIZE: the header
+// itself would clash with the untyped wrappers here.
+struct RenderParam {
+  int type;
+  void* data;
+};
+enum { kRenderParamSwSize = 17 };
+
 typedef int (*RenderFn)(void*, void*);
 int mpv_render_context_render(void* ctx, void* params) {
   static RenderFn real;
@@ -203,7 +211,29 @@ int mpv_render_context_render(void* ctx, void* params) {
   COUNT(renders);
   int n = __atomic_fetch_add(&rendersSinceLoad, 1, __ATOMIC_RELAXED);
   int result = real(ctx, params);
-  if (n < 3) trace("render %d done", n);
+  if (n < 6) {
+    // The software path names its target size: a render into a standby or an
+    // outgrown target is told apart from the one the window shows.
+    const int* size = NULL;
+    for (const struct RenderParam* p = params; p && p->type != 0; p++) {
+      if (p->type == kRenderParamSwSize) size = p->data;
+    }
+    if (size) {
+      trace("render %d done (%dx%d)", n, size[0], size[1]);
+    } else {
+      trace("render %d done", n);
+    }
+  }
+  return result;
+}
+
+typedef int (*RenderCreateFn)(void**, mpv_handle*, void*);
+int mpv_render_context_create(void** res, mpv_handle* mpv, void* params) {
+  static RenderCreateFn real;
+  if (!real) real = (RenderCreateFn)libmpvSymbol("mpv_render_context_create");
+  if (!real) return MPV_ERROR_GENERIC;
+  int result = real(res, mpv, params);
+  trace("render context created -> %d", result);
   return result;
 }
 
