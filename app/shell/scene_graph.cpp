@@ -6,8 +6,8 @@
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 #include <atomic>
-#include <cstring>
 
+#include "gl_renderer/software_rasteriser.h"
 #include "shell/app_context.h"
 
 namespace app {
@@ -34,9 +34,7 @@ void watchSceneGraphRenderer(QQuickWindow* window) {
         QOpenGLContext* context = QOpenGLContext::currentContext();
         if (!context) return;  // another graphics API
         const auto* renderer = reinterpret_cast<const char*>(context->functions()->glGetString(GL_RENDERER));
-        if (!renderer) return;
-        for (const char* name : {"llvmpipe", "softpipe", "swrast"})
-          if (std::strstr(renderer, name)) g_openGlOnCpu = true;
+        if (gl_renderer::IsSoftwareRasteriser(renderer)) g_openGlOnCpu = true;
       },
       Qt::DirectConnection);
 }

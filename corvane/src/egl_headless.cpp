@@ -4,7 +4,8 @@
 #include <dlfcn.h>
 
 #include <cstring>
-#include <initializer_list>
+
+#include "gl_renderer/software_rasteriser.h"
 
 namespace corvane {
 namespace {
@@ -54,11 +55,7 @@ bool EglHeadless::hasGlExtension(const char* name) const {
 }
 
 bool EglHeadless::isSoftwareRasteriser() const {
-  const char* renderer = reinterpret_cast<const char*>(gl_.GetString(GL_RENDERER));
-  if (!renderer) return false;
-  for (const char* name : {"llvmpipe", "softpipe", "swrast"})
-    if (std::strstr(renderer, name)) return true;
-  return false;
+  return gl_renderer::IsSoftwareRasteriser(reinterpret_cast<const char*>(gl_.GetString(GL_RENDERER)));
 }
 
 bool EglHeadless::create() {
