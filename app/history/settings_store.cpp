@@ -56,26 +56,6 @@ void SettingsStore::setVolume(double volume) { settings_->setValue(kVolume, volu
 std::optional<bool> SettingsStore::muted() const { return boolean(settings_->value(kMuted)); }
 void SettingsStore::setMuted(bool muted) { settings_->setValue(kMuted, muted); }
 
-std::optional<QRect> SettingsStore::windowGeometry() const {
-  // "x,y,width,height": QSettings reads it back as a list of four strings.
-  QStringList parts = settings_->value(kWindowGeometry).toStringList();
-  if (parts.size() == 1) parts = parts.front().split(',');
-  if (parts.size() != 4) return std::nullopt;
-  int v[4];
-  for (int i = 0; i < 4; ++i) {
-    bool ok = false;
-    v[i] = parts[i].trimmed().toInt(&ok);
-    if (!ok) return std::nullopt;
-  }
-  if (v[0] < -32767 || v[0] > 32767 || v[1] < -32767 || v[1] > 32767) return std::nullopt;
-  if (v[2] < 1 || v[2] > 16384 || v[3] < 1 || v[3] > 16384) return std::nullopt;
-  return QRect(v[0], v[1], v[2], v[3]);
-}
-void SettingsStore::setWindowGeometry(const QRect& g) {
-  settings_->setValue(kWindowGeometry, QStringList{QString::number(g.x()), QString::number(g.y()),
-                                                   QString::number(g.width()), QString::number(g.height())});
-}
-
 std::optional<int> SettingsStore::panelTab() const {
   auto v = finiteNumber(settings_->value(kPanelTab));
   if (!v || (*v != 0 && *v != 1)) return std::nullopt;

@@ -1,10 +1,10 @@
 // The settings the player remembers between runs, in one INI file
 // ($XDG_CONFIG_HOME/morvelo/morvelo.conf, its folder 0700). Every value read back
 // is checked: one out of range or of the wrong kind reads as absent, and the
-// caller keeps its default.
+// caller keeps its default. The host keeps the window's place in the same file
+// ("window/geometry"), read before the app is loaded.
 #pragma once
 
-#include <QRect>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -22,7 +22,6 @@ class SettingsStore {
   // Keys in the file (the file dialog reads and writes kLastFolder itself).
   static constexpr const char* kVolume = "player/volume";
   static constexpr const char* kMuted = "player/muted";
-  static constexpr const char* kWindowGeometry = "window/geometry";
   static constexpr const char* kPanelTab = "panel/tab";
   static constexpr const char* kLastFolder = "dialog/lastFolder";
   static constexpr const char* kLastUrl = "url/last";
@@ -36,9 +35,6 @@ class SettingsStore {
   void setVolume(double volume);
   std::optional<bool> muted() const;
   void setMuted(bool muted);
-  // In device-independent pixels: sizes 1..16384, positions within ±32767.
-  std::optional<QRect> windowGeometry() const;
-  void setWindowGeometry(const QRect& geometry);
   std::optional<int> panelTab() const;  // 0 (queue) or 1 (this computer)
   void setPanelTab(int tab);
   std::optional<std::string> lastFolder() const;

@@ -245,7 +245,6 @@ TEST(SettingsStore, RoundTripsEveryValueInAPrivateFolder) {
     app::SettingsStore s(folder);
     s.setVolume(60);
     s.setMuted(true);
-    s.setWindowGeometry(QRect(-20, 40, 1024, 600));
     s.setPanelTab(1);
     s.setLastFolder("/home/u/Videos");
     s.setLastUrl("https://example.org/a.m3u8");
@@ -256,7 +255,6 @@ TEST(SettingsStore, RoundTripsEveryValueInAPrivateFolder) {
   app::SettingsStore s(folder);
   EXPECT_EQ(s.volume(), 60);
   EXPECT_EQ(s.muted(), true);
-  EXPECT_EQ(s.windowGeometry(), QRect(-20, 40, 1024, 600));
   EXPECT_EQ(s.panelTab(), 1);
   EXPECT_EQ(s.lastFolder(), "/home/u/Videos");
   EXPECT_EQ(s.lastUrl(), "https://example.org/a.m3u8");
@@ -279,7 +277,6 @@ TEST(SettingsStore, JunkValuesReadAsAbsent) {
   app::SettingsStore s(folder);
   EXPECT_FALSE(s.volume());
   EXPECT_FALSE(s.muted());
-  EXPECT_FALSE(s.windowGeometry());
   EXPECT_FALSE(s.panelTab());
   EXPECT_FALSE(s.backend());
   EXPECT_FALSE(s.lastUrl());
