@@ -956,12 +956,27 @@ void ResizeClient(unsigned long window, int x, int y, int width, int height) {
 
 int Player::close(bool altF4) {
   if (altF4) {
-    Run({Xdotool(), "windowactivate", "--sync", std::to_string(window_)}, nullptr, 5000);
+    // The window manager closes the window that is active when the keys arrive:
+    // on a busy machine the activation can still be on its way.
+    const Window root = DefaultRootWindow(Dpy());
+    const bool managed = Property(root, A("_NET_SUPPORTING_WM_CHECK")).has_value();
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      Run({Xdotool(), "windowactivate", "--sync", std::to_string(window_)}, nullptr, 5000);
+      if (!managed || CardinalProperty(root, "_NET_ACTIVE_WINDOW") == static_cast<long>(window_)) break;
+    }
     Key("alt+F4");
   } else {
     SendDeleteWindow(window_);
   }
-  return waitExit(20000).value_or(-2);
+  const std::optional<int> code = waitExit(20000);
+  if (!code) {
+    // Whether the close reached the player and how far its shutdown got.
+    std::string lines;
+    for (const std::string& line : runnerLog()) lines += "\n  " + line;
+    ADD_FAILURE() << "the player did not end within 20 s of the close; the end of its runner log:"
+                  << lines.substr(lines.size() > 1500 ? lines.size() - 1500 : 0);
+  }
+  return code.value_or(-2);
 }
 
 std::vector<std::string> Player::runnerLog() const {
