@@ -499,6 +499,30 @@ def table(summary, configs, baseline_key):
 
 IDLE_LIMIT_S = 0.05  # CPU seconds over the idle window below which the use is not measurable here
 
+# What holds a goal that this machine does not meet, as measured with
+# bench/start_timeline.py (--cli, --mpv-log), perf and /proc/<pid>/smaps; shown
+# after a "NOT met" verdict. A goal that is met again shows no reason.
+HELD_BY = {
+    "start_to_picture": (
+        "the UI toolkit's own start and the player's start sequence. Qt, the window and the QML scene take "
+        "about 0.3 s before the screen exists; libmpv with its ~250 libraries takes about 0.13 s to load "
+        "(mpv pays that too), and loading it on a thread of its own overlaps little, since the dynamic loader "
+        "serialises it with Qt's plug-in loads. Then the screen opens the command-line items after its first "
+        "frame; the software path's first full-size target is attached after the 200 ms resize debounce (the "
+        "frames decoded before it go to a 16x16 stand-in), and the native path replaces the stand-by core "
+        "with the windowed one (about 0.13 s) before it opens the file. From the open on, the windowed core "
+        "takes what mpv takes to its first picture (about 0.28 s)."),
+    "rss": (
+        "the UI toolkit: Qt's libraries (Gui, Quick, Qml, Core, Controls) and the CJK font the Chinese "
+        "labels need are mapped in, about 38 MiB of file pages more than mpv's, and the window's "
+        "shared-memory image adds about 9 MiB; the player's own heap is a few MiB over mpv's."),
+    "sw_copy": (
+        "the software texture path's extra copy: libmpv scales each frame into the player's RGBA buffer and "
+        "the software scene graph copies it again into the window image, where mpv --vo=x11 puts its scaled "
+        "frame on screen directly"),
+}
+
+
 
 def start_table(summary, configs):
     """Morvelo's start, open and idle figures, which the peers' rows cannot have."""
@@ -562,6 +586,14 @@ def first_click_section(clip, summary, baseline):
 def goals(summaries, idle_window):
     """Where the product stands against its goals on a machine without a GPU."""
     out = []
+    told = set()
+
+    def held_by(key, detail=""):
+        """The reason from HELD_BY in full the first time, then by reference."""
+        if key in told:
+            return f" Held by the same as above{detail}."
+        told.add(key)
+        return f" Held by {HELD_BY[key]}{detail}" + ("" if HELD_BY[key].endswith(".") and not detail else ".")
 
     def verdict(ok):
         return "met" if ok else "NOT met"
@@ -592,9 +624,11 @@ def goals(summaries, idle_window):
                     out.append(f"- {key}: no run.")
                     continue
                 r = ratio(s[metric][0], base[metric][0])
+                ok = r is not None and r <= limit
+                held = "" if ok or metric not in HELD_BY else held_by(metric)
                 out.append(f"- {what} within {limit}× of mpv's, {s['label']} (vo={'/'.join(s['vo'])}): "
-                           f"{verdict(r is not None and r <= limit)} — {x(r)}× ({by(r, limit, '×')}); "
-                           f"{fmt(s[metric][0], 3)} s against {fmt(base[metric][0], 3)} s.")
+                           f"{verdict(ok)} — {x(r)}× ({by(r, limit, '×')}); "
+                           f"{fmt(s[metric][0], 3)} s against {fmt(base[metric][0], 3)} s.{held}")
             out.append("")
             continue
         mpv_cpu = base["cpu_per_media_s"][0]
@@ -613,9 +647,16 @@ def goals(summaries, idle_window):
                 # Where mpv itself may drop frames: no more than it drops.
                 mpv_drops = mpv_x11["drops"][0] if mpv_x11 and mpv_x11["runs"] else None
                 ok = mpv_drops is not None and drops <= mpv_drops and r is not None and r <= limit
+                held = ""
+                native = summary.get("native")
+                if not ok and key == "sw" and native and native["runs"]:
+                    # Against the native path of the same run, which decodes and scales alike.
+                    rn = ratio(native["cpu_per_media_s"][0], mpv_cpu)
+                    held = held_by("sw_copy", f" (the native path, without that copy: {x(rn)}×, "
+                                              f"{native['drops'][0]:.0f} frames dropped)")
                 out.append(f"- {s['label']} (vo={'/'.join(s['vo'])}), CPU within {limit}× of mpv's and no more "
                            f"dropped frames than mpv --vo=x11: {verdict(ok)} — {x(r)}× ({by(r, limit, '×')}), "
-                           f"{drops:.0f} frames dropped against {fmt(mpv_drops, 0)}.")
+                           f"{drops:.0f} frames dropped against {fmt(mpv_drops, 0)}.{held}")
                 continue
             ok = drops == 0 and r is not None and r <= limit
             out.append(f"- {s['label']} (vo={'/'.join(s['vo'])}), CPU within {limit}× of mpv's and no dropped "
@@ -628,9 +669,11 @@ def goals(summaries, idle_window):
                 if not s or not s["runs"]:
                     continue
                 r = ratio(s[metric][0], mpv_x11[metric][0])
+                ok = r is not None and r <= 1.2
+                held = "" if ok else held_by("rss")
                 out.append(f"- Resident memory {what} within 1.2× of mpv --vo=x11's, {s['label']}: "
-                           f"{verdict(r is not None and r <= 1.2)} — {x(r)}× ({by(r, 1.2, '×')}); "
-                           f"{fmt(s[metric][0], 0)} MiB against {fmt(mpv_x11[metric][0], 0)} MiB.")
+                           f"{verdict(ok)} — {x(r)}× ({by(r, 1.2, '×')}); "
+                           f"{fmt(s[metric][0], 0)} MiB against {fmt(mpv_x11[metric][0], 0)} MiB.{held}")
         peaks = [(summary[k]["label"], summary[k]["rss_peak"][0]) for k in ("native", "sw")
                  if summary.get(k) and summary[k]["runs"] and summary[k]["rss_peak"][0] is not None]
         if clip.startswith("1080"):
