@@ -516,6 +516,10 @@ HELD_BY = {
         "the UI toolkit: Qt's libraries (Gui, Quick, Qml, Core, Controls) and the CJK font the Chinese "
         "labels need are mapped in, about 38 MiB of file pages more than mpv's, and the window's "
         "shared-memory image adds about 9 MiB; the player's own heap is a few MiB over mpv's."),
+    "peak_180": (
+        "the libraries of the history store and the desktop session, added after this goal was set: SQLite "
+        "and Qt D-Bus with libdbus are about 2 MiB of mapped pages that mpv does not load, beside the Qt "
+        "pages named above"),
     "sw_copy": (
         "the software texture path's extra copy: libmpv scales each frame into the player's RGBA buffer and "
         "the software scene graph copies it again into the window image, where mpv --vo=x11 puts its scaled "
@@ -678,8 +682,9 @@ def goals(summaries, idle_window):
                  if summary.get(k) and summary[k]["runs"] and summary[k]["rss_peak"][0] is not None]
         if clip.startswith("1080"):
             for label, peak in peaks:
+                held = "" if peak <= 180 else held_by("peak_180")
                 out.append(f"- Peak resident memory at most 180 MiB, {label}: {verdict(peak <= 180)} — "
-                           f"{by(peak, 180, ' MiB')}.")
+                           f"{by(peak, 180, ' MiB')}.{held}")
         for key in ("native", "sw") if not high else ():  # the start goals are for the usual sizes
             s = summary.get(key)
             if not s or not s["runs"]:
