@@ -100,9 +100,12 @@ TEST_F(CorvaneBindingTest, TextHelpersOverARealCore) {
   EXPECT_EQ(Corvane::getPropertyString(core, "volume"), "12.000000");
   EXPECT_LT(Corvane::commandString(core, "no-such-command 1"), 0);
 
-  // The event queue drains to 0 without waiting.
-  int events = 0;
-  while (Corvane::waitEvent(core, 0.0) > 0) ++events;
+  // The event queue drains to 0, and a zero timeout then returns at once. The
+  // core posts its start-up events (idle among them) from its own thread, when it
+  // gets there: the drain waits for half a second without one, so none arrives
+  // after it.
+  while (Corvane::waitEvent(core, 0.5) > 0) {
+  }
   EXPECT_EQ(Corvane::waitEvent(core, 0.0), 0);
 
   // Render-path calls pass their arguments through: no target is refused.
