@@ -142,10 +142,13 @@ TEST(CoreApi, WaitEventWithZeroTimeoutNeverBlocksAndDrains) {
       },
       10.0));
   EXPECT_NE(std::find(events.begin(), events.end(), MPV_EVENT_START_FILE), events.end());
-  // Draining ends with 0; odd timeouts never wait forever.
-  auto start = Clock::now();
-  while (corvane_wait_event(c, 0.0) > 0) {
+  // Draining ends with 0; odd timeouts never wait forever. The core goes idle
+  // after the end of the file and says so from its own thread: the drain waits
+  // for half a second without an event, so none arrives after it.
+  while (corvane_wait_event(c, 0.5) > 0) {
   }
+  auto start = Clock::now();
+  EXPECT_EQ(corvane_wait_event(c, 0.0), 0);
   EXPECT_EQ(corvane_wait_event(c, -1.0), 0);
   EXPECT_EQ(corvane_wait_event(c, std::numeric_limits<double>::quiet_NaN()), 0);
   EXPECT_LT(Clock::now() - start, std::chrono::seconds(2));
