@@ -836,6 +836,8 @@ def main():
     ap.add_argument("--out", default=os.path.join(HERE, "RESULTS.md"))
     args = ap.parse_args()
     args.player = os.path.abspath(args.player)  # the player starts in its own folder
+    # The preload library and the clips are named to players started in other folders.
+    args.work = os.path.abspath(args.work)
     if args.settle + args.window + 2 > args.clip_seconds:
         ap.error("the clip must outlast settle + window")
 

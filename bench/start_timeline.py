@@ -102,6 +102,8 @@ def main():
     ap.add_argument("--work", default=os.path.join(ROOT, "build-bench", "bench-work"))
     args = ap.parse_args()
     args.player = os.path.abspath(args.player)
+    # The preload library and the clip are named to a player started in its own folder.
+    args.work = os.path.abspath(args.work)
     os.makedirs(args.work, exist_ok=True)
     clip = bl.make_clip(os.path.join(args.work, "clip-720p30-20s.mp4"), 1280, 720, 20)
     with bl.XServer() as xs:
