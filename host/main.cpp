@@ -17,13 +17,17 @@
 #include "platform_choice.h"
 #include "remembered_window.h"
 #include "scene_graph_choice.h"
+#include "shutdown_signals.h"
 #include "single_instance.h"
 #include "vextro/engine.h"
 #include "vextro_window.h"
+#include "working_folder.h"
 
 int main(int argc, char** argv) {
   // Nothing runs before the crash filter.
   diagnostics::InstallCrashFilter();
+  // Before any other thread: logout and Ctrl+C close the window once it exists.
+  shutdown_signals::Install();
 
   // Each core starts and ends a few dozen decoder, demuxer and output threads per
   // file. With an allocator arena for every thread, memory freed in arenas whose
@@ -92,8 +96,11 @@ int main(int argc, char** argv) {
   // Docks and task bars match the window to its desktop entry by this name.
   QGuiApplication::setDesktopFileName(QStringLiteral("org.morvelo.Morvelo"));
 
+  // Relative names mean this start's folder, here and in a running player alike;
+  // when it cannot be read they stay here, where the UI says what is missing.
+  const bool absolute = working_folder::MakeItemsAbsolute(commandLine.items, working_folder::Current());
   // "Open with" while a player runs: its queue takes the items, and this start ends.
-  if (!commandLine.newWindow && !commandLine.items.empty() &&
+  if (!commandLine.newWindow && !commandLine.items.empty() && absolute &&
       single_instance::HandToRunningPlayer(commandLine.items))
     return 0;
   // Before any window: the scene graph that fits this machine.
@@ -130,6 +137,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   window.SetQuitOnDestroy(true);
+  shutdown_signals::CloseOnSignal([&window](int) { window.close(); });
   RunnerLog("entering message loop");
   QGuiApplication::exec();
   RunnerLog("message loop exited");

@@ -1,10 +1,13 @@
 #include "desktop_session/desktop_session.h"
 
+#include <time.h>
 #include <unistd.h>
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusError>
 #include <QDBusMetaType>
+#include <QMetaObject>
 
 #include "async/error_scope.h"
 #include "desktop_session/mpris.h"
@@ -12,6 +15,18 @@
 #include "screen/video_player_screen_model.h"
 
 namespace app {
+
+namespace {
+
+constexpr const char* kLateError = "org.morvelo.Morvelo.Error.TooLate";
+
+quint64 monotonicNanoseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<quint64>(now.tv_sec) * 1000000000u + static_cast<quint64>(now.tv_nsec);
+}
+
+}  // namespace
 
 DesktopSession::DesktopSession(VideoPlayerScreenModel& model) : model_(model) {
   // Items are path bytes ("aay"), not text.
@@ -52,12 +67,44 @@ DesktopSession::~DesktopSession() {
   }
 }
 
-void DesktopSession::openItems(const QByteArrayList& items) {
+void DesktopSession::openItems(const QByteArrayList& items, quint64 deadline, const QDBusMessage& call) {
+  // The deadline first, before anything that takes time.
+  const quint64 now = monotonicNanoseconds();
+  auto refuse = [&](const QString& name, const QString& text) {
+    call.setDelayedReply(true);
+    if (bus_) bus_->send(call.createErrorReply(name, text));
+  };
+  if (now > deadline) {
+    const qint64 lateMs = static_cast<qint64>((now - deadline) / 1000000u);
+    reportSessionLine("desktop session: a second start's " + std::to_string(items.size()) + " item(s) came " +
+                      std::to_string(lateMs) + " ms after its deadline; that start plays them itself");
+    refuse(
+        kLateError,
+        QStringLiteral("The call came %1 ms after its deadline; the caller has stopped waiting").arg(lateMs));
+    return;
+  }
+  if (deadline - now > static_cast<quint64>(kLongestAnnouncedWaitMs) * 1000000u) {
+    refuse(QDBusError::errorString(QDBusError::InvalidArgs),
+           QStringLiteral("The deadline lies more than %1 s ahead: not on this machine's monotonic clock")
+               .arg(kLongestAnnouncedWaitMs / 1000));
+    return;
+  }
   std::vector<std::string> list;
-  for (const QByteArray& item : items)
+  for (const QByteArray& item : items) {
+    if (item.contains('\0')) {
+      refuse(QDBusError::errorString(QDBusError::InvalidArgs), QStringLiteral("An item holds a NUL byte"));
+      return;
+    }
     if (!item.isEmpty()) list.emplace_back(item.constData(), static_cast<size_t>(item.size()));
-  if (!list.empty()) model_.openItems(std::move(list));
-  if (mpris_) mpris_->raise();
+  }
+  // Opened after this call returns, so that its answer goes out at once.
+  QMetaObject::invokeMethod(
+      this,
+      [this, list = std::move(list)]() mutable {
+        if (!list.empty()) model_.openItems(std::move(list));
+        if (mpris_) mpris_->raise();
+      },
+      Qt::QueuedConnection);
 }
 
 // Video plays: not paused, not stopped, and not sound alone.

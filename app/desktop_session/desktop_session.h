@@ -6,6 +6,7 @@
 
 #include <QByteArrayList>
 #include <QDBusAbstractAdaptor>
+#include <QDBusMessage>
 #include <QObject>
 #include <QString>
 #include <memory>
@@ -31,8 +32,15 @@ class DesktopSession : public QObject {
   explicit DesktopSession(VideoPlayerScreenModel& model);
   ~DesktopSession() override;
 
-  // A second start's items: the first plays, the rest join the queue; the window comes up.
-  void openItems(const QByteArrayList& items);
+  // The longest wait a second start's call may announce: a deadline further ahead
+  // is not on this machine's monotonic clock.
+  static constexpr qint64 kLongestAnnouncedWaitMs = 30000;
+
+  // A second start's items, when `call` is read before `deadline` (CLOCK_MONOTONIC,
+  // nanoseconds): the first plays, the rest join the queue and the window comes up,
+  // after the answer has gone out. A call read later is refused: its caller has
+  // stopped waiting and plays the items itself.
+  void openItems(const QByteArrayList& items, quint64 deadline, const QDBusMessage& call);
   const QString& mprisName() const { return mprisName_; }
 
  private:
@@ -57,8 +65,11 @@ class InstanceAdaptor : public QDBusAbstractAdaptor {
   InstanceAdaptor(QObject* object, DesktopSession& session)
       : QDBusAbstractAdaptor(object), session_(session) {}
  public slots:
-  // Path bytes or URLs, as a command line names them.
-  void Open(const QByteArrayList& items) { session_.openItems(items); }
+  // Path bytes (absolute) or URLs, as a second start's command line names them, and
+  // the end of the time its caller waits for the answer (CLOCK_MONOTONIC, ns).
+  void Open(const QByteArrayList& items, qulonglong deadline, const QDBusMessage& call) {
+    session_.openItems(items, deadline, call);
+  }
 
  private:
   DesktopSession& session_;

@@ -17,6 +17,7 @@
 #include "diagnostics.h"
 #include "host_test_util.h"
 #include "qml_warnings.h"
+#include "working_folder.h"
 #include "x11_support.h"
 #include "x_session.h"
 
@@ -186,7 +187,9 @@ TEST_F(HostEndToEndTest, ShowsAtTheFirstFrameTitledMorveloAndClosesInOrder) {
   EXPECT_FALSE(shownBeforeFrame);
   EXPECT_EQ(hosttest::StringProperty(window_, "_NET_WM_NAME"), "Morvelo");
   EXPECT_EQ(hosttest::StringProperty(window_, "_GTK_THEME_VARIANT"), "dark");
-  ASSERT_TRUE(run->WaitProbe("args 2 [one] [zwei drei]"));
+  // Relative names arrive joined to the folder the player was started in.
+  const std::string here = working_folder::Current().value_or("?");
+  ASSERT_TRUE(run->WaitProbe("args 2 [" + here + "/one] [" + here + "/zwei drei]"));
 
   EXPECT_EQ(run->Close(window_), 0);
   const auto runner = run->Runner();
@@ -207,7 +210,8 @@ TEST_F(HostEndToEndTest, OnlyFilesAndUrlsReachTheUiAsBytesAndQtKeepsItsOptions) 
   // option is a file name; a file URI arrives as the path's bytes, invalid UTF-8 too.
   auto run = Start(false, {"-platform", "xcb", "one", "file:///tmp/caf%C3%A9%FF.mp4", "--", "-reverse"});
   ASSERT_NE(window_, 0u);
-  EXPECT_TRUE(run->WaitProbe("args 3 [one] [/tmp/caf\xc3\xa9\xff.mp4] [-reverse]"));
+  const std::string here = working_folder::Current().value_or("?");
+  EXPECT_TRUE(run->WaitProbe("args 3 [" + here + "/one] [/tmp/caf\xc3\xa9\xff.mp4] [" + here + "/-reverse]"));
   EXPECT_EQ(run->Close(window_), 0);
 }
 
