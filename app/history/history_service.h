@@ -5,6 +5,8 @@
 #pragma once
 
 #include <QThreadPool>
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,9 +21,12 @@ namespace app {
 
 class HistoryService {
  public:
+  // How long closing waits for the writes still queued, in all.
+  static constexpr std::chrono::milliseconds kCloseLimit{300};
+
   // Opens the database in `folder` on the worker; nothing waits for it.
   explicit HistoryService(std::string folder);
-  // Waits for the writes still queued (a save at close must land).
+  // Waits for the writes still queued, as flushAtClose() does.
   ~HistoryService();
   HistoryService(const HistoryService&) = delete;
   HistoryService& operator=(const HistoryService&) = delete;
@@ -33,6 +38,11 @@ class HistoryService {
   void clear();
   // Blocks until everything asked for so far is done.
   void flush();
+  // The UI closes: waits for what is queued (the last save should land) for at
+  // most `limit`. A lock another program holds is waited for only until then,
+  // and the writes not done by then are dropped, which one line says. The
+  // service works as before afterwards.
+  void flushAtClose(std::chrono::milliseconds limit = kCloseLimit);
 
   // Runs on the UI thread after a save, removal or clearing has landed.
   void setOnChanged(std::function<void()> callback) { shared_->onChanged = std::move(callback); }
@@ -41,6 +51,8 @@ class HistoryService {
   struct Shared {
     HistoryStore store;
     std::function<void()> onChanged;
+    // Writes that closing dropped (worker: while flushAtClose waits for it).
+    std::atomic<int> dropped{0};
   };
   template <typename T>
   struct Awaiter;

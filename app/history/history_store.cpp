@@ -62,6 +62,7 @@ void HistoryStore::close() {
   if (db_) sqlite3_close_v2(db_);
   db_ = nullptr;
   ready_ = false;
+  busy_ = false;
 }
 
 std::string HistoryStore::takeProblem() {
