@@ -126,7 +126,7 @@ bool HistoryStore::open(const std::string& folder) {
       return true;
     case Step::busy:
       busy_ = true;
-      problem_ = "history: " + path_ + " is locked by another program; saves wait until it is free";
+      problem_ = "history: " + path_ + " is locked by another program; saves are skipped until it is free";
       return true;
     case Step::damaged:
       return moveAside();
