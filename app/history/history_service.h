@@ -1,7 +1,8 @@
 // The history for the UI thread: every read and write of the store runs on one
 // worker thread of its own, in the order it was asked for, and results come back
 // on the UI thread through the current scheduler. What goes wrong is printed
-// once and the player goes on without remembering.
+// once: a lock another program holds skips that write, anything else leaves
+// the player going on without remembering. Closing waits a bounded time.
 #pragma once
 
 #include <QThreadPool>
