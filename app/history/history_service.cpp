@@ -62,8 +62,8 @@ void HistoryService::flushAtClose(std::chrono::milliseconds limit) {
   std::string problem = store.takeProblem();
   if (!problem.empty()) reportSessionLine(problem);
   if (int dropped = shared_->dropped.exchange(0))
-    reportSessionLine("history: " + std::to_string(dropped) + " change(s) not written before closing (" +
-                      (store.isBusy() ? "the database stayed busy" : "no time left") + "); they are lost");
+    reportSessionLine("history: " + std::to_string(dropped) +
+                      " change(s) not written before closing (the database stayed busy); they are lost");
 }
 
 void HistoryService::run(std::function<void(HistoryStore&)> work, bool changes) {
@@ -71,8 +71,10 @@ void HistoryService::run(std::function<void(HistoryStore&)> work, bool changes) 
   std::weak_ptr<Shared> weak = shared_;
   pool_.start([shared = shared_, work = std::move(work), scheduler, changes, weak] {
     HistoryStore& store = shared->store;
-    // Closing and out of time: a write that has not begun is dropped.
-    if (changes && pastLimit(store) && store.isOpen()) {
+    // Closing, out of time, and the last write met a lock: the writes still
+    // queued are dropped. (Without a lock they take milliseconds and still land:
+    // the last save at close is the one that matters most.)
+    if (changes && pastLimit(store) && store.isOpen() && store.isBusy()) {
       ++shared->dropped;
       return;
     }

@@ -22,7 +22,7 @@ namespace app {
 
 class HistoryService {
  public:
-  // How long closing waits for the writes still queued, in all.
+  // How long closing waits, in all, for a database another program holds.
   static constexpr std::chrono::milliseconds kCloseLimit{300};
 
   // Opens the database in `folder` on the worker; nothing waits for it.
@@ -39,10 +39,10 @@ class HistoryService {
   void clear();
   // Blocks until everything asked for so far is done.
   void flush();
-  // The UI closes: waits for what is queued (the last save should land) for at
-  // most `limit`. A lock another program holds is waited for only until then,
-  // and the writes not done by then are dropped, which one line says. The
-  // service works as before afterwards.
+  // The UI closes: waits for what is queued (the last save should land). A lock
+  // another program holds is waited for until `limit` from now at most; then
+  // the writes it holds up are dropped, which one line says. The service works
+  // as before afterwards.
   void flushAtClose(std::chrono::milliseconds limit = kCloseLimit);
 
   // Runs on the UI thread after a save, removal or clearing has landed.
