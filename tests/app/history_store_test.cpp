@@ -46,31 +46,53 @@ HistoryEntry entry(std::string source, double position, int64_t at, double durat
 }
 
 // File modes stop nothing for root: a case about a read-only or unreadable file
-// runs as an unprivileged user then (set up and checked as that user, in `top`,
-// which is handed to it).
+// runs as an unprivileged user then, in `top`, which is handed to that user.
+// A case about another user's file needs root to make it, and is skipped
+// without. Whatever the case made read-only can be removed afterwards.
 class ModesCount {
  public:
   static constexpr uid_t kNobody = 65534;
-  ModesCount(bool wanted, const std::string& top) : top_(top) {
-    if (!wanted || ::geteuid() != 0) return;
-    EXPECT_EQ(::chown(top.c_str(), kNobody, kNobody), 0);
-    switched_ = ::setegid(kNobody) == 0 && ::seteuid(kNobody) == 0;
-    EXPECT_TRUE(switched_) << "cannot act as an unprivileged user";
-  }
+  enum Who {
+    anyone,       // modes play no part
+    thisUser,     // this user's own files and folders
+    anotherUser,  // made by root before the case runs as an unprivileged user
+  };
+
+  explicit ModesCount(const std::string& top) : top_(top) {}
   ~ModesCount() {
     if (switched_) {
       EXPECT_EQ(::seteuid(0), 0);
       EXPECT_EQ(::setegid(0), 0);
     }
-    // Whatever the case made read-only can be removed again.
     std::error_code ignored;
     for (auto it = std::filesystem::recursive_directory_iterator(top_, ignored);
          it != std::filesystem::recursive_directory_iterator(); it.increment(ignored))
       std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
                                    std::filesystem::perm_options::add, ignored);
   }
+  static bool canMake(Who who) { return who != anotherUser || ::geteuid() == 0; }
+
+  // Runs `prepare` as `who` makes it, then leaves this process as the user
+  // the case is about.
+  template <typename Prepare>
+  auto set(Who who, Prepare prepare) {
+    if (who == anotherUser) {
+      auto made = prepare();
+      becomeUnprivileged();
+      return made;
+    }
+    if (who == thisUser) becomeUnprivileged();
+    return prepare();
+  }
 
  private:
+  void becomeUnprivileged() {
+    if (::geteuid() != 0) return;
+    EXPECT_EQ(::chown(top_.c_str(), kNobody, kNobody), 0);
+    switched_ = ::setegid(kNobody) == 0 && ::seteuid(kNobody) == 0;
+    EXPECT_TRUE(switched_) << "cannot act as an unprivileged user";
+  }
+
   std::string top_;
   bool switched_ = false;
 };
@@ -173,7 +195,7 @@ TEST(HistoryStore, FaultsEndInAWorkingStoreOrOneClearLine) {
   struct Row {
     const char* name;
     std::function<std::string(const std::string& tmp)> prepare;  // gives the folder
-    bool modesCount;  // file modes are the fault (an unprivileged user under root)
+    ModesCount::Who who;
     bool remembers;
     const char* lineContains;
   } rows[] = {
@@ -184,7 +206,7 @@ TEST(HistoryStore, FaultsEndInAWorkingStoreOrOneClearLine) {
          std::ofstream(folder + "/history.sqlite") << std::string(8192, 'x');
          return folder;
        },
-       false, true, "moved aside"},
+       ModesCount::anyone, true, "moved aside"},
       {"damaged pages",
        [](const std::string& tmp) {
          std::string folder = tmp + "/damaged";
@@ -199,43 +221,49 @@ TEST(HistoryStore, FaultsEndInAWorkingStoreOrOneClearLine) {
          f << std::string(8192, '\x5a');
          return folder;
        },
-       false, true, "moved aside"},
+       ModesCount::anyone, true, "moved aside"},
       {"folder cannot be made (read-only file system)", [](const std::string&) { return "/proc/morvelo-x"; },
-       false, false, "cannot make"},
-      {"read-only folder",
+       ModesCount::anyone, false, "cannot make"},
+      // A folder of this user's own is made 0700 again: no fault.
+      {"another user's folder",
        [](const std::string& tmp) {
          std::string folder = withDatabase(tmp + "/read-only-folder");
-         ::chmod(folder.c_str(), 0500);
+         ::chmod(folder.c_str(), 0755);
+         ::chmod((folder + "/history.sqlite").c_str(), 0644);
          return folder;
        },
-       true, false, "cannot write"},
+       ModesCount::anotherUser, false, "cannot write"},
       {"read-only database file",
        [](const std::string& tmp) {
          std::string folder = withDatabase(tmp + "/read-only-file");
          ::chmod((folder + "/history.sqlite").c_str(), 0400);
          return folder;
        },
-       true, false, "cannot write"},
+       ModesCount::thisUser, false, "cannot write"},
       {"unreadable database file",
        [](const std::string& tmp) {
          std::string folder = withDatabase(tmp + "/unreadable");
          ::chmod((folder + "/history.sqlite").c_str(), 0200);
          return folder;
        },
-       true, false, "cannot read"},
+       ModesCount::thisUser, false, "cannot read"},
       {"a folder where the database should be",
        [](const std::string& tmp) {
          std::string folder = tmp + "/folder-in-place";
          QDir().mkpath(QString::fromStdString(folder + "/history.sqlite"));
          return folder;
        },
-       false, false, "cannot read"},
+       ModesCount::anyone, false, "cannot read"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
+    if (!ModesCount::canMake(row.who)) {
+      std::cout << "[ SKIPPED  ] " << row.name << ": only root can make another user's files\n";
+      continue;
+    }
     QTemporaryDir tmp;
-    ModesCount modes(row.modesCount, tmp.path().toStdString());
-    std::string folder = row.prepare(tmp.path().toStdString());
+    ModesCount modes(tmp.path().toStdString());
+    std::string folder = modes.set(row.who, [&] { return row.prepare(tmp.path().toStdString()); });
     HistoryStore store;
     bool opened = store.open(folder);
     std::string line = store.takeProblem();
@@ -502,38 +530,37 @@ TEST_F(SettingsFileTest, AFileItCannotUseIsSaidOnceAndPlayingGoesOn) {
   struct Row {
     const char* name;
     std::function<void(const std::string& folder)> prepare;
-    bool modesCount;           // file modes are the fault (an unprivileged user under root)
+    ModesCount::Who who;
     const char* lineContains;  // "": no line
     bool saved;                // the volume set below is there for the next run
-    bool anotherUser = false;  // made by root before the case runs as an unprivileged user
   } rows[] = {
       {"a folder in its place",
        [](const std::string& folder) { QDir().mkpath(QString::fromStdString(folder + "/morvelo.conf")); },
-       false, "morvelo.conf is not a file", false},
+       ModesCount::anyone, "morvelo.conf is not a file", false},
       {"lines that are not settings",
        [](const std::string& folder) {
          app::makePrivateFolder(folder);
          std::ofstream(folder + "/morvelo.conf") << "[player]\nvolume=30\n\x01\x02 not a setting\n";
        },
-       false, "cannot read all of", true},
+       ModesCount::anyone, "cannot read all of", true},
       {"a file in its folder's place",
-       [](const std::string& folder) { std::ofstream(folder) << "not a folder\n"; }, false,
+       [](const std::string& folder) { std::ofstream(folder) << "not a folder\n"; }, ModesCount::anyone,
        "(its folder cannot be made)", false},
-      {"read-only folder",
+      {"another user's folder",
        [](const std::string& folder) {
          app::makePrivateFolder(folder);
-         ::chmod(folder.c_str(), 0500);
+         ::chmod(folder.c_str(), 0755);
        },
-       true, "cannot write", false},
+       ModesCount::anotherUser, "cannot write", false},
       // The file is made 0600 as documented: a mode of the user's own is no fault.
-      {"the user's own file, read-only", [](const std::string& folder) { ownFile(folder, 0400); }, true, "",
-       true},
-      {"the user's own file, unreadable", [](const std::string& folder) { ownFile(folder, 0200); }, true, "",
-       true},
-      {"another user's file", [](const std::string& folder) { anotherUsersFile(folder, 0644); }, true,
-       "cannot write", false, true},
+      {"the user's own file, read-only", [](const std::string& folder) { ownFile(folder, 0400); },
+       ModesCount::thisUser, "", true},
+      {"the user's own file, unreadable", [](const std::string& folder) { ownFile(folder, 0200); },
+       ModesCount::thisUser, "", true},
+      {"another user's file", [](const std::string& folder) { anotherUsersFile(folder, 0644); },
+       ModesCount::anotherUser, "cannot write", false},
       {"another user's unreadable file", [](const std::string& folder) { anotherUsersFile(folder, 0600); },
-       true, "cannot read", false, true},
+       ModesCount::anotherUser, "cannot read", false},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -541,15 +568,15 @@ TEST_F(SettingsFileTest, AFileItCannotUseIsSaidOnceAndPlayingGoesOn) {
     QTemporaryDir tmp;
     std::string folder = tmp.path().toStdString() + "/morvelo";
     {
-      if (row.anotherUser) {
-        if (::geteuid() != 0) {
-          std::cout << "[ SKIPPED  ] " << row.name << ": only root can make another user's file\n";
-          continue;
-        }
-        row.prepare(folder);
+      if (!ModesCount::canMake(row.who)) {
+        std::cout << "[ SKIPPED  ] " << row.name << ": only root can make another user's files\n";
+        continue;
       }
-      ModesCount modes(row.modesCount, tmp.path().toStdString());
-      if (!row.anotherUser) row.prepare(folder);
+      ModesCount modes(tmp.path().toStdString());
+      modes.set(row.who, [&] {
+        row.prepare(folder);
+        return 0;
+      });
       {
         app::SettingsStore s(folder);
         EXPECT_NE(s.volume(), 40);
