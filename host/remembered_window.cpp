@@ -6,9 +6,20 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSettings>
+#include <atomic>
+#include <cstdio>
 #include <cstdlib>
 
+#include "diagnostics.h"
 #include "placement.h"
+
+// One line a run about a settings file the player cannot use, whoever meets it
+// first: the app's settings store (through the dynamic symbol table) or the
+// window's place below. True for the first caller.
+extern "C" __attribute__((visibility("default"))) int morvelo_settings_problem_claim() {
+  static std::atomic<bool> said{false};
+  return said.exchange(true) ? 0 : 1;
+}
 
 namespace remembered_window {
 
@@ -69,6 +80,12 @@ void Save(const QRect& window) {
                                       QString::number(window.width()), QString::number(window.height())});
   settings.sync();
   ::chmod(SettingsPath().c_str(), 0600);
+  if (settings.status() == QSettings::AccessError && morvelo_settings_problem_claim()) {
+    const std::string line = "settings: cannot write " + SettingsPath() + "; the window's place is not saved";
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+    RunnerLog(line.c_str());
+  }
 }
 
 }  // namespace remembered_window

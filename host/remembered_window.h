@@ -22,7 +22,8 @@ bool WholeOnAScreen(const QRect& window, const QMargins& frame, const std::vecto
 // that exists now; nothing otherwise (the start rule applies).
 std::optional<QRect> Load(const QMargins& expectedFrame);
 
-// Remembers the window's place (not while fullscreen: the place before it).
+// Remembers the window's place (not while fullscreen: the place before it). A
+// file that cannot be written is said once a run (shared with the app's settings).
 void Save(const QRect& window);
 
 }  // namespace remembered_window

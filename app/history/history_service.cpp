@@ -8,8 +8,15 @@ namespace app {
 namespace {
 
 void reportProblem(async::Scheduler* scheduler, HistoryStore& store) {
+  // While closing, the UI thread takes the line itself (the event loop may not run again).
+  if (store.waitLimit()) return;
   std::string problem = store.takeProblem();
   if (!problem.empty()) scheduler->post([problem] { reportSessionLine(problem); });
+}
+
+bool pastLimit(const HistoryStore& store) {
+  std::optional<HistoryStore::Clock::time_point> limit = store.waitLimit();
+  return limit && HistoryStore::Clock::now() >= *limit;
 }
 
 }  // namespace
@@ -42,16 +49,38 @@ HistoryService::HistoryService(std::string folder) : shared_(std::make_shared<Sh
   run([folder](HistoryStore& store) { store.open(folder); }, false);
 }
 
-HistoryService::~HistoryService() { flush(); }
+HistoryService::~HistoryService() { flushAtClose(); }
 
 void HistoryService::flush() { pool_.waitForDone(); }
+
+void HistoryService::flushAtClose(std::chrono::milliseconds limit) {
+  HistoryStore& store = shared_->store;
+  store.setWaitLimit(HistoryStore::Clock::now() + limit);
+  pool_.waitForDone();
+  // The worker is idle: the store is this thread's until the next call.
+  store.setWaitLimit({});
+  std::string problem = store.takeProblem();
+  if (!problem.empty()) reportSessionLine(problem);
+  if (int dropped = shared_->dropped.exchange(0))
+    reportSessionLine("history: " + std::to_string(dropped) +
+                      " change(s) not written before closing (the database stayed busy); they are lost");
+}
 
 void HistoryService::run(std::function<void(HistoryStore&)> work, bool changes) {
   async::Scheduler* scheduler = &async::Scheduler::current();
   std::weak_ptr<Shared> weak = shared_;
   pool_.start([shared = shared_, work = std::move(work), scheduler, changes, weak] {
-    work(shared->store);
-    reportProblem(scheduler, shared->store);
+    HistoryStore& store = shared->store;
+    // Closing, out of time, and the last write met a lock: the writes still
+    // queued are dropped. (Without a lock they take milliseconds and still land:
+    // the last save at close is the one that matters most.)
+    if (changes && pastLimit(store) && store.isOpen() && store.isBusy()) {
+      ++shared->dropped;
+      return;
+    }
+    work(store);
+    if (changes && store.isBusy() && store.waitLimit()) ++shared->dropped;
+    reportProblem(scheduler, store);
     if (changes)
       scheduler->post([weak] {
         if (auto s = weak.lock(); s && s->onChanged) s->onChanged();

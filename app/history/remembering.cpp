@@ -72,7 +72,8 @@ void Remembering::dispose() {
   saveSettings();
   if (history_) {
     history_->setOnChanged({});
-    history_->flush();
+    // Bounded: a database another program holds must not keep the window from closing.
+    history_->flushAtClose();
   }
 }
 

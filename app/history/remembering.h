@@ -42,7 +42,8 @@ class Remembering {
   async::Task<void> chooseStartBackend();
   // The user picked `backend` in the settings dialog.
   void backendPicked(RenderBackend backend);
-  // Saves where the current media is, and the settings (close, Ctrl+Q).
+  // Saves where the current media is, and the settings (close, Ctrl+Q); waits
+  // for the history a few hundred milliseconds at most.
   void dispose();
 
   // The recent list, newest first.

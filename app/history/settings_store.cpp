@@ -1,11 +1,17 @@
 #include "history/settings_store.h"
 
+#include <dlfcn.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QSettings>
 #include <QStringList>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
+#include "desktop_session/session_log.h"
 #include "history/state_paths.h"
 
 namespace app {
@@ -28,13 +34,26 @@ std::optional<bool> boolean(const QVariant& value) {
   return std::nullopt;
 }
 
+// 0 when this process may use `path` so (the effective user: root passes most
+// checks), else why not.
+int refusal(const std::string& path, int mode) {
+  return ::faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS) == 0 ? 0 : errno;
+}
+
+std::string because(int error) { return std::string(" (") + std::strerror(error) + ")"; }
+
 }  // namespace
 
 SettingsStore::SettingsStore(const std::string& folder) {
-  std::string dir = folder.empty() ? configFolder() : folder;
-  makePrivateFolder(dir);
-  QString path = QString::fromStdString(dir + "/" + kFileName);
+  folder_ = folder.empty() ? configFolder() : folder;
+  makePrivateFolder(folder_);
+  QString path = QString::fromStdString(folder_ + "/" + kFileName);
+  // The file's mode is ours to keep (a file of another user's stays as it is).
+  struct stat st {};
+  if (::stat(path.toLocal8Bit().constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
+    ::chmod(path.toLocal8Bit().constData(), 0600);
   settings_ = std::make_unique<QSettings>(path, QSettings::IniFormat);
+  sayOnce(fileProblem());
 }
 
 SettingsStore::~SettingsStore() { sync(); }
@@ -44,6 +63,49 @@ QString SettingsStore::filePath() const { return settings_->fileName(); }
 void SettingsStore::sync() {
   settings_->sync();
   ::chmod(settings_->fileName().toLocal8Bit().constData(), 0600);
+  if (settings_->status() == QSettings::AccessError) {
+    std::string problem = fileProblem();
+    sayOnce(problem.empty()
+                ? "cannot write " + filePath().toStdString() + "; playing without saving the settings"
+                : problem);
+  }
+}
+
+// What keeps the file from being read or saved, as it is, and what follows
+// ("" when nothing does). Saving makes a new file beside it and renames it over,
+// so the folder has to take a new file too.
+std::string SettingsStore::fileProblem() const {
+  const std::string path = settings_->fileName().toLocal8Bit().toStdString();
+  const std::string off = "; playing without saving the settings";
+  struct stat st {};
+  if (::stat(folder_.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+    return "cannot write " + path + " (its folder cannot be made)" + off;
+  if (::stat(path.c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode)) return path + " is not a file" + off;
+    if (int error = refusal(path, R_OK)) return "cannot read " + path + because(error) + off;
+    if (int error = refusal(path, W_OK)) return "cannot write " + path + because(error) + off;
+  } else if (int error = errno; error != ENOENT) {
+    return "cannot read " + path + because(error) + off;
+  }
+  if (int error = refusal(folder_, W_OK | X_OK))
+    return "cannot write " + path + " (its folder: " + std::strerror(error) + ")" + off;
+  // Reading is lazy: the status tells of the file once a value was asked for.
+  settings_->contains(kVolume);
+  if (settings_->status() == QSettings::FormatError)
+    return "cannot read all of " + path +
+           " (lines that are not settings: ignored, and left out when it is saved)";
+  return "";
+}
+
+// One line a run, however many stores and syncs meet the problem: the host,
+// which keeps the window's place in the same file, shares the count.
+void SettingsStore::sayOnce(const std::string& problem) {
+  if (problem.empty() || said_) return;
+  said_ = true;
+  using Claim = int (*)();
+  static Claim claim = reinterpret_cast<Claim>(dlsym(RTLD_DEFAULT, "morvelo_settings_problem_claim"));
+  if (claim && !claim()) return;
+  reportSessionLine("settings: " + problem);
 }
 
 std::optional<double> SettingsStore::volume() const {

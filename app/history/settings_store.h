@@ -3,6 +3,10 @@
 // is checked: one out of range or of the wrong kind reads as absent, and the
 // caller keeps its default. The host keeps the window's place in the same file
 // ("window/geometry"), read before the app is loaded.
+//
+// A file it cannot use (not a file, unreadable, not writable, lines that are not
+// settings) is said once, in one line on standard output, and the player goes on
+// with the values it has.
 #pragma once
 
 #include <QString>
@@ -53,7 +57,12 @@ class SettingsStore {
   QString filePath() const;
 
  private:
+  std::string fileProblem() const;
+  void sayOnce(const std::string& problem);
+
   std::unique_ptr<QSettings> settings_;
+  std::string folder_;
+  bool said_ = false;
 };
 
 }  // namespace app

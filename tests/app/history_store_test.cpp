@@ -7,13 +7,17 @@
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <fstream>
+#include <iostream>
 
 #include "history/history_service.h"
 #include "history/resume_rules.h"
@@ -40,6 +44,81 @@ HistoryEntry entry(std::string source, double position, int64_t at, double durat
   e.playedAt = at;
   return e;
 }
+
+// File modes stop nothing for root: a case about a read-only or unreadable file
+// runs as an unprivileged user then, in `top`, which is handed to that user.
+// A case about another user's file needs root to make it, and is skipped
+// without. Whatever the case made read-only can be removed afterwards.
+class ModesCount {
+ public:
+  static constexpr uid_t kNobody = 65534;
+  enum Who {
+    anyone,       // modes play no part
+    thisUser,     // this user's own files and folders
+    anotherUser,  // made by root before the case runs as an unprivileged user
+  };
+
+  explicit ModesCount(const std::string& top) : top_(top) {}
+  ~ModesCount() {
+    if (switched_) {
+      EXPECT_EQ(::seteuid(0), 0);
+      EXPECT_EQ(::setegid(0), 0);
+    }
+    std::error_code ignored;
+    for (auto it = std::filesystem::recursive_directory_iterator(top_, ignored);
+         it != std::filesystem::recursive_directory_iterator(); it.increment(ignored))
+      std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
+                                   std::filesystem::perm_options::add, ignored);
+  }
+  static bool canMake(Who who) { return who != anotherUser || ::geteuid() == 0; }
+
+  // Runs `prepare` as `who` makes it, then leaves this process as the user
+  // the case is about.
+  template <typename Prepare>
+  auto set(Who who, Prepare prepare) {
+    if (who == anotherUser) {
+      auto made = prepare();
+      becomeUnprivileged();
+      return made;
+    }
+    if (who == thisUser) becomeUnprivileged();
+    return prepare();
+  }
+
+ private:
+  void becomeUnprivileged() {
+    if (::geteuid() != 0) return;
+    EXPECT_EQ(::chown(top_.c_str(), kNobody, kNobody), 0);
+    switched_ = ::setegid(kNobody) == 0 && ::seteuid(kNobody) == 0;
+    EXPECT_TRUE(switched_) << "cannot act as an unprivileged user";
+  }
+
+  std::string top_;
+  bool switched_ = false;
+};
+
+// A database with one row in `folder`, closed.
+std::string withDatabase(const std::string& folder) {
+  HistoryStore store;
+  EXPECT_TRUE(store.open(folder)) << store.takeProblem();
+  EXPECT_TRUE(store.save(entry("/v/before", 90, 1)));
+  return folder;
+}
+
+// Another program's connection to the database at `path`, holding a lock
+// (`sql`) until it goes.
+struct OtherProgram {
+  sqlite3* db = nullptr;
+  OtherProgram(const std::string& path, const char* sql) {
+    EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  }
+  ~OtherProgram() { release(); }
+  void release() {
+    if (db) sqlite3_close_v2(db);  // closing rolls the open transaction back
+    db = nullptr;
+  }
+};
 
 TEST(ResumeRules, WhatIsRememberedOfALeftMedia) {
   struct Row {
@@ -111,11 +190,12 @@ TEST(HistoryStore, KeepsEachSourceOnceNewestFirstAcrossReopening) {
 }
 
 // Every fault leaves a player that plays: the store either works again (a new
-// database) or is off, and one line says which.
+// database) or is off, and one line says which, naming what failed as it is.
 TEST(HistoryStore, FaultsEndInAWorkingStoreOrOneClearLine) {
   struct Row {
     const char* name;
     std::function<std::string(const std::string& tmp)> prepare;  // gives the folder
+    ModesCount::Who who;
     bool remembers;
     const char* lineContains;
   } rows[] = {
@@ -126,7 +206,7 @@ TEST(HistoryStore, FaultsEndInAWorkingStoreOrOneClearLine) {
          std::ofstream(folder + "/history.sqlite") << std::string(8192, 'x');
          return folder;
        },
-       true, "moved aside"},
+       ModesCount::anyone, true, "moved aside"},
       {"damaged pages",
        [](const std::string& tmp) {
          std::string folder = tmp + "/damaged";
@@ -141,35 +221,56 @@ TEST(HistoryStore, FaultsEndInAWorkingStoreOrOneClearLine) {
          f << std::string(8192, '\x5a');
          return folder;
        },
-       true, "moved aside"},
-      {"locked by another instance",
+       ModesCount::anyone, true, "moved aside"},
+      {"folder cannot be made (read-only file system)", [](const std::string&) { return "/proc/morvelo-x"; },
+       ModesCount::anyone, false, "cannot make"},
+      // A folder of this user's own is made 0700 again: no fault.
+      {"another user's folder",
        [](const std::string& tmp) {
-         std::string folder = tmp + "/locked";
-         HistoryStore store;
-         store.open(folder);
+         std::string folder = withDatabase(tmp + "/read-only-folder");
+         ::chmod(folder.c_str(), 0755);
+         ::chmod((folder + "/history.sqlite").c_str(), 0644);
          return folder;
        },
-       false, "locked"},
-      {"folder cannot be made (read-only file system)", [](const std::string&) { return "/proc/morvelo-x"; },
-       false, "cannot make"},
+       ModesCount::anotherUser, false, "cannot write"},
+      {"read-only database file",
+       [](const std::string& tmp) {
+         std::string folder = withDatabase(tmp + "/read-only-file");
+         ::chmod((folder + "/history.sqlite").c_str(), 0400);
+         return folder;
+       },
+       ModesCount::thisUser, false, "cannot write"},
+      {"unreadable database file",
+       [](const std::string& tmp) {
+         std::string folder = withDatabase(tmp + "/unreadable");
+         ::chmod((folder + "/history.sqlite").c_str(), 0200);
+         return folder;
+       },
+       ModesCount::thisUser, false, "cannot read"},
+      {"a folder where the database should be",
+       [](const std::string& tmp) {
+         std::string folder = tmp + "/folder-in-place";
+         QDir().mkpath(QString::fromStdString(folder + "/history.sqlite"));
+         return folder;
+       },
+       ModesCount::anyone, false, "cannot read"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    QTemporaryDir tmp;
-    std::string folder = row.prepare(tmp.path().toStdString());
-    sqlite3* holder = nullptr;
-    if (std::string(row.name).find("locked") != std::string::npos) {
-      ASSERT_EQ(sqlite3_open((folder + "/history.sqlite").c_str(), &holder), SQLITE_OK);
-      ASSERT_EQ(
-          sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr),
-          SQLITE_OK);
+    if (!ModesCount::canMake(row.who)) {
+      std::cout << "[ SKIPPED  ] " << row.name << ": only root can make another user's files\n";
+      continue;
     }
+    QTemporaryDir tmp;
+    ModesCount modes(tmp.path().toStdString());
+    std::string folder = modes.set(row.who, [&] { return row.prepare(tmp.path().toStdString()); });
     HistoryStore store;
     bool opened = store.open(folder);
     std::string line = store.takeProblem();
     EXPECT_EQ(opened, row.remembers);
     EXPECT_NE(line.find(row.lineContains), std::string::npos) << line;
     EXPECT_NE(line.find("history:"), std::string::npos) << line;
+    if (!row.remembers) EXPECT_NE(line.find("playing without remembering"), std::string::npos) << line;
     EXPECT_EQ(store.save(entry("/v/after", 90, 1)), row.remembers);
     EXPECT_EQ(store.find("/v/after").has_value(), row.remembers);
     EXPECT_EQ(store.takeProblem(), "") << "said once";
@@ -177,33 +278,101 @@ TEST(HistoryStore, FaultsEndInAWorkingStoreOrOneClearLine) {
       QStringList aside = QDir(QString::fromStdString(folder)).entryList({"history.sqlite.corrupt-*"});
       EXPECT_EQ(aside.size(), 1) << aside.join(",").toStdString();
     }
-    if (holder) sqlite3_close(holder);
   }
 }
 
+// Another program holding the database is a moment, not a fault: the save it
+// meets is skipped (said once), and a later one lands once the lock is gone.
+TEST(HistoryStore, ABusyDatabaseSkipsTheSaveAndALaterOneLands) {
+  struct Row {
+    const char* name;
+    const char* lock;
+    bool heldAtOpening;
+    const char* lineContains;
+  } rows[] = {
+      {"another program writing", "BEGIN IMMEDIATE; INSERT INTO history(source) VALUES('other')", false,
+       "skipped"},
+      {"another program holding it whole from before opening",
+       "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; INSERT INTO history(source) VALUES('other')", true,
+       "locked by another program"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    QTemporaryDir tmp;
+    std::string folder = withDatabase(tmp.path().toStdString() + "/busy");
+    std::unique_ptr<OtherProgram> other;
+    HistoryStore store;
+    if (row.heldAtOpening) other = std::make_unique<OtherProgram>(folder + "/history.sqlite", row.lock);
+    ASSERT_TRUE(store.open(folder)) << store.takeProblem();
+    if (!other) other = std::make_unique<OtherProgram>(folder + "/history.sqlite", row.lock);
+
+    EXPECT_FALSE(store.save(entry("/v/while-held", 90, 2)));
+    EXPECT_TRUE(store.isBusy());
+    std::string line = store.takeProblem();
+    EXPECT_NE(line.find(row.lineContains), std::string::npos) << line;
+    EXPECT_EQ(line.find("playing without remembering"), std::string::npos) << line;
+    EXPECT_FALSE(store.save(entry("/v/while-held", 95, 3)));
+    EXPECT_EQ(store.takeProblem(), "") << "said once while it lasts";
+
+    other->release();
+    EXPECT_TRUE(store.save(entry("/v/after", 90, 4)));
+    EXPECT_FALSE(store.isBusy());
+    EXPECT_TRUE(store.find("/v/after"));
+    EXPECT_TRUE(store.find("/v/before"));
+    EXPECT_FALSE(store.find("/v/while-held"));
+    EXPECT_FALSE(store.find("other")) << "the other program's write was rolled back";
+    EXPECT_EQ(store.takeProblem(), "");
+  }
+}
+
+// The file-size limit makes every write beyond it fail as a full disk does.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit tiny = old_;
+    tiny.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &tiny);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, oldHandler_);
+  }
+
+ private:
+  struct rlimit old_ {};
+  void (*oldHandler_)(int) = nullptr;
+};
+
 TEST(HistoryStore, AFullDiskTurnsRememberingOffAndSaysSoOnce) {
-  QTemporaryDir tmp;
-  std::string folder = tmp.path().toStdString() + "/full";
-  HistoryStore store;
-  ASSERT_TRUE(store.open(folder));
-  ASSERT_TRUE(store.save(entry("/v/first", 90, 1)));
-  // The file-size limit makes every write beyond it fail as a full disk does.
-  struct rlimit old {};
-  getrlimit(RLIMIT_FSIZE, &old);
-  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit tiny = old;
-  tiny.rlim_cur = 64 * 1024;
-  setrlimit(RLIMIT_FSIZE, &tiny);
-  bool allSaved = true;
-  for (int i = 0; i < 200 && allSaved; ++i)
-    allSaved = store.save(entry("/v/" + std::string(2000, 'a' + i % 26) + std::to_string(i), 90, i));
-  setrlimit(RLIMIT_FSIZE, &old);
-  std::signal(SIGXFSZ, oldHandler);
-  EXPECT_FALSE(allSaved);
-  std::string line = store.takeProblem();
-  EXPECT_NE(line.find("playing without remembering"), std::string::npos) << line;
-  EXPECT_FALSE(store.save(entry("/v/later", 90, 1)));
-  EXPECT_EQ(store.takeProblem(), "");
+  struct Row {
+    const char* name;
+    bool fullAtOpening;
+  } rows[] = {{"full while saving", false}, {"full at opening", true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    QTemporaryDir tmp;
+    std::string folder = withDatabase(tmp.path().toStdString() + "/full");
+    HistoryStore store;
+    bool allSaved = true;
+    if (row.fullAtOpening) {
+      // Not even the journal's index fits.
+      FileSizeLimit limit(4096);
+      allSaved = store.open(folder);
+    } else {
+      ASSERT_TRUE(store.open(folder));
+      FileSizeLimit limit(64 * 1024);
+      for (int i = 0; i < 200 && allSaved; ++i)
+        allSaved = store.save(entry("/v/" + std::string(2000, 'a' + i % 26) + std::to_string(i), 90, i));
+    }
+    EXPECT_FALSE(allSaved);
+    std::string line = store.takeProblem();
+    EXPECT_NE(line.find("cannot write"), std::string::npos) << line;
+    EXPECT_NE(line.find("playing without remembering"), std::string::npos) << line;
+    EXPECT_FALSE(store.save(entry("/v/later", 90, 1)));
+    EXPECT_EQ(store.takeProblem(), "");
+  }
 }
 
 class HistoryServiceTest : public service_test::FakeSchedulerTest {};
@@ -236,6 +405,53 @@ TEST_F(HistoryServiceTest, AStoreThatCannotOpenPrintsOneLineAndAnswersNothing) {
   EXPECT_FALSE(finish(std::move(found)));
   ASSERT_EQ(printed.size(), 1u);
   EXPECT_NE(printed[0].find("playing without remembering"), std::string::npos) << printed[0];
+}
+
+// Closing waits for the last save, but not for another program's lock: the
+// window closes soon, one line says what was lost, and the database is fine.
+TEST_F(HistoryServiceTest, ClosingWhileAnotherProgramHoldsTheDatabaseEndsSoonAndSaysWhatIsLost) {
+  QTemporaryDir tmp;
+  std::string folder = withDatabase(tmp.path().toStdString() + "/morvelo");
+  auto service = std::make_unique<app::HistoryService>(folder);
+  service->save(entry("/v/landed", 90, 2));
+  service->flush();
+  OtherProgram other(folder + "/history.sqlite", "BEGIN IMMEDIATE; INSERT INTO history(source) VALUES('x')");
+  for (int i = 0; i < 5; ++i) service->save(entry("/v/queued" + std::to_string(i), 90, 3 + i));
+  const auto start = std::chrono::steady_clock::now();
+  service.reset();  // what closing the window does
+  const auto waited = std::chrono::steady_clock::now() - start;
+  // A behaviour, not a speed: five lock waits would take ten seconds.
+  EXPECT_LT(waited, std::chrono::milliseconds(1500));
+  ASSERT_EQ(printed.size(), 1u) << (printed.empty() ? "" : printed[0]);
+  EXPECT_NE(printed[0].find("history: 5 change(s) not written before closing"), std::string::npos)
+      << printed[0];
+  other.release();
+
+  HistoryStore store;
+  ASSERT_TRUE(store.open(folder));
+  EXPECT_TRUE(store.find("/v/landed"));
+  EXPECT_FALSE(store.find("/v/queued0"));
+  EXPECT_EQ(store.takeProblem(), "");
+}
+
+// A service that closed with a lock in the way works as before afterwards (a
+// new screen over the same stores).
+TEST_F(HistoryServiceTest, AfterABoundedCloseTheServiceSavesAgain) {
+  QTemporaryDir tmp;
+  std::string folder = withDatabase(tmp.path().toStdString() + "/morvelo");
+  app::HistoryService service(folder);
+  {
+    OtherProgram other(folder + "/history.sqlite",
+                       "BEGIN IMMEDIATE; INSERT INTO history(source) VALUES('x')");
+    service.save(entry("/v/lost", 90, 2));
+    service.flushAtClose();
+  }
+  service.save(entry("/v/next-screen", 90, 3));
+  auto found = service.find("/v/next-screen");
+  service.flush();
+  EXPECT_TRUE(finish(std::move(found)));
+  ASSERT_EQ(printed.size(), 1u);
+  EXPECT_NE(printed[0].find("1 change(s) not written"), std::string::npos) << printed[0];
 }
 
 TEST(SettingsStore, RoundTripsEveryValueInAPrivateFolder) {
@@ -290,6 +506,96 @@ TEST(SettingsStore, JunkValuesReadAsAbsent) {
     raw.sync();
     app::SettingsStore again(folder);
     EXPECT_EQ(again.volume().has_value(), c.valid) << c.volume;
+  }
+}
+
+// A settings file of `mode` in `folder`, this user's.
+void ownFile(const std::string& folder, int mode) {
+  app::makePrivateFolder(folder);
+  std::ofstream(folder + "/morvelo.conf") << "[player]\nvolume=30\n";
+  ::chmod((folder + "/morvelo.conf").c_str(), mode);
+}
+
+// A settings file of `mode` that root owns, in a folder of the unprivileged user.
+void anotherUsersFile(const std::string& folder, int mode) {
+  ownFile(folder, mode);
+  EXPECT_EQ(::chown(folder.c_str(), ModesCount::kNobody, ModesCount::kNobody), 0);
+}
+
+// A settings file the player cannot use is said once, in one line, and nothing
+// else changes: values read as absent, saving goes on where it can.
+class SettingsFileTest : public service_test::FakeSchedulerTest {};
+
+TEST_F(SettingsFileTest, AFileItCannotUseIsSaidOnceAndPlayingGoesOn) {
+  struct Row {
+    const char* name;
+    std::function<void(const std::string& folder)> prepare;
+    ModesCount::Who who;
+    const char* lineContains;  // "": no line
+    bool saved;                // the volume set below is there for the next run
+  } rows[] = {
+      {"a folder in its place",
+       [](const std::string& folder) { QDir().mkpath(QString::fromStdString(folder + "/morvelo.conf")); },
+       ModesCount::anyone, "morvelo.conf is not a file", false},
+      {"lines that are not settings",
+       [](const std::string& folder) {
+         app::makePrivateFolder(folder);
+         std::ofstream(folder + "/morvelo.conf") << "[player]\nvolume=30\n\x01\x02 not a setting\n";
+       },
+       ModesCount::anyone, "cannot read all of", true},
+      {"a file in its folder's place",
+       [](const std::string& folder) { std::ofstream(folder) << "not a folder\n"; }, ModesCount::anyone,
+       "(its folder cannot be made)", false},
+      {"another user's folder",
+       [](const std::string& folder) {
+         app::makePrivateFolder(folder);
+         ::chmod(folder.c_str(), 0755);
+       },
+       ModesCount::anotherUser, "cannot write", false},
+      // The file is made 0600 as documented: a mode of the user's own is no fault.
+      {"the user's own file, read-only", [](const std::string& folder) { ownFile(folder, 0400); },
+       ModesCount::thisUser, "", true},
+      {"the user's own file, unreadable", [](const std::string& folder) { ownFile(folder, 0200); },
+       ModesCount::thisUser, "", true},
+      {"another user's file", [](const std::string& folder) { anotherUsersFile(folder, 0644); },
+       ModesCount::anotherUser, "cannot write", false},
+      {"another user's unreadable file", [](const std::string& folder) { anotherUsersFile(folder, 0600); },
+       ModesCount::anotherUser, "cannot read", false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    printed.clear();
+    QTemporaryDir tmp;
+    std::string folder = tmp.path().toStdString() + "/morvelo";
+    {
+      if (!ModesCount::canMake(row.who)) {
+        std::cout << "[ SKIPPED  ] " << row.name << ": only root can make another user's files\n";
+        continue;
+      }
+      ModesCount modes(tmp.path().toStdString());
+      modes.set(row.who, [&] {
+        row.prepare(folder);
+        return 0;
+      });
+      {
+        app::SettingsStore s(folder);
+        EXPECT_NE(s.volume(), 40);
+        s.setVolume(40);
+        s.sync();
+        s.setMuted(true);
+        s.sync();
+      }  // and once more as it goes
+      ASSERT_EQ(printed.size(), *row.lineContains ? 1u : 0u) << ::testing::PrintToString(printed);
+      for (const std::string& line : printed) {
+        EXPECT_NE(line.find("settings: "), std::string::npos) << line;
+        EXPECT_NE(line.find(row.lineContains), std::string::npos) << line;
+        EXPECT_EQ(line.find("playing without saving the settings") != std::string::npos, !row.saved) << line;
+      }
+    }
+    // Read as the next run would (another store here would share this process's cache).
+    QFile file(QString::fromStdString(folder + "/morvelo.conf"));
+    std::string text = file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : "";
+    EXPECT_EQ(text.find("volume=40") != std::string::npos, row.saved) << text;
   }
 }
 

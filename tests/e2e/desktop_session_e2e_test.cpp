@@ -284,6 +284,11 @@ TEST_F(DesktopSessionE2E, FaultsLeaveAPlayerThatPlaysAndSaysWhatHappened) {
                    "[panel]\ntab=9\n[render]\nbackend=warp-drive\n");
        },
        "", "", ""},
+      {"a folder where the settings file should be",
+       [](const std::string&, const std::string& config) {
+         Output("mkdir -p " + config + "/morvelo/morvelo.conf");
+       },
+       "", "", "morvelo.conf is not a file"},
       {"no session bus", [](const std::string&, const std::string&) {}, "disabled:", "", "no session bus"},
   };
   int index = 0;
