@@ -5,6 +5,8 @@
 // video host, so the screen stays on the software texture). Pointer input goes
 // through Qt's window-system event path (QTest), checks read the screen state and
 // grabs of the window.
+#include <QClipboard>
+
 #include "screen/shortened_text.h"
 #include "screen_view_fixture.h"
 
@@ -132,6 +134,44 @@ TEST_F(ScreenViewTest, UrlFieldShowsItsWholeHint) {
   const QColor border = shot.pixelColor(static_cast<int>(box.left()) + 1, static_cast<int>(box.center().y()));
   EXPECT_TRUE(IsAccentYellow(border.rgb())) << border.name().toStdString();
   EXPECT_EQ(field->property("selectionColor").value<QColor>().name(), border.name());
+  QTest::keyClick(view, Qt::Key_Escape);
+  EXPECT_TRUE(WaitFor([&] { return !field->isVisible(); }));
+}
+
+// The URL dialog's field takes an address of up to 32768 characters; a longer paste
+// (a megabyte by mistake) is refused whole with a line that says so, the field keeps
+// what it held and the keys go on working in it.
+TEST_F(ScreenViewTest, APastedMegabyteAddressIsRefusedAndTheFieldKeepsWhatItHeld) {
+  StartReady();
+  async::detach(state->_openNetworkUrl());
+  QQuickItem* field = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return field = Item("urlField"), field && field->hasActiveFocus(); }));
+  Pump(500);  // the dialog's enter transition
+  QQuickItem* hint = Item("urlHint");
+  ASSERT_TRUE(hint);
+  const QString usualHint = hint->property("text").toString();
+  const auto paste = [&](const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+  };
+  const auto fieldText = [&] { return field->property("text").toString(); };
+
+  const QString longest = "http://127.0.0.1:9/" + QString(32768 - 19, 'a');
+  paste(longest);
+  ASSERT_TRUE(WaitFor([&] { return fieldText() == longest; }));
+  EXPECT_EQ(hint->property("text").toString(), usualHint);
+  QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+  const QString address = "http://127.0.0.1:9/clip.m3u8";
+  paste(address);
+  ASSERT_TRUE(WaitFor([&] { return fieldText() == address; }));
+
+  paste("http://127.0.0.1:9/" + QString(1 << 20, 'u'));
+  EXPECT_TRUE(WaitFor([&] { return hint->property("text").toString().contains("32768"); }))
+      << hint->property("text").toString().toStdString();
+  EXPECT_EQ(fieldText(), address);
+  QTest::keyClick(view, Qt::Key_End);
+  QTest::keyClick(view, Qt::Key_X);
+  EXPECT_TRUE(WaitFor([&] { return fieldText() == address + "x"; }, 20000)) << "the field takes no keys";
   QTest::keyClick(view, Qt::Key_Escape);
   EXPECT_TRUE(WaitFor([&] { return !field->isVisible(); }));
 }
