@@ -24,6 +24,7 @@ Dialog {
 
     function openWith(prefill) {
         refusedLong = false
+        keptText = ""
         field.text = prefill
         played = false
         open()
