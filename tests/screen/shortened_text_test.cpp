@@ -8,8 +8,11 @@
 #include <QList>
 #include <QString>
 #include <QTextBoundaryFinder>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
+#include "screen/playback_options.h"
 #include "screen/screen_context.h"
 
 namespace {
@@ -122,6 +125,35 @@ TEST(ShortenedText, DisplayNamesOfPathsAndAddressesAreShortAndWhole) {
   const std::string megabyte = "http://127.0.0.1:9/" + std::string(1 << 20, 'u');
   EXPECT_EQ(app::displayNameOfUrl(megabyte), megabyte.substr(0, 57) + "...");
   EXPECT_EQ(app::displayNameOfUrl("http://h/caf\xe9"), "http://h/caf\uFFFD");
+}
+
+// A screenshot is named after the video: a name near the file system's 255 bytes
+// still gives a file name that can be made, cut between characters.
+TEST(ScreenshotName, FitsTheFileSystemForLongNames) {
+  char pattern[] = "/tmp/morvelo-shot-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::filesystem::path folder = pattern;
+  const std::string names[] = {
+      std::string(251, 'x') + ".mp4",
+      Repeat("视", 83) + ".mkv",  // 253 bytes
+      Repeat("\U0001F600", 62) + ".webm",
+      app::displayNameOfPath("/x/" + std::string(1 << 20, 'n') + ".mp4"),
+  };
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name.substr(0, 12));
+    const std::string shot = app::PlaybackOptions::screenshotName(name, 4000.25);
+    EXPECT_LE(shot.size(), 255u - 6u);
+    EXPECT_EQ(QString::fromUtf8(shot.data(), static_cast<qsizetype>(shot.size())).toStdString(), shot);
+    EXPECT_EQ(shot.substr(shot.size() - 17), "_01-06-40.250.png");
+    EXPECT_EQ(shot.substr(0, 3), name.substr(0, 3));
+    // It can be made, and so can the next free name beside it.
+    for (int i = 0; i < 2; ++i) {
+      const std::string path = app::PlaybackOptions::freePath(folder.string(), shot);
+      std::ofstream(path) << "png";
+      EXPECT_TRUE(std::filesystem::exists(path)) << path.substr(folder.string().size());
+    }
+  }
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
