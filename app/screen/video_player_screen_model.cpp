@@ -195,7 +195,8 @@ void VideoPlayerScreenModel::componentComplete() { s_->initState(); }
 
 QVariantList VideoPlayerScreenModel::debugInfo() const {
   QVariantList lines;
-  for (auto& [key, value] : s_->chrome().debugInfo()) lines << shortenedText(key + ": " + value);
+  for (auto& [key, value] : s_->chrome().debugInfo())
+    lines << shortenedText(QString::fromStdString(key + ": ") + shortenedText(value));
   return lines;
 }
 

@@ -89,7 +89,10 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   bool isFullscreen() const { return s_->chrome().isFullscreen(); }
   bool showControls() const { return s_->chrome().showControls(); }
   bool hasError() const { return s_->errorMessage().has_value(); }
-  QString errorMessage() const { return shortenedText(s_->errorMessage().value_or("")); }
+  QString errorMessage() const {
+    const std::optional<std::string>& message = s_->errorMessage();
+    return message ? shortenedText(*message) : QString();
+  }
   bool hasNotice() const { return s_->chrome().notice().has_value(); }
   QString notice() const { return shortenedText(s_->chrome().notice().value_or("")); }
   QString noticeAction() const { return QString::fromStdString(s_->chrome().noticeAction()); }
