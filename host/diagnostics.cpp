@@ -11,6 +11,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -20,12 +21,97 @@
 namespace diagnostics {
 namespace {
 
-constexpr int kLogOpenFlags = O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC;
-constexpr int kReportOpenFlags = O_WRONLY | O_TRUNC | O_CREAT | O_NOFOLLOW | O_CLOEXEC;
+// O_NOFOLLOW refuses a link planted at the name; O_NONBLOCK keeps a FIFO there from
+// blocking the open; O_NOCTTY keeps a terminal device from becoming ours. The
+// crash report is emptied only after the opened file has been checked, so a file
+// that is not ours is never truncated.
+constexpr int kOpenFlags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
 constexpr mode_t kFileMode = 0600;
 
-void AppendLine(const char* fileName, const char* text) {
-  const std::string path = TempFilePath(fileName);
+// Why a file in the shared temporary folder is not written to. Fixed texts, so the
+// crash handler can say them too.
+const char* RefusalReason(int openErrno) {
+  switch (openErrno) {
+    case ELOOP:
+      return "it is a symbolic link";
+    case EISDIR:
+    case ENXIO:  // a FIFO without a reader, or a socket
+      return "it is not a regular file";
+    case EACCES:
+    case EPERM:
+      return "permission denied";
+    case ENOENT:  // the folder itself is missing: nothing to say about a file
+    case ENAMETOOLONG:
+      return nullptr;
+    default:
+      return "it cannot be opened";
+  }
+}
+
+const char* RefusalReason(const struct stat& info) {
+  if (!S_ISREG(info.st_mode)) return "it is not a regular file";
+  if (info.st_uid != geteuid()) return "it is not this user's own file";
+  if (info.st_nlink != 1) return "it has other hard links";
+  return nullptr;
+}
+
+// One line on standard output, written with write(2) so the crash handler can use it.
+void SayNotWriting(const char* what, const char* path, const char* reason) {
+  char line[PATH_MAX + 160];
+  size_t n = 0;
+  for (const char* part : {"diagnostics: not writing the ", what, " to ", path, ": ", reason})
+    while (*part && n + 2 < sizeof line) line[n++] = *part++;
+  line[n++] = '\n';
+  const char* data = line;
+  while (n > 0) {
+    const ssize_t written = write(STDOUT_FILENO, data, n);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;
+    data += written;
+    n -= static_cast<size_t>(written);
+  }
+}
+
+}  // namespace
+
+// Async-signal-safe: open, fstat, fchmod and close only.
+int OpenOwnFile(const char* path, int extraFlags, const char** refusal) {
+  *refusal = nullptr;
+  const int fd = open(path, kOpenFlags | extraFlags, kFileMode);
+  if (fd < 0) {
+    *refusal = RefusalReason(errno);
+    return -1;
+  }
+  struct stat info;
+  if (fstat(fd, &info) != 0) {
+    *refusal = "it cannot be opened";
+  } else if (const char* reason = RefusalReason(info)) {
+    *refusal = reason;
+  } else if ((info.st_mode & 07177) != 0 && fchmod(fd, kFileMode) != 0) {
+    // Ours but readable or writable by others (or with odd bits): made 0600 first.
+    *refusal = "its mode cannot be made 0600";
+  } else {
+    return fd;
+  }
+  close(fd);
+  return -1;
+}
+
+namespace {
+
+// A log named once per run of refusals: the flag is cleared by the next line that
+// is written, so a problem that comes back is said again.
+struct LogFile {
+  const char* name;
+  const char* what;
+  std::atomic<bool> refusalSaid{false};
+};
+
+LogFile g_runnerLog{kRunnerLogName, "runner log"};
+LogFile g_pluginLog{kPluginLogName, "plug-in log"};
+
+void AppendLine(LogFile& log, const char* text) {
+  const std::string path = TempFilePath(log.name);
   if (path.empty()) return;
   if (!text) text = "(null)";
   char prefix[64];
@@ -37,8 +123,16 @@ void AppendLine(const char* fileName, const char* text) {
   line.reserve(static_cast<size_t>(prefixLength) + strlen(text) + 1);
   line.append(prefix, static_cast<size_t>(prefixLength)).append(text).push_back('\n');
 
-  const int fd = open(path.c_str(), kLogOpenFlags, kFileMode);
-  if (fd < 0) return;
+  const char* refusal = nullptr;
+  const int fd = OpenOwnFile(path.c_str(), O_APPEND, &refusal);
+  if (fd < 0) {
+    if (refusal && !log.refusalSaid.exchange(true)) {
+      fflush(stdout);
+      SayNotWriting(log.what, path.c_str(), refusal);
+    }
+    return;
+  }
+  log.refusalSaid.store(false);
   // One write per line, so concurrent writers append whole lines.
   const char* data = line.data();
   size_t left = line.size();
@@ -52,10 +146,10 @@ void AppendLine(const char* fileName, const char* text) {
   close(fd);
 }
 
-void AppendFormatted(const char* fileName, const char* format, va_list args) {
+void AppendFormatted(LogFile& log, const char* format, va_list args) {
   char message[kMaxFormattedMessage + 1];
   if (vsnprintf(message, sizeof message, format, args) < 0) return;
-  AppendLine(fileName, message);
+  AppendLine(log, message);
 }
 
 // ---- Crash report: everything below runs inside a signal handler. ----
@@ -100,8 +194,17 @@ void WriteAll(int fd, const char* data, size_t length) {
 
 void WriteCrashReport(int signalNumber, const siginfo_t* info) {
   if (!g_reportPathValid) return;
-  const int fd = open(g_reportPath, kReportOpenFlags, kFileMode);
-  if (fd < 0) return;
+  const char* refusal = nullptr;
+  const int fd = OpenOwnFile(g_reportPath, 0, &refusal);
+  if (fd < 0) {
+    if (refusal) SayNotWriting("crash report", g_reportPath, refusal);
+    return;
+  }
+  // Only now that the file is known to be ours is the previous report dropped.
+  if (ftruncate(fd, 0) != 0) {
+    close(fd);
+    return;
+  }
   char line[512];
   size_t n = 0;
   // si_addr means something only for faults; a signal sent by a process (abort,
@@ -192,7 +295,7 @@ void InstallCrashFilter() {
 
 }  // namespace diagnostics
 
-void RunnerLog(const char* text) { diagnostics::AppendLine(diagnostics::kRunnerLogName, text); }
+void RunnerLog(const char* text) { diagnostics::AppendLine(diagnostics::g_runnerLog, text); }
 
 // The UI application's lines for the runner log (what it remembers and the desktop
 // session); it finds this with dlsym and does without it when it is absent.
@@ -200,18 +303,18 @@ extern "C" __attribute__((visibility("default"))) void morvelo_runner_log(const 
   if (text) RunnerLog(text);
 }
 
-void PluginLog(const char* text) { diagnostics::AppendLine(diagnostics::kPluginLogName, text); }
+void PluginLog(const char* text) { diagnostics::AppendLine(diagnostics::g_pluginLog, text); }
 
 void RunnerLogf(const char* format, ...) {
   va_list args;
   va_start(args, format);
-  diagnostics::AppendFormatted(diagnostics::kRunnerLogName, format, args);
+  diagnostics::AppendFormatted(diagnostics::g_runnerLog, format, args);
   va_end(args);
 }
 
 void PluginLogf(const char* format, ...) {
   va_list args;
   va_start(args, format);
-  diagnostics::AppendFormatted(diagnostics::kPluginLogName, format, args);
+  diagnostics::AppendFormatted(diagnostics::g_pluginLog, format, args);
   va_end(args);
 }

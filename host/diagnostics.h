@@ -2,7 +2,11 @@
 // Diagnostics left in the user's temporary folder: the runner log, the plug-in log,
 // the crash report and the listing of the top-level window's child windows.
 //
-// Every function here is silent on failure: a line that cannot be written is dropped.
+// The folder is shared with other users: a file is written only when the opened file
+// is this user's own regular file with one link (a wider mode is made 0600 first).
+// Anything else there (another user's file, a link, a FIFO, a folder) is left alone
+// and named in one line on standard output, once until a line is written again.
+// Other failures are silent: a line that cannot be written is dropped.
 #pragma once
 
 #include <xcb/xcb.h>
@@ -34,6 +38,12 @@ std::string TempFolder();
 
 // Full path of `name` in the temporary folder; empty when it would not fit in PATH_MAX.
 std::string TempFilePath(const char* name);
+
+// Opens `path` for writing (O_CREAT, mode 0600, plus `extraFlags`) when it is, or
+// becomes, this user's own regular file with one link, and makes its mode 0600.
+// Otherwise gives -1 and sets `refusal` to why, or to null when there is nothing to
+// say about the file (its folder is missing). Async-signal-safe.
+int OpenOwnFile(const char* path, int extraFlags, const char** refusal);
 
 // Installs the crash handler for SIGSEGV, SIGBUS, SIGILL, SIGFPE and SIGABRT on an
 // alternate signal stack. The report path is fixed here, from the temporary folder

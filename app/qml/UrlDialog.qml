@@ -9,6 +9,13 @@ Dialog {
     objectName: "urlDialog"
     property var model
     property bool played: false
+    // Laying out the wrapped field costs about a millisecond per kilobyte at every
+    // key: a longer address (a megabyte pasted by mistake) would stall the screen.
+    // Text that would make the field longer is refused whole, and the line under
+    // the field says so; what the field held stays.
+    readonly property int maxLength: 32768
+    property string keptText: ""
+    property bool refusedLong: false
     modal: true
     anchors.centerIn: Overlay.overlay
     padding: 20
@@ -16,6 +23,8 @@ Dialog {
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
     function openWith(prefill) {
+        refusedLong = false
+        keptText = ""
         field.text = prefill
         played = false
         open()
@@ -70,6 +79,15 @@ Dialog {
                 font.pixelSize: 14
                 placeholderText: "输入视频 URL\n支持 http/https/rtsp/rtmp/m3u8 等"
                 placeholderTextColor: "#8A8A8A"
+                onTextChanged: {
+                    if (length <= dialog.maxLength) {
+                        dialog.keptText = text
+                        return
+                    }
+                    dialog.refusedLong = true
+                    text = dialog.keptText
+                    cursorPosition = length
+                }
                 // Enter adds a line break; Ctrl+Enter plays; Tab goes to the buttons.
                 // (The field would take Tab as text before KeyNavigation sees it.)
                 Keys.onPressed: (event) => {
@@ -94,8 +112,10 @@ Dialog {
             }
         }
         Text {
-            text: "提示：粘贴链接后点击\"播放\"即可开始"
-            color: Theme.dimText
+            objectName: "urlHint"
+            text: dialog.refusedLong ? "地址太长：最多 " + dialog.maxLength + " 个字符，没有放进输入框"
+                                     : "提示：粘贴链接后点击\"播放\"即可开始"
+            color: dialog.refusedLong ? "#FF6B6B" : Theme.dimText
             font.family: Theme.uiFont
             font.pixelSize: 12
         }

@@ -3,6 +3,7 @@
 
 #include <QFile>
 
+#include "screen/shortened_text.h"
 #include "screen/video_player_screen_model.h"
 
 namespace app {
@@ -63,8 +64,8 @@ void FileBrowserModel::applyListing(const std::string& folder, FolderListing lis
   emit loadingChanged();
   if (!listing.ok) {
     // The rows and the path stay as they were; only the message tells.
-    errorText_ = QStringLiteral("Cannot open folder: ") + displayNameOfBytes(folder) + QStringLiteral(": ") +
-                 QString::fromStdString(listing.error);
+    errorText_ = shortenedText(QStringLiteral("Cannot open folder: ") + displayNameOfBytes(folder) +
+                               QStringLiteral(": ") + QString::fromStdString(listing.error));
     emit errorTextChanged();
     return;
   }

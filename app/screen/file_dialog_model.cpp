@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "screen/shortened_text.h"
+
 namespace app {
 
 FileDialogModel::FileDialogModel(QObject* parent) : QAbstractListModel(parent) {}
@@ -89,8 +91,10 @@ void FileDialogModel::applyListing(const std::string& folder, FolderListing list
 }
 
 void FileDialogModel::setError(const QString& text) {
-  if (errorText_ == text) return;
-  errorText_ = text;
+  // It can name a path typed or pasted into the path field.
+  const QString shown = shortenedText(text);
+  if (errorText_ == shown) return;
+  errorText_ = shown;
   emit errorTextChanged();
 }
 

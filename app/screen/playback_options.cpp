@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "async/error_scope.h"
@@ -89,6 +90,16 @@ std::string PlaybackOptions::screenshotName(const std::string& displayName, doub
   char time[48];
   std::snprintf(time, sizeof time, "_%02ld-%02ld-%02ld.%03ld", ms / 3600000, ms / 60000 % 60, ms / 1000 % 60,
                 ms % 1000);
+  // A file name holds at most 255 bytes: a long video name gives up its end (never
+  // inside a UTF-8 sequence), leaving room for the position, ".png" and freePath's " (999)".
+  constexpr size_t kMaxNameBytes = 255;
+  constexpr size_t kCountRoom = 6;
+  const size_t room = kMaxNameBytes - std::strlen(time) - 4 - kCountRoom;
+  if (stem.size() > room) {
+    size_t cut = room;
+    while (cut > 0 && (static_cast<unsigned char>(stem[cut]) & 0xC0) == 0x80) --cut;
+    stem.erase(cut);
+  }
   return stem + time + ".png";
 }
 

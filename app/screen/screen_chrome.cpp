@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "native/corvane.h"
+#include "screen/shortened_text.h"
 
 namespace app {
 
@@ -85,6 +86,9 @@ void ScreenChrome::onEscape() {
 void ScreenChrome::showNotice(std::string text) { showNotice(std::move(text), {}, {}); }
 
 void ScreenChrome::showNotice(std::string text, std::string actionLabel, std::function<void()> action) {
+  // A notice can name a file, a track's title or a path: the view and the core's
+  // on-screen text get it shortened.
+  text = shortenedUtf8(text);
   cancel(noticeTimer_);
   ctx_.rebuild([&] {
     notice_ = text;

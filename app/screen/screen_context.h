@@ -82,9 +82,11 @@ class ScreenContext {
   }
 };
 
-// Display name of a path: the part after the last '/' or '\'.
+// Display name of a path: the part after the last '/' or '\', as shown text
+// (valid UTF-8, shortened past kShownTextLimit code points).
 std::string displayNameOfPath(const std::string& path);
-// Display name of a URL: whole up to 60 UTF-16 units, else 57 units and "...".
+// Display name of a URL: whole up to 60 UTF-16 units, else 57 units (56 where the
+// 57th would be half of a surrogate pair) and "...".
 std::string displayNameOfUrl(const std::string& url);
 // Trims Unicode white space at both ends of UTF-8 text.
 std::string trimWhiteSpace(const std::string& text);

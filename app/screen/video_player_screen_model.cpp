@@ -195,7 +195,8 @@ void VideoPlayerScreenModel::componentComplete() { s_->initState(); }
 
 QVariantList VideoPlayerScreenModel::debugInfo() const {
   QVariantList lines;
-  for (auto& [key, value] : s_->chrome().debugInfo()) lines << QString::fromStdString(key + ": " + value);
+  for (auto& [key, value] : s_->chrome().debugInfo())
+    lines << shortenedText(QString::fromStdString(key + ": ") + shortenedText(value));
   return lines;
 }
 
@@ -261,7 +262,7 @@ QVariantList VideoPlayerScreenModel::recentRows() const {
   QVariantList rows;
   for (const HistoryEntry& e : s_->remembering().recent()) {
     QVariantMap row;
-    row["name"] = QString::fromStdString(e.displayName.empty() ? e.source : e.displayName);
+    row["name"] = shortenedText(e.displayName.empty() ? e.source : e.displayName);
     row["position"] =
         e.watched || e.position <= 0 ? QString() : QString::fromStdString(ScreenChrome::fmtTime(e.position));
     row["watched"] = e.watched;
@@ -294,7 +295,7 @@ QVariantList VideoPlayerScreenModel::queueRows() const {
   for (size_t i = 0; i < queue.size(); ++i) {
     const QueueRow& row = queue.rows()[i];
     rows << QVariantMap{
-        {"name", QString::fromUtf8(row.displayName.data(), static_cast<qsizetype>(row.displayName.size()))},
+        {"name", shortenedText(row.displayName)},
         {"duration", row.duration > 0 ? QString::fromStdString(VideoPlayerScreenState::_fmtTime(row.duration))
                                       : QString()},
         {"playing", queue.current() == i},
@@ -308,9 +309,8 @@ QVariantList VideoPlayerScreenModel::trackRows(TrackKind kind) const {
   int ordinal = 0;
   for (const MediaTrack& track : s_->tracks().ofKind(kind)) {
     std::string label = MediaTracks::label(track, ++ordinal);
-    rows << QVariantMap{{"id", static_cast<qint64>(track.id)},
-                        {"label", QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size()))},
-                        {"selected", track.selected}};
+    rows << QVariantMap{
+        {"id", static_cast<qint64>(track.id)}, {"label", shortenedText(label)}, {"selected", track.selected}};
   }
   return rows;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The screen state as QML sees it: properties that follow every rebuild, and
-// the operations the view calls. QML creates it (VideoPlayerScreenModel), which
+// the operations the view calls. Every text that can carry a name from outside
+// reaches QML shortened (shortened_text.h). QML creates it (VideoPlayerScreenModel), which
 // runs the screen's initialisation; destroying it disposes the screen.
 #pragma once
 
@@ -15,6 +16,7 @@
 #include <optional>
 #include <string>
 
+#include "screen/shortened_text.h"
 #include "screen/video_player_screen_state.h"
 
 namespace app {
@@ -87,9 +89,12 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   bool isFullscreen() const { return s_->chrome().isFullscreen(); }
   bool showControls() const { return s_->chrome().showControls(); }
   bool hasError() const { return s_->errorMessage().has_value(); }
-  QString errorMessage() const { return QString::fromStdString(s_->errorMessage().value_or("")); }
+  QString errorMessage() const {
+    const std::optional<std::string>& message = s_->errorMessage();
+    return message ? shortenedText(*message) : QString();
+  }
   bool hasNotice() const { return s_->chrome().notice().has_value(); }
-  QString notice() const { return QString::fromStdString(s_->chrome().notice().value_or("")); }
+  QString notice() const { return shortenedText(s_->chrome().notice().value_or("")); }
   QString noticeAction() const { return QString::fromStdString(s_->chrome().noticeAction()); }
   QVariantList recentRows() const;
   double duration() const { return s_->session().duration(); }
@@ -123,7 +128,7 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   QString speedText() const;
   QVariantList speedSteps() const;
   int loopMode() const { return static_cast<int>(s_->options().loop()); }
-  QString displayName() const { return QString::fromStdString(s_->session().displayName()); }
+  QString displayName() const { return shortenedText(s_->session().displayName()); }
 
   // One layout pass: {areaWidth, areaHeight, boxWidth, boxHeight, left, top}.
   Q_INVOKABLE QVariantMap layout(double width, double height);

@@ -2,9 +2,12 @@
 #include "screen/video_player_screen_state.h"
 
 #include <QString>
+#include <algorithm>
+#include <string_view>
 
 #include "async/error_scope.h"
 #include "async/scheduler.h"
+#include "screen/shortened_text.h"
 
 namespace app {
 
@@ -18,15 +21,24 @@ async::Task<std::vector<std::string>> noFilesChosen() { co_return std::vector<st
 
 std::string displayNameOfPath(const std::string& path) {
   size_t cut = path.find_last_of("/\\");
-  std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
-  // File names are bytes; the title and the screen take UTF-8, with U+FFFD for bytes that are not.
-  return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())).toStdString();
+  std::string_view name(path);
+  if (cut != std::string::npos) name.remove_prefix(cut + 1);
+  // File names are bytes; the title and the screen take UTF-8, with U+FFFD for bytes
+  // that are not. A name that no file could have (a long made-up argument) is shortened.
+  return shortenedUtf8(name);
 }
 
 std::string displayNameOfUrl(const std::string& url) {
-  QString text = QString::fromUtf8(url.data(), static_cast<qsizetype>(url.size()));
-  if (text.size() <= 60) return url;
-  return (text.left(57) + QStringLiteral("...")).toStdString();
+  constexpr qsizetype kWhole = 60;
+  constexpr qsizetype kKept = 57;
+  // 60 UTF-16 units come from at most 240 bytes: the rest of a long address is not decoded.
+  constexpr size_t kBytesLooked = 4 * kWhole + 16;
+  const QString text =
+      QString::fromUtf8(url.data(), static_cast<qsizetype>(std::min(url.size(), kBytesLooked)));
+  if (url.size() <= kBytesLooked && text.size() <= kWhole) return text.toStdString();
+  // Never half of a surrogate pair.
+  const qsizetype kept = text[kKept - 1].isHighSurrogate() ? kKept - 1 : kKept;
+  return (text.left(kept) + QStringLiteral("...")).toStdString();
 }
 
 std::string trimWhiteSpace(const std::string& text) {

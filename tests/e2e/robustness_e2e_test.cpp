@@ -24,11 +24,11 @@ XServer* g_server = nullptr;
 
 enum class Way { url, urlPaste, drop, fileDialog };
 enum class Outcome {
-  plays,      // the file plays: title and video
-  notice,     // refused over the clip that plays: it plays on, no error text takes its place
-  mpvFails,   // accepted, then the player cannot open it: error text, title back to "Morvelo"
-  ignored,    // nothing happens
-  mayPlay,    // broken media: mpv plays what it can or fails; no crash either way
+  plays,     // the file plays: title and video
+  notice,    // refused over the clip that plays: it plays on, no error text takes its place
+  mpvFails,  // accepted, then the player cannot open it: error text, title back to "Morvelo"
+  ignored,   // nothing happens
+  mayPlay,   // broken media: mpv plays what it can or fails; no crash either way
 };
 
 struct Case {
@@ -209,6 +209,41 @@ TEST_F(RobustnessE2E, HostileAndBrokenInputsThroughTheUi) {
     ASSERT_TRUE(p.running()) << "the player died: " << ReadText(p.tmpDir() + "/vextro_mpv_crash.txt");
     if (c.outcome != Outcome::plays) ExpectRecovers(p, round++);
   }
+  EXPECT_EQ(p.close(g_server->windowManager()), 0);
+  EXPECT_FALSE(p.crashReportExists());
+}
+
+// A name as long as a command line takes (one argument holds up to 128 KiB): a path
+// of many folders that do not exist, ending in a long name. The screen shows the
+// error in a few lines, standard output has it whole, and the player takes keys and
+// plays the next file as before.
+TEST_F(RobustnessE2E, AHugeNameFromTheCommandLineIsShownShortAndKeysStillWork) {
+  std::string path = dir_ + "/no-such-folder";
+  while (path.size() < 100 * 1024) path += "/segment";
+  path += "/" + std::string(20 * 1024, 'n') + ".mp4";
+  Player p("huge-name", {}, {path});
+  ASSERT_NE(p.findWindow(20000), 0u) << p.stdoutText().substr(0, 2000);
+  EXPECT_TRUE(WaitUntil([&] { return p.showsErrorText(Grab()); }, 20000)) << "no error text on the screen";
+  const std::optional<Rect> text = p.errorTextBounds(Grab());
+  ASSERT_TRUE(text);
+  EXPECT_LT(text->h, 120) << "the error text is laid out whole";
+  EXPECT_TRUE(WaitUntil(
+      [&] { return p.stdoutText().find("Failed to load video file: " + path + "\n") != std::string::npos; },
+      3000))
+      << "the full name is not on standard output";
+  EXPECT_EQ(p.title(), "Morvelo");
+
+  // A key acts: Ctrl+L opens the URL dialog, Escape closes it.
+  const Rect c = p.client();
+  const Rect middle{c.x + c.w / 2 - 400, c.y + c.h / 2 - 300, 800, 600};
+  Key("ctrl+l");
+  EXPECT_TRUE(WaitUntil([&] { return FindButton(Grab(), IsAccent, middle).has_value(); }, 20000))
+      << "the screen takes no keys";
+  Key("Escape");
+  EXPECT_TRUE(WaitUntil([&] { return !FindButton(Grab(), IsAccent, middle).has_value(); }, 20000));
+  Grab().save("robustness_huge_name");
+  ExpectRecovers(p, 0);
+  EXPECT_TRUE(p.qmlWarnings().empty());
   EXPECT_EQ(p.close(g_server->windowManager()), 0);
   EXPECT_FALSE(p.crashReportExists());
 }

@@ -8,10 +8,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
+#include <memory>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -201,6 +205,183 @@ TEST_F(LogTest, DropsLinesWhenThePathCannotBeUsed) {
   EXPECT_EQ(ReadFile(victim), "untouched");
 }
 
+// ---------------------------------------------------------------- what others leave in the folder
+
+// Runs `body` in a child process with its standard output in `output`, and gives
+// how it ended: the signal that ended it (0 when it exited), or -1 when it had not
+// ended after a minute (it is then killed: an open that blocks shows up so).
+struct ChildEnd {
+  int signal = -1;
+  std::string output;
+};
+
+ChildEnd RunInChild(const fs::path& output, const std::function<void()>& body) {
+  fflush(stdout);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int out = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (out < 0 || dup2(out, STDOUT_FILENO) < 0) _exit(111);
+    body();
+    fflush(stdout);
+    _exit(0);
+  }
+  ChildEnd end;
+  int status = 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      end.output = ReadFile(output);
+      return end;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  end.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+  end.output = ReadFile(output);
+  return end;
+}
+
+constexpr uid_t kNobody = 65534;
+
+// Something found at a diagnostics file's name in the shared temporary folder.
+struct Planted {
+  const char* name;
+  // Puts it at `at`; gives why it cannot be set up here, or "".
+  std::function<std::string(const fs::path& at)> plant;
+  // The reason said on standard output; null when the file is ours and written.
+  const char* refusal;
+  // The planted thing (or what it leads to) is as it was.
+  std::function<bool(const fs::path& at)> leftAlone;
+};
+
+void WriteMode(const fs::path& path, const std::string& text, mode_t mode) {
+  { std::ofstream(path, std::ios::binary) << text; }
+  chmod(path.c_str(), mode);
+}
+
+std::vector<Planted> PlantedCases(const fs::path& folder) {
+  const fs::path victim = folder / "victim.txt";
+  const auto victimUntouched = [victim](const fs::path&) { return ReadFile(victim) == "untouched\n"; };
+  const auto atUntouched = [](const fs::path& at) { return ReadFile(at) == "untouched\n"; };
+  auto reader = std::make_shared<int>(-1);
+  return {
+      {"nothing there: created", [](const fs::path&) { return std::string(); }, nullptr, nullptr},
+      {"our own file of mode 0666: written and made 0600",
+       [](const fs::path& at) {
+         WriteMode(at, "before\n", 0666);
+         return std::string();
+       },
+       nullptr, nullptr},
+      {"another user's file of mode 0666",
+       [](const fs::path& at) {
+         if (geteuid() != 0) return std::string("not root: cannot make a file owned by another user");
+         WriteMode(at, "untouched\n", 0666);
+         if (chown(at.c_str(), kNobody, kNobody) != 0) return std::string("chown to nobody failed");
+         return std::string();
+       },
+       "it is not this user's own file", atUntouched},
+      {"a symbolic link to our file",
+       [victim](const fs::path& at) {
+         WriteMode(victim, "untouched\n", 0600);
+         fs::create_symlink(victim, at);
+         return std::string();
+       },
+       "it is a symbolic link", victimUntouched},
+      {"a second hard link to our file",
+       [victim](const fs::path& at) {
+         WriteMode(victim, "untouched\n", 0600);
+         fs::create_hard_link(victim, at);
+         return std::string();
+       },
+       "it has other hard links", victimUntouched},
+      {"a folder",
+       [](const fs::path& at) {
+         fs::create_directory(at);
+         return std::string();
+       },
+       "it is not a regular file",
+       [](const fs::path& at) { return fs::is_directory(at) && fs::is_empty(at); }},
+      {"a FIFO nobody reads",
+       [](const fs::path& at) { return mkfifo(at.c_str(), 0666) == 0 ? std::string() : "mkfifo failed"; },
+       "it is not a regular file", [](const fs::path& at) { return fs::is_fifo(at); }},
+      {"a FIFO someone reads",
+       [reader](const fs::path& at) {
+         if (mkfifo(at.c_str(), 0666) != 0) return std::string("mkfifo failed");
+         *reader = open(at.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+         return *reader >= 0 ? std::string() : "cannot open the FIFO for reading";
+       },
+       "it is not a regular file",
+       [reader](const fs::path&) {
+         char byte;
+         const bool empty = read(*reader, &byte, 1) <= 0;
+         close(*reader);
+         return empty;
+       }},
+  };
+}
+
+// Where a planted thing was, nothing of it is left for the next case.
+void ClearPlanted(const fs::path& folder, const fs::path& at) {
+  std::error_code ignored;
+  fs::remove_all(at, ignored);
+  fs::remove(folder / "victim.txt", ignored);
+}
+
+std::string NotWritingLine(const char* what, const fs::path& at, const char* reason) {
+  return std::string("diagnostics: not writing the ") + what + " to " + at.string() + ": " + reason + "\n";
+}
+
+mode_t ModeOf(const fs::path& path) {
+  struct stat info {};
+  return lstat(path.c_str(), &info) == 0 ? info.st_mode & (S_IFMT | 07777) : 0;
+}
+
+TEST_F(LogTest, WritesOnlyToItsOwnRegularFileAndSaysWhyNotOnce) {
+  for (const Planted& c : PlantedCases(folder_)) {
+    SCOPED_TRACE(c.name);
+    const fs::path at = RunnerLogPath();
+    ClearPlanted(folder_, at);
+    if (const std::string skip = c.plant(at); !skip.empty()) {
+      std::printf("[  SKIPPED ] case \"%s\": %s\n", c.name, skip.c_str());
+      continue;
+    }
+    const ChildEnd end = RunInChild(folder_ / "child-output.txt", [] {
+      RunnerLog("first line");
+      RunnerLogf("second %s", "line");
+    });
+    ASSERT_EQ(end.signal, 0) << "the child did not end by itself";
+    if (!c.refusal) {
+      EXPECT_EQ(end.output, "");
+      const auto lines = Lines(ReadFile(at));
+      ASSERT_GE(lines.size(), 2u);
+      EXPECT_NE(lines[lines.size() - 2].find("] first line"), std::string::npos);
+      EXPECT_NE(lines.back().find("] second line"), std::string::npos);
+      EXPECT_EQ(ModeOf(at), S_IFREG | 0600);
+    } else {
+      // Said once for both lines.
+      EXPECT_EQ(end.output, NotWritingLine("runner log", at, c.refusal));
+      EXPECT_TRUE(c.leftAlone(at));
+    }
+  }
+}
+
+TEST_F(LogTest, ARefusalIsSaidAgainAfterALineWasWritten) {
+  testing::internal::CaptureStdout();
+  fs::create_directory(PluginLogPath());
+  PluginLog("refused");
+  PluginLog("refused again");
+  fs::remove(PluginLogPath());
+  PluginLog("written");
+  fs::remove(PluginLogPath());
+  fs::create_directory(PluginLogPath());
+  PluginLog("refused once more");
+  fflush(stdout);
+  const std::string said = testing::internal::GetCapturedStdout();
+  const std::string line = NotWritingLine("plug-in log", PluginLogPath(), "it is not a regular file");
+  EXPECT_EQ(said, line + line);
+}
+
 // ---------------------------------------------------------------- crash report
 
 // The sanitizers install their own fatal-signal handlers and stop at the faults
@@ -298,6 +479,33 @@ TEST_F(CrashTest, NoReportWithoutATemporaryFolderOrThroughALink) {
   fs::create_symlink(victim, CrashReportPath());
   EXPECT_EQ(CrashInChild(folder_, Abort), SIGABRT);
   EXPECT_EQ(ReadFile(victim), "untouched");
+}
+
+TEST_F(CrashTest, TheReportGoesOnlyToItsOwnRegularFileAndOthersAreNotEmptied) {
+  for (const Planted& c : PlantedCases(folder_)) {
+    SCOPED_TRACE(c.name);
+    const fs::path at = CrashReportPath();
+    ClearPlanted(folder_, at);
+    if (const std::string skip = c.plant(at); !skip.empty()) {
+      std::printf("[  SKIPPED ] case \"%s\": %s\n", c.name, skip.c_str());
+      continue;
+    }
+    const fs::path tmp = folder_;
+    const ChildEnd end = RunInChild(folder_ / "child-output.txt", [tmp] {
+      setenv("TMPDIR", tmp.c_str(), 1);
+      diagnostics::InstallCrashFilter();
+      NullWrite();
+    });
+    ASSERT_EQ(end.signal, SIGSEGV) << "the child did not die of its fault (-1: it hung)";
+    if (!c.refusal) {
+      EXPECT_EQ(end.output, "");
+      EXPECT_EQ(ReadFile(at).rfind("EXCEPTION code=0x0000000b", 0), 0u) << "the old text is replaced";
+      EXPECT_EQ(ModeOf(at), S_IFREG | 0600);
+    } else {
+      EXPECT_EQ(end.output, NotWritingLine("crash report", at, c.refusal));
+      EXPECT_TRUE(c.leftAlone(at));
+    }
+  }
 }
 
 // ---------------------------------------------------------------- placement

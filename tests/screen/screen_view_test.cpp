@@ -5,6 +5,9 @@
 // video host, so the screen stays on the software texture). Pointer input goes
 // through Qt's window-system event path (QTest), checks read the screen state and
 // grabs of the window.
+#include <QClipboard>
+
+#include "screen/shortened_text.h"
 #include "screen_view_fixture.h"
 
 namespace {
@@ -135,6 +138,44 @@ TEST_F(ScreenViewTest, UrlFieldShowsItsWholeHint) {
   EXPECT_TRUE(WaitFor([&] { return !field->isVisible(); }));
 }
 
+// The URL dialog's field takes an address of up to 32768 characters; a longer paste
+// (a megabyte by mistake) is refused whole with a line that says so, the field keeps
+// what it held and the keys go on working in it.
+TEST_F(ScreenViewTest, APastedMegabyteAddressIsRefusedAndTheFieldKeepsWhatItHeld) {
+  StartReady();
+  async::detach(state->_openNetworkUrl());
+  QQuickItem* field = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return field = Item("urlField"), field && field->hasActiveFocus(); }));
+  Pump(500);  // the dialog's enter transition
+  QQuickItem* hint = Item("urlHint");
+  ASSERT_TRUE(hint);
+  const QString usualHint = hint->property("text").toString();
+  const auto paste = [&](const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+  };
+  const auto fieldText = [&] { return field->property("text").toString(); };
+
+  const QString longest = "http://127.0.0.1:9/" + QString(32768 - 19, 'a');
+  paste(longest);
+  ASSERT_TRUE(WaitFor([&] { return fieldText() == longest; }));
+  EXPECT_EQ(hint->property("text").toString(), usualHint);
+  QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+  const QString address = "http://127.0.0.1:9/clip.m3u8";
+  paste(address);
+  ASSERT_TRUE(WaitFor([&] { return fieldText() == address; }));
+
+  paste("http://127.0.0.1:9/" + QString(1 << 20, 'u'));
+  EXPECT_TRUE(WaitFor([&] { return hint->property("text").toString().contains("32768"); }))
+      << hint->property("text").toString().toStdString();
+  EXPECT_EQ(fieldText(), address);
+  QTest::keyClick(view, Qt::Key_End);
+  QTest::keyClick(view, Qt::Key_X);
+  EXPECT_TRUE(WaitFor([&] { return fieldText() == address + "x"; }, 20000)) << "the field takes no keys";
+  QTest::keyClick(view, Qt::Key_Escape);
+  EXPECT_TRUE(WaitFor([&] { return !field->isVisible(); }));
+}
+
 // Play in the URL dialog starts the load at the click, while the dialog still
 // fades out; the panel and the dialogs are made only once they are first wanted.
 TEST_F(ScreenViewTest, UrlDialogPlayLoadsAtTheClickAndThePanelAndDialogsAreMadeWhenWanted) {
@@ -180,6 +221,58 @@ TEST_F(ScreenViewTest, ARefusedDropShowsANoticeOverThePlayingPicture) {
   const double before = state->session().position();
   EXPECT_TRUE(WaitFor([&] { return state->session().position() > before + 0.3; })) << "the clip stopped";
   EXPECT_TRUE(WaitFor([&] { return !notice->isVisible(); }, 8000)) << "the notice stays";
+}
+
+// Names of a megabyte, as a second start or the desktop's OpenUri hands them over
+// (no file can have one), reach the view, the title and the desktop shortened, and
+// the screen keeps drawing and taking keys meanwhile.
+TEST_F(ScreenViewTest, AMegabyteNameIsShownShortAndTheScreenKeepsTakingKeys) {
+  StartReady();
+  std::string path = "/no-such-folder";
+  while (path.size() < (1u << 20)) path += "/segment";
+  path += "/" + std::string(300000, 'n') + ".mp4";
+  const std::string url = "http://127.0.0.1:9/" + std::string(1u << 20, 'u') + ".m3u8";
+  const auto shownLength = [](const QString& text) { return static_cast<size_t>(text.toUcs4().size()); };
+  const auto keyStillActs = [&](const char* after) {
+    const bool muted = state->session().isMuted();
+    QTest::keyClick(view, Qt::Key_M);
+    EXPECT_TRUE(WaitFor([&] { return state->session().isMuted() != muted; }, 20000))
+        << "no key after " << after;
+  };
+  for (const std::string& item : {path, url}) {
+    SCOPED_TRACE(item.substr(0, 20));
+    model->openItems({item});
+    QQuickItem* error = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (error = Item("errorText")) && error->isVisible(); }, 60000));
+    // The full text stays in the state (standard output prints it); the view lays out
+    // a short one that keeps the start and the end.
+    EXPECT_NE(state->errorMessage().value_or("").find(item), std::string::npos);
+    const QString shown = error->property("text").toString();
+    EXPECT_LE(shownLength(shown), std::string("Error: ").size() + app::kShownTextLimit);
+    EXPECT_TRUE(shown.endsWith(QString::fromStdString(item.substr(item.size() - 20)))) << shown.toStdString();
+    for (const auto& call : window->callsOf("setTitle"))
+      EXPECT_LE(call.arguments.find("title")->get<std::string>()->size(), 4 * (10 + app::kShownTextLimit));
+    const QVariantList rows = model->queueRows();
+    ASSERT_FALSE(rows.empty());
+    EXPECT_LE(shownLength(rows.back().toMap()["name"].toString()), app::kShownTextLimit);
+    keyStillActs("the error");
+  }
+
+  // Over a playing clip: a notice and the debug overlay's lines from outside text
+  // (a subtitle file's path, a file's title).
+  PlayClip();
+  state->chrome().showNotice("已加载字幕：" + path);
+  QQuickItem* notice = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (notice = Item("notice")) && notice->isVisible(); }));
+  ASSERT_FALSE(notice->childItems().isEmpty());
+  EXPECT_LE(shownLength(notice->childItems().first()->property("text").toString()), app::kShownTextLimit);
+  state->_toggleDebugInfo();
+  state->chrome().holdDebugLines({{"title", url}});
+  ASSERT_TRUE(WaitFor([&] {
+    const QVariantList lines = model->debugInfo();
+    return lines.size() == 1 && shownLength(lines[0].toString()) <= app::kShownTextLimit;
+  }));
+  keyStillActs("the notice and the overlay");
 }
 
 // The busy indicator shown while the screen starts is drawn in the product's
