@@ -6,6 +6,7 @@
 
 #include "history/settings_store.h"
 #include "screen/file_dialog_model.h"
+#include "native/file_picker.h"
 #include "screen_view_fixture.h"
 
 namespace {

@@ -17,12 +17,12 @@
 
 #include "async/qt_scheduler.h"
 #include "channels/contracts.h"
-#include "native/file_picker.h"
 #include "rgba_texture_plugin.h"
 #include "screen/video_player_screen_model.h"
 #include "service_test_support.h"
 #include "shell/app_context.h"
 #include "shell/controls_style.h"
+#include "shell/platform_plugins.h"
 #include "vextro/engine.h"
 
 namespace {
@@ -170,7 +170,8 @@ int RunViewTests(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   app::useControlsStyle();
   app::registerScreenTypes();
-  app::FilePicker::registerPlugin();
+  // The app's own registration step: the file picker and the standard folders.
+  app::registerPlatformPlugins();
   ::testing::InitGoogleTest(&argc, argv);
   const int result = RUN_ALL_TESTS();
   g_controller.reset();
