@@ -453,6 +453,7 @@ std::optional<std::string> MpvService::getProperty(const std::string& name) {
 }
 
 std::optional<double> MpvService::getVolume() { return parseDouble(getProperty("volume")); }
+std::optional<double> MpvService::getSpeed() { return parseDouble(getProperty("speed")); }
 
 std::optional<bool> MpvService::getMute() {
   std::optional<std::string> value = getProperty("mute");
