@@ -282,14 +282,12 @@ int RunWithXServer(int argc, char** argv, bool windowManager, XServer** running)
     fprintf(stderr, "no sound server: %s\n", error.c_str());
     return 1;
   }
-  setenv("PULSE_SERVER", sound->address().c_str(), 1);
   g_sound = sound.get();
   TestClips();
   if (running) *running = server.get();
   const int result = RUN_ALL_TESTS();
   if (running) *running = nullptr;
   g_sound = nullptr;
-  unsetenv("PULSE_SERVER");
   return result;
 }
 
@@ -336,7 +334,8 @@ std::unique_ptr<SoundServer> SoundServer::Start(std::string* error) {
       },
       15000, 100);
   if (!up || !server->running()) {
-    *error = "pulseaudio did not start (see " + dir + "/server.log): " + ReadText(dir + "/server.log");
+    *error = "pulseaudio did not start (scripts/install-deps.sh installs it); its output:\n" +
+             ReadText(dir + "/server.log");
     return nullptr;
   }
   return server;
@@ -743,6 +742,7 @@ Player::Player(const std::string& tag, const std::vector<std::pair<std::string, 
   std::vector<std::pair<std::string, std::string>> all = {{"TMPDIR", tmp_},
                                                           {"LANG", "zh_CN.UTF-8"},
                                                           {"LC_ALL", ""},
+                                                          {"PULSE_SERVER", ""},
                                                           {"QT_QPA_PLATFORM", "xcb"},
                                                           {"XDG_STATE_HOME", tmp_ + "/state"},
                                                           {"XDG_CONFIG_HOME", tmp_ + "/config"},

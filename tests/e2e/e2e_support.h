@@ -91,7 +91,9 @@ class SoundServer {
   std::string address_;
 };
 
-// The sound server RunWithXServer started (PULSE_SERVER points every player at it).
+// The sound server RunWithXServer started. A player reaches it with PULSE_SERVER
+// set to its address; the others find no server (clients never start one here)
+// and play without a sound device.
 SoundServer* RunningSoundServer();
 
 // True when the suite runs with openbox (MORVELO_E2E_WM=openbox, the default).

@@ -256,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(Sessions, LocaleJourneys,
 TEST(SoundE2E, ThePlayersSoundReachesTheSessionsSoundServer) {
   SoundServer* sound = RunningSoundServer();
   ASSERT_NE(sound, nullptr);
-  Player p("sound", {}, {TestClips().blueAudio});
+  Player p("sound", {{"PULSE_SERVER", sound->address()}}, {TestClips().blueAudio});
   StartReady(p, true);
   ASSERT_TRUE(p.waitColour(kBlue, 15000)) << p.stdoutText();
   const std::string client = "application.process.id = \"" + std::to_string(p.pid()) + "\"";
