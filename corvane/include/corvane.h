@@ -16,7 +16,7 @@
  *  - Texts are NUL-terminated UTF-8.
  *  - Result codes: 0 or more is success; negative values are libmpv's error
  *    codes (MPV_ERROR_*) or the CORVANE_E* codes below.
- *  - libmpv works only with LC_NUMERIC "C": the host sets it before any core
+ *  - libmpv works only with LC_NUMERIC "C" (or "C.UTF-8"): the host sets it before any core
  *    is created and before its other threads start (other categories may
  *    follow the user's locale). Under any other LC_NUMERIC no core is created
  *    (NULL), and the bridge says why in one line on stderr, once.

@@ -288,7 +288,8 @@ enum class WindowedOutput { kNone, kGl, kSoftware };
 // it at start-up; a host that did not is told once why no core comes.
 bool numericLocaleIsC() {
   const char* numeric = std::setlocale(LC_NUMERIC, nullptr);
-  if (numeric && std::strcmp(numeric, "C") == 0) return true;
+  // "C" or the C locale with a code set ("C.UTF-8"): the same numbers.
+  if (numeric && (std::strcmp(numeric, "C") == 0 || std::strncmp(numeric, "C.", 2) == 0)) return true;
   static std::once_flag told;
   std::call_once(told, [numeric] {
     std::fprintf(stderr,

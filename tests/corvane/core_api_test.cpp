@@ -205,10 +205,11 @@ TEST(CoreApi, SharedSurfaceQueryRefusesHandlesThatNameNothing) {
 TEST(CoreApi, ACoreNeedsTheCNumericLocaleOnly) {
   ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr)
       << "no de_DE.UTF-8 locale (scripts/install-deps.sh)";
-  std::setlocale(LC_NUMERIC, "C");
-  {
+  for (const char* numeric : {"C", "C.UTF-8"}) {
+    ASSERT_NE(std::setlocale(LC_NUMERIC, numeric), nullptr);
     TestCore core;
-    EXPECT_NE(core.get(), nullptr) << "LC_CTYPE " << std::setlocale(LC_CTYPE, nullptr);
+    EXPECT_NE(core.get(), nullptr) << "LC_NUMERIC " << numeric << ", LC_CTYPE "
+                                   << std::setlocale(LC_CTYPE, nullptr);
   }
   std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
   testing::internal::CaptureStderr();
