@@ -733,6 +733,14 @@ void StopClipboard() { Clipboard().stop(); }
 // ---------------------------------------------------------------------------
 // Player
 
+namespace {
+// The harness's sound server for every player with MORVELO_E2E_SOUND=1; none otherwise.
+std::string SoundFor() {
+  const char* all = getenv("MORVELO_E2E_SOUND");
+  return all && std::string(all) == "1" && RunningSoundServer() ? RunningSoundServer()->address() : "";
+}
+}  // namespace
+
 Player::Player(const std::string& tag, const std::vector<std::pair<std::string, std::string>>& env,
                const std::vector<std::string>& arguments) {
   tmp_ = MakeTempFolder(tag);
@@ -742,7 +750,7 @@ Player::Player(const std::string& tag, const std::vector<std::pair<std::string, 
   std::vector<std::pair<std::string, std::string>> all = {{"TMPDIR", tmp_},
                                                           {"LANG", "zh_CN.UTF-8"},
                                                           {"LC_ALL", ""},
-                                                          {"PULSE_SERVER", ""},
+                                                          {"PULSE_SERVER", SoundFor()},
                                                           {"QT_QPA_PLATFORM", "xcb"},
                                                           {"XDG_STATE_HOME", tmp_ + "/state"},
                                                           {"XDG_CONFIG_HOME", tmp_ + "/config"},

@@ -92,8 +92,8 @@ class SoundServer {
 };
 
 // The sound server RunWithXServer started. A player reaches it with PULSE_SERVER
-// set to its address; the others find no server (clients never start one here)
-// and play without a sound device.
+// set to its address (every player does with MORVELO_E2E_SOUND=1); the others
+// find no server (clients never start one here) and play without a sound device.
 SoundServer* RunningSoundServer();
 
 // True when the suite runs with openbox (MORVELO_E2E_WM=openbox, the default).
