@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -91,6 +92,13 @@ int main(int argc, char** argv) {
   qtArgv.push_back(nullptr);
   int qtArgc = static_cast<int>(commandLine.qtArguments.size());
   QGuiApplication application(qtArgc, qtArgv.data());
+  // Qt's application object takes every locale category from the environment;
+  // libmpv refuses to create a core unless numbers are formatted and parsed the C
+  // way. Set here, before any core exists and before the media engine's loader
+  // or a D-Bus thread starts (the X connection's event reader, the one other
+  // thread yet, reads no locale); text, messages and file names keep the user's
+  // locale (UTF-8 names).
+  std::setlocale(LC_NUMERIC, "C");
   // The loop ends when the top-level window is destroyed, not when windows close.
   QGuiApplication::setQuitOnLastWindowClosed(false);
   // Docks and task bars match the window to its desktop entry by this name.

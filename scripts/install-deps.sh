@@ -22,6 +22,9 @@ PACKAGES=(
   xvfb xauth openbox xdotool x11-utils x11-xserver-utils imagemagick ffmpeg mpv procps python3
   # the desktop session: a private session bus and an outside media-player client
   dbus dbus-bin playerctl
+  # a user's session: the locales the end-to-end tests run the player under, and a
+  # private sound server the player's sound reaches
+  locales pulseaudio pulseaudio-utils
   # install checks and the package: desktop entry, metainfo and MIME validators, CPack DEB
   desktop-file-utils appstream xdg-utils shared-mime-info dpkg-dev file fakeroot
   # Wayland sessions: a headless compositor with Xwayland, and Qt's Wayland plug-in
@@ -54,11 +57,23 @@ done
 for p in "${WHERE_AVAILABLE[@]}"; do
   [ -z "${present[$p]:-}" ] && apt-cache show "$p" >/dev/null 2>&1 && missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
 
 SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-echo "Installing: ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+if [ ${#missing[@]} -ne 0 ]; then
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# The locales the end-to-end tests start the player under (a desktop user's
+# session always has one); made only when the system lacks them.
+LOCALES=(zh_CN en_US de_DE)
+have="$(locale -a 2>/dev/null | tr '[:upper:]' '[:lower:]')"
+for l in "${LOCALES[@]}"; do
+  lower="$(printf '%s' "$l" | tr '[:upper:]' '[:lower:]')"
+  grep -qxF "$lower.utf8" <<<"$have" && continue
+  echo "Making locale $l.UTF-8"
+  $SUDO localedef -i "$l" -c -f UTF-8 -A /usr/share/locale/locale.alias "$l.UTF-8"
+done

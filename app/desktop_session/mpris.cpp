@@ -132,8 +132,7 @@ qlonglong MprisObject::position() const {
 }
 
 double MprisObject::rate() const {
-  std::optional<std::string> speed = model_.state()->mpv().getProperty("speed");
-  double r = speed ? std::atof(speed->c_str()) : 1.0;
+  double r = model_.state()->mpv().getSpeed().value_or(1.0);
   return r > 0 && std::isfinite(r) ? r : 1.0;
 }
 

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -35,9 +36,11 @@ double PlaybackOptions::nextSpeed(double current, int direction) {
 
 std::string PlaybackOptions::speedText(double speed) {
   if (std::abs(speed - 1.0) < 1e-9) return {};
+  // The shortest digits, with a decimal point whatever the locale.
   char text[32];
-  std::snprintf(text, sizeof text, "%g×", speed);
-  return text;
+  auto [end, error] = std::to_chars(text, text + sizeof text, speed);
+  if (error != std::errc()) return {};
+  return std::string(text, end) + "×";
 }
 
 std::string PlaybackOptions::loopText(LoopMode mode) {

@@ -249,9 +249,10 @@ async::Task<void> RenderTargets::autoSwitchToNative() {
     ctx_.errorMessage.reset();
   });
   void* core = session_.mpv().handle();
-  Corvane::commandString(core, "set input-default-bindings yes");
-  Corvane::commandString(core, "set input-vo-keyboard yes");
-  Corvane::commandString(core, "set osc no");
+  // Without a message on the picture (a property set by a command shows one).
+  Corvane::commandString(core, "no-osd set input-default-bindings yes");
+  Corvane::commandString(core, "no-osd set input-vo-keyboard yes");
+  Corvane::commandString(core, "no-osd set osc no");
   co_await session_.endCoreChange();
 }
 

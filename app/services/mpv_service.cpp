@@ -140,28 +140,30 @@ void MpvService::_configureCore() {
   _fileOpening = false;
   _fileLoaded = false;
   _atEnd = false;
-  _command("set keep-open yes");
-  _command("set osd-on-seek no");
+  // "no-osd": a core of the native backend would show each of these settings on
+  // the picture as the first file starts.
+  _command("no-osd set keep-open yes");
+  _command("no-osd set osd-on-seek no");
   // Subtitle files beside the video load with it: the same name, or a name that
   // starts with the video's.
-  _command("set sub-auto fuzzy");
+  _command("no-osd set sub-auto fuzzy");
   // Text subtitles keep their size relative to the picture (not to the window),
   // so fullscreen and letterboxing change nothing but the scale.
-  _command("set sub-scale-with-window no");
+  _command("no-osd set sub-scale-with-window no");
   // Without a sound device the media still plays on the audio clock, and its
   // audio tracks stay choosable (and audio-only media does not end at once).
-  _command("set audio-fallback-to-null yes");
+  _command("no-osd set audio-fallback-to-null yes");
   // Hardware decoding as the host's start-up decision chose it (hwdec=auto-safe
   // where it found hardware OpenGL); libmpv's own default otherwise.
   if (QCoreApplication* application = QCoreApplication::instance()) {
     const QString hwdec = application->property("morvelo.hwdec").toString();
-    if (!hwdec.isEmpty()) _command("set hwdec " + hwdec.toStdString());
+    if (!hwdec.isEmpty()) _command("no-osd set hwdec " + hwdec.toStdString());
   }
   // A new core of a backend switch sounds as the one before it did.
   if (_volumeLevel) _applyVolume(*_volumeLevel);
-  if (_muted) _command(*_muted ? "set mute yes" : "set mute no");
-  if (_speed) _command("set speed " + formatSeconds(*_speed));
-  if (_loopFile) _command(*_loopFile ? "set loop-file inf" : "set loop-file no");
+  if (_muted) _command(*_muted ? "no-osd set mute yes" : "no-osd set mute no");
+  if (_speed) _command("no-osd set speed " + formatSeconds(*_speed));
+  if (_loopFile) _command(*_loopFile ? "no-osd set loop-file inf" : "no-osd set loop-file no");
 }
 
 void MpvService::_pollTick() {
@@ -453,6 +455,7 @@ std::optional<std::string> MpvService::getProperty(const std::string& name) {
 }
 
 std::optional<double> MpvService::getVolume() { return parseDouble(getProperty("volume")); }
+std::optional<double> MpvService::getSpeed() { return parseDouble(getProperty("speed")); }
 
 std::optional<bool> MpvService::getMute() {
   std::optional<std::string> value = getProperty("mute");

@@ -16,7 +16,11 @@
  *  - Texts are NUL-terminated UTF-8.
  *  - Result codes: 0 or more is success; negative values are libmpv's error
  *    codes (MPV_ERROR_*) or the CORVANE_E* codes below.
- *  - The bridge writes nothing to the terminal and reads no libmpv config
+ *  - libmpv works only with LC_NUMERIC "C" (or "C.UTF-8"): the host sets it before any core
+ *    is created and before its other threads start (other categories may
+ *    follow the user's locale). Under any other LC_NUMERIC no core is created
+ *    (NULL), and the bridge says why in one line on stderr, once.
+ *  - Otherwise the bridge writes nothing to the terminal and reads no libmpv config
  *    files; libmpv's own key bindings and key input on its window start off,
  *    and neither its on-screen controller (osc) nor its command console is
  *    loaded. Video decodes on one thread per CPU.

@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <clocale>
 #include <cmath>
 #include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -281,8 +283,26 @@ bool setCommonOptions(mpv_handle* mpv) {
 
 enum class WindowedOutput { kNone, kGl, kSoftware };
 
+// libmpv refuses a core unless numbers are written and read the C way. A library
+// cannot change the locale safely while its host's threads run, so the host sets
+// it at start-up; a host that did not is told once why no core comes.
+bool numericLocaleIsC() {
+  const char* numeric = std::setlocale(LC_NUMERIC, nullptr);
+  // "C" or the C locale with a code set ("C.UTF-8"): the same numbers.
+  if (numeric && (std::strcmp(numeric, "C") == 0 || std::strncmp(numeric, "C.", 2) == 0)) return true;
+  static std::once_flag told;
+  std::call_once(told, [numeric] {
+    std::fprintf(stderr,
+                 "corvane: no core: LC_NUMERIC is \"%s\", libmpv needs \"C\" (call "
+                 "setlocale(LC_NUMERIC, \"C\") at start-up, before other threads start)\n",
+                 numeric ? numeric : "?");
+  });
+  return false;
+}
+
 void* createCore(WindowedOutput output, int64_t window) {
   const bool windowed = output != WindowedOutput::kNone;
+  if (!numericLocaleIsC()) return nullptr;
   auto core = std::make_shared<Core>();
   core->windowed = windowed;
   core->mpv = mpv_create();

@@ -11,13 +11,18 @@
 #include <QGuiApplication>
 #include <QWindow>
 #include <algorithm>
+#include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 
 #include "async/channel_call.h"
 #include "channels/contracts.h"
+#include "history/settings_store.h"
 #include "native/corvane.h"
+#include "screen/playback_options.h"
 #include "service_test_support.h"
 
 namespace {
@@ -25,6 +30,8 @@ namespace {
 namespace fs = std::filesystem;
 namespace gt = channels::gpu_texture;
 using app::MpvService;
+using app::PlaybackOptions;
+using app::SettingsStore;
 using channels::Value;
 using channels::ValueMap;
 using service_test::makeClip;
@@ -253,6 +260,41 @@ TEST(MpvServiceFormat, SecondsAreWrittenShortestWithAFraction) {
     EXPECT_EQ(MpvService::formatSeconds(c.seconds), c.text);
     EXPECT_EQ(std::stod(MpvService::formatSeconds(c.seconds)), c.seconds) << c.text;
   }
+}
+
+// A user's locale with a decimal comma set in the process (as Qt's application
+// object does): the numbers written for libmpv and the settings file, and those
+// read back, keep their decimal point.
+TEST(MpvServiceFormat, NumbersIgnoreADecimalCommaLocale) {
+  const std::string previous = std::setlocale(LC_ALL, nullptr);
+  ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr)
+      << "no de_DE.UTF-8 locale (scripts/install-deps.sh)";
+  char comma[16];
+  std::snprintf(comma, sizeof comma, "%g", 1.5);
+  EXPECT_STREQ(comma, "1,5") << "the locale does not write a decimal comma";
+
+  EXPECT_EQ(MpvService::formatSeconds(12.5), "12.5");
+  EXPECT_EQ(MpvService::formatSeconds(-0.25), "-0.25");
+  EXPECT_EQ(PlaybackOptions::speedText(1.5), "1.5×");
+  EXPECT_EQ(PlaybackOptions::speedText(0.25), "0.25×");
+  const double aspect =
+      MpvService::_aspectFromProperties([](const std::string& name) -> std::optional<std::string> {
+        if (name == "video-params/aspect") return "2.350000";
+        return std::nullopt;
+      });
+  EXPECT_DOUBLE_EQ(aspect, 2.35);
+
+  const std::string folder = std::filesystem::temp_directory_path() / ("numbers_" + std::to_string(getpid()));
+  {
+    SettingsStore store(folder);
+    store.setVolume(62.5);
+  }
+  std::ifstream file(folder + "/" + SettingsStore::kFileName);
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("=62.5"), std::string::npos) << text;
+  EXPECT_EQ(SettingsStore(folder).volume(), std::optional<double>(62.5));
+  std::filesystem::remove_all(folder);
+  std::setlocale(LC_ALL, previous.c_str());
 }
 
 TEST_F(MpvServiceTest, AspectComesFromTheVideoWithItsFallbacks) {

@@ -3,10 +3,12 @@
 // export does with a NULL, unknown or destroyed core.
 #include <mpv/client.h>
 
+#include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
+#include <string>
 
 #include "corvane_test_support.h"
 
@@ -195,4 +197,32 @@ TEST(CoreApi, SharedSurfaceQueryRefusesHandlesThatNameNothing) {
   EXPECT_EQ(corvane_get_shared_surface_info(1, 0, nullptr), CORVANE_EINVAL);
   info.struct_size = 4;  // an older, smaller struct is refused, never overrun
   EXPECT_EQ(corvane_get_shared_surface_info(1, 0, &info), CORVANE_EINVAL);
+}
+
+// libmpv needs numbers the C way and nothing else of the locale: with the user's
+// LC_CTYPE (UTF-8 names) a core comes; with a decimal comma none does, and the
+// bridge says why, once, instead of leaving the caller with a bare NULL.
+TEST(CoreApi, ACoreNeedsTheCNumericLocaleOnly) {
+  ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr)
+      << "no de_DE.UTF-8 locale (scripts/install-deps.sh)";
+  for (const char* numeric : {"C", "C.UTF-8"}) {
+    ASSERT_NE(std::setlocale(LC_NUMERIC, numeric), nullptr);
+    TestCore core;
+    EXPECT_NE(core.get(), nullptr) << "LC_NUMERIC " << numeric << ", LC_CTYPE "
+                                   << std::setlocale(LC_CTYPE, nullptr);
+  }
+  std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+  testing::internal::CaptureStderr();
+  void* first = corvane_create();
+  void* second = corvane_create_windowed_ex(1, CORVANE_WINDOWED_SOFTWARE);
+  const std::string said = testing::internal::GetCapturedStderr();
+  std::setlocale(LC_ALL, "C");
+  EXPECT_EQ(first, nullptr);
+  EXPECT_EQ(second, nullptr);
+  const std::string line =
+      "corvane: no core: LC_NUMERIC is \"de_DE.UTF-8\", libmpv needs \"C\" (call setlocale(LC_NUMERIC, "
+      "\"C\") at start-up, before other threads start)\n";
+  EXPECT_EQ(said, line);
+  TestCore again;
+  EXPECT_NE(again.get(), nullptr);
 }

@@ -91,6 +91,8 @@ std::string MakeTempFolder(const std::string& tag) {
   return made ? std::string(made) : std::string();
 }
 
+SoundServer* g_sound = nullptr;
+
 // One Xlib connection per display name, for the test thread.
 Display* g_display = nullptr;
 std::string g_displayName;
@@ -275,11 +277,119 @@ int RunWithXServer(int argc, char** argv, bool windowManager, XServer** running)
     fprintf(stderr, "no X server: %s\n", error.c_str());
     return 1;
   }
+  auto sound = SoundServer::Start(&error);
+  if (!sound) {
+    fprintf(stderr, "no sound server: %s\n", error.c_str());
+    return 1;
+  }
+  g_sound = sound.get();
   TestClips();
   if (running) *running = server.get();
   const int result = RUN_ALL_TESTS();
   if (running) *running = nullptr;
+  g_sound = nullptr;
   return result;
+}
+
+SoundServer* RunningSoundServer() { return g_sound; }
+
+// ---------------------------------------------------------------------------
+// Sound server
+
+std::unique_ptr<SoundServer> SoundServer::Start(std::string* error) {
+  std::unique_ptr<SoundServer> server(new SoundServer());
+  // In /tmp: a socket's path has room for 107 bytes only.
+  char pattern[] = "/tmp/morvelo_pulse_XXXXXX";
+  if (mkdtemp(pattern)) server->dir_ = pattern;
+  if (server->dir_.empty()) {
+    *error = "no folder for the sound server";
+    return nullptr;
+  }
+  const std::string& dir = server->dir_;
+  const std::string socket = dir + "/native";
+  server->address_ = "unix:" + socket;
+  // Clients that find no server never start one of their own.
+  WriteText(dir + "/client.conf", "autospawn = no\n");
+  setenv("PULSE_CLIENTCONFIG", (dir + "/client.conf").c_str(), 1);
+  const int log = open((dir + "/server.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  // -n: no default script, only the two modules named here. Running as root needs
+  // nothing more than a folder of its own for the runtime files and the cookie.
+  server->pid_ = Spawn({"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--disallow-exit",
+                        "--use-pid-file=no", "--system=no", "--realtime=no", "--high-priority=no",
+                        "--log-target=stderr", "-L", std::string("module-null-sink sink_name=") + kSink, "-L",
+                        "module-native-protocol-unix auth-anonymous=1 socket=" + socket},
+                       log, -1,
+                       {{"HOME", dir},
+                        {"XDG_RUNTIME_DIR", dir},
+                        {"XDG_CONFIG_HOME", dir + "/config"},
+                        {"PULSE_RUNTIME_PATH", dir + "/runtime"},
+                        {"PULSE_STATE_PATH", dir + "/state"},
+                        {"DBUS_SESSION_BUS_ADDRESS", "disabled:"},
+                        {"DISPLAY", ""}});
+  if (log >= 0) ::close(log);
+  const bool up = WaitUntil(
+      [&] {
+        return !server->running() ||
+               Run({"pactl", "--server=" + server->address_, "info"}, nullptr, 3000) == 0;
+      },
+      15000, 100);
+  if (!up || !server->running()) {
+    *error = "pulseaudio did not start (scripts/install-deps.sh installs it); its output:\n" +
+             ReadText(dir + "/server.log");
+    return nullptr;
+  }
+  return server;
+}
+
+SoundServer::~SoundServer() {
+  Terminate(pid_);
+  Run({"rm", "-rf", dir_});
+}
+
+bool SoundServer::running() {
+  if (pid_ <= 0) return false;
+  if (waitpid(pid_, nullptr, WNOHANG) == pid_) pid_ = -1;
+  return pid_ > 0;
+}
+
+std::optional<double> SoundServer::recordLevel(int ms, std::string* error) {
+  if (!running()) {
+    *error = "the sound server is gone (see " + dir_ + "/server.log)";
+    return std::nullopt;
+  }
+  const std::string file = dir_ + "/recorded.raw";
+  unlink(file.c_str());
+  // timeout ends the recording (exit 124); any other end is parec's failure.
+  std::string output;
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "%d.%03d", ms / 1000, ms % 1000);
+  const int code =
+      Run({"timeout", "-s", "INT", seconds, "parec", "--server=" + address_, "-d",
+           std::string(kSink) + ".monitor", "--raw", "--format=s16le", "--channels=1", "--rate=16000", file},
+          &output, ms + 10000);
+  if (code != 124) {
+    *error = "parec ended with " + std::to_string(code) + ": " + output;
+    return std::nullopt;
+  }
+  const std::string bytes = ReadText(file);
+  const size_t count = bytes.size() / 2;
+  if (count < 1000) {
+    *error = "only " + std::to_string(count) + " samples recorded";
+    return std::nullopt;
+  }
+  double sum = 0;
+  for (size_t i = 0; i < count; ++i) {
+    int16_t sample = 0;
+    std::memcpy(&sample, bytes.data() + 2 * i, 2);
+    sum += static_cast<double>(sample) * sample;
+  }
+  return std::sqrt(sum / static_cast<double>(count)) / 32768.0;
+}
+
+std::string SoundServer::sinkInputs() {
+  std::string output;
+  Run({"pactl", "--server=" + address_, "list", "sink-inputs"}, &output, 5000);
+  return output;
 }
 
 // ---------------------------------------------------------------------------
@@ -623,6 +733,14 @@ void StopClipboard() { Clipboard().stop(); }
 // ---------------------------------------------------------------------------
 // Player
 
+namespace {
+// The harness's sound server for every player with MORVELO_E2E_SOUND=1; none otherwise.
+std::string SoundFor() {
+  const char* all = getenv("MORVELO_E2E_SOUND");
+  return all && std::string(all) == "1" && RunningSoundServer() ? RunningSoundServer()->address() : "";
+}
+}  // namespace
+
 Player::Player(const std::string& tag, const std::vector<std::pair<std::string, std::string>>& env,
                const std::vector<std::string>& arguments) {
   tmp_ = MakeTempFolder(tag);
@@ -630,6 +748,9 @@ Player::Player(const std::string& tag, const std::vector<std::pair<std::string, 
   // What the player remembers stays in the test's folder, and it talks to no
   // session bus the test did not give it (another player there would take its items).
   std::vector<std::pair<std::string, std::string>> all = {{"TMPDIR", tmp_},
+                                                          {"LANG", "zh_CN.UTF-8"},
+                                                          {"LC_ALL", ""},
+                                                          {"PULSE_SERVER", SoundFor()},
                                                           {"QT_QPA_PLATFORM", "xcb"},
                                                           {"XDG_STATE_HOME", tmp_ + "/state"},
                                                           {"XDG_CONFIG_HOME", tmp_ + "/config"},

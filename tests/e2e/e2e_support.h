@@ -64,11 +64,44 @@ class XServer {
 // started outside XServer goes (Xlib ends the process when its server vanishes).
 void CloseDisplayConnection();
 
+// ---------------------------------------------------------------------------
+// Sound server
+
+// A PulseAudio server of the test's own, as a desktop session has one: a null sink
+// whose monitor a test can record, on a private socket with its own runtime and
+// state folders; no system or user configuration, no autospawn, no exit when idle.
+class SoundServer {
+ public:
+  static constexpr const char* kSink = "e2e_sink";
+  static std::unique_ptr<SoundServer> Start(std::string* error);
+  ~SoundServer();
+  // For PULSE_SERVER: "unix:<socket>".
+  const std::string& address() const { return address_; }
+  bool running();
+  // RMS level (share of full scale, 0..1) of what reached the sink during `ms`;
+  // none, with the reason in `error`, when nothing could be recorded.
+  std::optional<double> recordLevel(int ms, std::string* error);
+  // `pactl list sink-inputs` on this server.
+  std::string sinkInputs();
+
+ private:
+  SoundServer() = default;
+  pid_t pid_ = -1;
+  std::string dir_;
+  std::string address_;
+};
+
+// The sound server RunWithXServer started. A player reaches it with PULSE_SERVER
+// set to its address (every player does with MORVELO_E2E_SOUND=1); the others
+// find no server (clients never start one here) and play without a sound device.
+SoundServer* RunningSoundServer();
+
 // True when the suite runs with openbox (MORVELO_E2E_WM=openbox, the default).
 bool WantWindowManager();
 
 // The body of a test program's main: GoogleTest under a private X server (with
-// openbox when `windowManager`), with the shared clips made first. `running`,
+// openbox when `windowManager`) and a private sound server, with the shared clips
+// made first. `running`,
 // when given, points at the server while the tests run.
 int RunWithXServer(int argc, char** argv, bool windowManager, XServer** running = nullptr);
 
@@ -143,8 +176,9 @@ bool FileDialogShown(const Shot& shot, const Rect& client);
 
 class Player {
  public:
-  // Starts bin/tavix_player with TMPDIR set to a fresh folder of its own, and `env` on top
-  // (an empty value unsets the variable).
+  // Starts bin/tavix_player with TMPDIR set to a fresh folder of its own, under the
+  // locale of the UI's own language (LANG=zh_CN.UTF-8, LC_ALL unset) as a user's
+  // session would, and `env` on top (an empty value unsets the variable).
   // `arguments` follow the program's name on its command line.
   explicit Player(const std::string& tag, const std::vector<std::pair<std::string, std::string>>& env = {},
                   const std::vector<std::string>& arguments = {});
