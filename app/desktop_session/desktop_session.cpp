@@ -24,9 +24,7 @@ DesktopSession::DesktopSession(VideoPlayerScreenModel& model) : model_(model) {
     bus_.reset();
   } else {
     mpris_ = new MprisObject(model_, this);
-    new MprisRootAdaptor(mpris_);
-    new MprisPlayerAdaptor(mpris_);
-    bus_->registerObject("/org/mpris/MediaPlayer2", mpris_);
+    mpris_->registerOn(*bus_);
     mprisName_ = kMprisService;
     // A second instance (--new-window) takes a name of its own.
     if (!bus_->registerService(mprisName_)) {
@@ -48,7 +46,7 @@ DesktopSession::~DesktopSession() {
     if (ownsInstanceName_) bus_->unregisterService(kInstanceService);
     if (!mprisName_.isEmpty()) bus_->unregisterService(mprisName_);
     bus_->unregisterObject(kInstancePath);
-    bus_->unregisterObject("/org/mpris/MediaPlayer2");
+    if (mpris_) mpris_->unregisterFrom(*bus_);
   }
 }
 
