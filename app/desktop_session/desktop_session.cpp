@@ -58,18 +58,15 @@ void DesktopSession::openItems(const QByteArrayList& items) {
   if (mpris_) mpris_->raise();
 }
 
-// Video plays: not paused, not stopped, and not sound alone.
+// Video plays: not paused, not stopped, and a picture shown (a video track chosen
+// that is not an audio file's cover). Read from the tracks the screen knows, so a
+// change of item is seen once the new item's tracks are, not before.
 void DesktopSession::onModelChanged() {
   auto s = model_.state();
-  bool playing = s->isPlaying();
-  const std::string& source = s->session().current().source;
-  if (playing && (!wasPlaying_ || source != lastSource_)) {
-    std::optional<std::string> vid = s->mpv().getProperty("vid");
-    hasVideo_ = !vid || (*vid != "no" && *vid != "false");
-    lastSource_ = source;
-  }
-  wasPlaying_ = playing;
-  inhibitor_->setWanted(playing && hasVideo_);
+  bool picture = false;
+  for (const MediaTrack& track : s->tracks().ofKind(TrackKind::video))
+    picture = picture || (track.selected && !track.albumArt);
+  inhibitor_->setWanted(s->isPlaying() && picture);
 }
 
 }  // namespace app

@@ -24,11 +24,11 @@ XServer* g_server = nullptr;
 
 enum class Way { url, urlPaste, drop, fileDialog };
 enum class Outcome {
-  plays,      // the file plays: title and video
-  notice,     // refused over the clip that plays: it plays on, no error text takes its place
-  mpvFails,   // accepted, then the player cannot open it: error text, title back to "Morvelo"
-  ignored,    // nothing happens
-  mayPlay,    // broken media: mpv plays what it can or fails; no crash either way
+  plays,     // the file plays: title and video
+  notice,    // refused over the clip that plays: it plays on, no error text takes its place
+  mpvFails,  // accepted, then the player cannot open it: error text, title back to "Morvelo"
+  ignored,   // nothing happens
+  mayPlay,   // broken media: mpv plays what it can or fails; no crash either way
 };
 
 struct Case {
