@@ -245,6 +245,10 @@ TEST_F(DesktopSessionE2E, TheScreenStaysOnWhileVideoPlaysOnly) {
   };
   // The X server honours `xset s`: a short timeout that playing must hold off.
   Output("xset s 3 0");
+  // On the software texture: with its own window the core holds off the X
+  // screensaver by itself, and the player's part would not show.
+  Output("mkdir -p " + home + "/config/morvelo");
+  WriteText(home + "/config/morvelo/morvelo.conf", "[render]\nbackend=sw-rgba\n");
   const Clips& clips = TestClips();
   {
     auto p = start("screensaver", {clips.blueAudio});
