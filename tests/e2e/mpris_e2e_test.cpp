@@ -222,6 +222,10 @@ TEST_F(MprisE2E, SeeksAreSignalledAndAStaleTrackIdIsIgnored) {
   const std::string firstTrack = Ctl("metadata mpris:trackid");
   ASSERT_NE(firstTrack.find("/org/morvelo/Morvelo/track/"), std::string::npos) << firstTrack;
 
+  // A key's step is a seek too.
+  const double before = CtlNumber("position");
+  Key("Right");
+  EXPECT_TRUE(waitSeeked(before + 10, 8000)) << signals_->text();
   Ctl("position 30");  // SetPosition with the current track
   EXPECT_TRUE(waitSeeked(30)) << signals_->text();
   EXPECT_NEAR(CtlNumber("position"), 30, 2);
@@ -347,7 +351,8 @@ TEST_F(MprisE2E, UrisInAndOut) {
   EXPECT_EQ(close(*p), 0);
 }
 
-// Raise, alone or in a burst of calls at once, leaves the window taking keys.
+// Raise, alone or in a burst of calls at once, and a second start's hand-off
+// leave the window taking keys.
 TEST_F(MprisE2E, RaiseLeavesTheWindowWithTheKeyboard) {
   if (!g_server || !g_server->windowManager()) GTEST_SKIP() << "needs the window manager";
   const Clips& clips = TestClips();
@@ -369,6 +374,14 @@ TEST_F(MprisE2E, RaiseLeavesTheWindowWithTheKeyboard) {
     EXPECT_TRUE(WaitStatus(playing ? "Playing" : "Paused", 5000)) << "the key did not reach the player";
     if (Ctl("status") != (playing ? "Playing" : "Paused")) break;
   }
+  // A second start's hand-off brings the window up the same way.
+  Player second("mpris_raise_second", env(), {clips.greenAudio});
+  EXPECT_EQ(second.waitExit(15000), std::optional<int>(0)) << second.stdoutText();
+  ASSERT_TRUE(p->waitTitle("Morvelo | green_audio.mp4", 15000)) << p->title();
+  ASSERT_TRUE(WaitStatus("Playing"));
+  Sleep(300);
+  Key("space");
+  EXPECT_TRUE(WaitStatus("Paused", 5000)) << "the key did not reach the player after a hand-off";
   EXPECT_EQ(close(*p), 0);
 }
 
