@@ -283,7 +283,7 @@ void MprisObject::openUri(const QString& uri) {
 }
 
 std::string MprisObject::itemOfUri(const QString& uri, QString* error) const {
-  const QUrl url(uri, QUrl::StrictMode);
+  const QUrl url(uri, QUrl::TolerantMode);
   const QString scheme = url.scheme().toLower();
   if (!url.isValid() || scheme.isEmpty()) {
     *error = QStringLiteral("not a URI: %1").arg(uri);
