@@ -111,7 +111,7 @@ const std::string& TwoMinuteClip() {
 // 20 s of a tone without any picture.
 const std::string& ToneOnly() {
   static const std::string clip = [] {
-    const std::string path = MediaDir() + "/tone_only.m4a", part = path + ".part";
+    const std::string path = MediaDir() + "/tone_only.m4a", part = path + ".part" + std::to_string(getpid());
     if (access(path.c_str(), R_OK) != 0 && Run({"ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i",
                                                 "sine=f=440:d=20", "-c:a", "aac", "-f", "mp4", part},
                                                nullptr, 120000) == 0)
