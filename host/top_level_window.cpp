@@ -235,8 +235,7 @@ bool TopLevelWindow::event(QEvent* event) {
       // Keys reach a child view only once it is the active window itself.
       if (content_ && content_->isVisible()) {
         content_->requestActivate();
-        if (content_->handle() && content_->isExposed())
-          x11::PassFocusToChild(GetWindowHandle(), static_cast<xcb_window_t>(content_->winId()));
+        PassFocusToContent();
       }
       break;
     case QEvent::DragEnter:
@@ -249,6 +248,34 @@ bool TopLevelWindow::event(QEvent* event) {
       break;
   }
   return QWindow::event(event);
+}
+
+void TopLevelWindow::PassFocusToContent() {
+  if (content_ && content_->isVisible() && content_->handle() && content_->isExposed())
+    x11::PassFocusToChild(GetWindowHandle(), static_cast<xcb_window_t>(content_->winId()));
+}
+
+// Every time the X focus lands on the top-level itself it goes on to the view.
+// Qt's FocusIn above comes only when Qt's active window changes: when the window
+// manager takes the focus off the top-level and gives it back in one go (a burst
+// of activations: Raise calls, a second start's hand-off), Qt sees no change, and
+// the keys would go to the top-level, which has no use for them.
+bool TopLevelWindow::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
+  if (eventType == "xcb_generic_event_t") {
+    auto* event = static_cast<xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) == XCB_FOCUS_IN) {
+      auto* focus = static_cast<xcb_focus_in_event_t*>(message);
+      // Ancestor, inferior and nonlinear: the top-level itself has the focus (the
+      // virtual details mean a child has it; pointer details are not the focus).
+      const bool onTopLevel = focus->detail == XCB_NOTIFY_DETAIL_ANCESTOR ||
+                              focus->detail == XCB_NOTIFY_DETAIL_INFERIOR ||
+                              focus->detail == XCB_NOTIFY_DETAIL_NONLINEAR;
+      if (focus->event == GetWindowHandle() && onTopLevel)
+        QMetaObject::invokeMethod(
+            this, [this] { PassFocusToContent(); }, Qt::QueuedConnection);
+    }
+  }
+  return QWindow::nativeEvent(eventType, message, result);
 }
 
 // File managers send drags to the top-level client window; the view under it is

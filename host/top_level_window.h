@@ -77,11 +77,15 @@ class TopLevelWindow : public QWindow {
   void DetachContent();
 
   bool event(QEvent* event) override;
+  bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
   bool ForwardDragEvent(QEvent* event);
+  // Moves the keyboard focus from the top-level to the content, when it is on the
+  // top-level itself.
+  void PassFocusToContent();
   QSize ToQtSize(int64_t deviceWidth, int64_t deviceHeight) const;
   // Logical (96-DPI) units of a width in Qt's device-independent pixels.
   double ToLogicalWidth(int qtWidth) const;

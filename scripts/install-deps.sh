@@ -9,7 +9,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config clang-format ccache
   qt6-base-dev qt6-base-private-dev qt6-declarative-dev qt6-declarative-private-dev
   libqt6opengl6-dev libgl-dev libegl-dev libvulkan-dev
-  libmpv-dev libx11-dev libxext-dev libx11-xcb-dev libxcb1-dev
+  libmpv-dev libx11-dev libxext-dev libxss-dev libx11-xcb-dev libxcb1-dev
   libgtest-dev googletest libsqlite3-dev
   # run time: QML modules, GL/Vulkan drivers, fonts
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates

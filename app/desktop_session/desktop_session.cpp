@@ -39,9 +39,7 @@ DesktopSession::DesktopSession(VideoPlayerScreenModel& model) : model_(model) {
     bus_.reset();
   } else {
     mpris_ = new MprisObject(model_, this);
-    new MprisRootAdaptor(mpris_);
-    new MprisPlayerAdaptor(mpris_);
-    bus_->registerObject("/org/mpris/MediaPlayer2", mpris_);
+    mpris_->registerOn(*bus_);
     mprisName_ = kMprisService;
     // A second instance (--new-window) takes a name of its own.
     if (!bus_->registerService(mprisName_)) {
@@ -63,7 +61,7 @@ DesktopSession::~DesktopSession() {
     if (ownsInstanceName_) bus_->unregisterService(kInstanceService);
     if (!mprisName_.isEmpty()) bus_->unregisterService(mprisName_);
     bus_->unregisterObject(kInstancePath);
-    bus_->unregisterObject("/org/mpris/MediaPlayer2");
+    if (mpris_) mpris_->unregisterFrom(*bus_);
   }
 }
 
@@ -107,18 +105,15 @@ void DesktopSession::openItems(const QByteArrayList& items, quint64 deadline, co
       Qt::QueuedConnection);
 }
 
-// Video plays: not paused, not stopped, and not sound alone.
+// Video plays: not paused, not stopped, and a picture shown (a video track chosen
+// that is not an audio file's cover). Read from the tracks the screen knows, so a
+// change of item is seen once the new item's tracks are, not before.
 void DesktopSession::onModelChanged() {
   auto s = model_.state();
-  bool playing = s->isPlaying();
-  const std::string& source = s->session().current().source;
-  if (playing && (!wasPlaying_ || source != lastSource_)) {
-    std::optional<std::string> vid = s->mpv().getProperty("vid");
-    hasVideo_ = !vid || (*vid != "no" && *vid != "false");
-    lastSource_ = source;
-  }
-  wasPlaying_ = playing;
-  inhibitor_->setWanted(playing && hasVideo_);
+  bool picture = false;
+  for (const MediaTrack& track : s->tracks().ofKind(TrackKind::video))
+    picture = picture || (track.selected && !track.albumArt);
+  inhibitor_->setWanted(s->isPlaying() && picture);
 }
 
 }  // namespace app

@@ -53,9 +53,6 @@ class DesktopSession : public QObject {
   QString mprisName_;
   bool ownsInstanceName_ = false;
   std::unique_ptr<ScreenSaverInhibitor> inhibitor_;
-  bool wasPlaying_ = false;
-  std::string lastSource_;
-  bool hasVideo_ = true;
 };
 
 class InstanceAdaptor : public QDBusAbstractAdaptor {

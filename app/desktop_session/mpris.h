@@ -1,24 +1,39 @@
 // The desktop's media-player interface on the session bus: the root interface
 // (identity, Raise, Quit) and the Player interface (status, metadata, position,
-// volume, the queue's next and previous, seeking, OpenUri), with the Seeked
-// signal and PropertiesChanged, over the screen's model.
+// rate, loop, volume, the queue's next and previous, seeking, OpenUri), with the
+// Seeked signal and PropertiesChanged, over the screen's model.
 #pragma once
 
 #include <QDBusAbstractAdaptor>
+#include <QDBusContext>
 #include <QDBusObjectPath>
+#include <QDBusVirtualObject>
 #include <QObject>
 #include <QStringList>
 #include <QVariantMap>
+
+class QDBusConnection;
 
 namespace app {
 
 class VideoPlayerScreenModel;
 
 // The object behind both interfaces; it follows the model's changes.
-class MprisObject : public QObject {
+class MprisObject : public QObject, protected QDBusContext {
   Q_OBJECT
  public:
+  static constexpr const char* kPath = "/org/mpris/MediaPlayer2";
+
   explicit MprisObject(VideoPlayerScreenModel& model, QObject* parent = nullptr);
+  ~MprisObject() override;
+
+  // Puts both interfaces on `bus` at kPath; false when the path is taken.
+  bool registerOn(QDBusConnection& bus);
+  void unregisterFrom(QDBusConnection& bus);
+
+  // Why a Properties.Set of `name` to `value` is refused (a wrong type, a loop
+  // status the interface does not have); empty when it may go ahead.
+  QString refusalOfSet(const QString& interface, const QString& name, const QVariant& value) const;
 
   VideoPlayerScreenModel& model() { return model_; }
 
@@ -33,8 +48,12 @@ class MprisObject : public QObject {
   void setVolume(double volume);
   qlonglong position() const;  // microseconds
   double rate() const;
-  // The player's speed, within its steps' range (0.25 to 4); 0 is not a speed here.
+  // The player's speed, within its steps' range (0.25 to 4); 0 pauses, a negative
+  // rate or NaN is ignored.
   void setRate(double rate);
+  // "None", "Track" (this file again) or "Playlist" (the whole queue again).
+  QString loopStatus() const;
+  void setLoopStatus(const QString& status);
   bool canGoNext() const;
   bool canGoPrevious() const;
   bool canPlay() const;
@@ -51,22 +70,39 @@ class MprisObject : public QObject {
 
   QDBusObjectPath trackId() const;
 
- signals:
-  void seeked(qlonglong position);
-
  private:
   // Sends PropertiesChanged for what differs from the last snapshot, and Seeked
-  // when the position jumped.
+  // when the position jumped or a seek ended.
   void onModelChanged();
   void emitChanged(const QString& interface, const QVariantMap& changed);
+  void emitSeeked(qlonglong position);
+  // The local path of a file: URI (its bytes), or the address as it is; empty with
+  // `error` set when it cannot be opened here.
+  std::string itemOfUri(const QString& uri, QString* error) const;
 
   VideoPlayerScreenModel& model_;
   QVariantMap lastPlayer_;
   QVariantMap lastRoot_;
   double lastPosition_ = 0;
   qint64 lastPositionAt_ = 0;
+  bool wasSeeking_ = false;
   int track_ = 0;
   QString lastSource_;
+  QDBusVirtualObject* front_ = nullptr;
+};
+
+// What callers reach at kPath: every call goes on to the interfaces' object (on a
+// path of its own on the same connection) once the arguments are checked, since
+// Qt's own Properties.Set converts a value of the wrong type (a string to a volume)
+// where the caller must get an error.
+class MprisFront : public QDBusVirtualObject {
+ public:
+  explicit MprisFront(MprisObject& object) : object_(object) {}
+  QString introspect(const QString&) const override { return {}; }
+  bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override;
+
+ private:
+  MprisObject& object_;
 };
 
 class MprisRootAdaptor : public QDBusAbstractAdaptor {
@@ -105,6 +141,7 @@ class MprisPlayerAdaptor : public QDBusAbstractAdaptor {
   Q_CLASSINFO("D-Bus Interface", "org.mpris.MediaPlayer2.Player")
   Q_PROPERTY(QString PlaybackStatus READ playbackStatus)
   Q_PROPERTY(double Rate READ rate WRITE setRate)
+  Q_PROPERTY(QString LoopStatus READ loopStatus WRITE setLoopStatus)
   Q_PROPERTY(QVariantMap Metadata READ metadata)
   Q_PROPERTY(double Volume READ volume WRITE setVolume)
   Q_PROPERTY(qlonglong Position READ position)
@@ -117,10 +154,12 @@ class MprisPlayerAdaptor : public QDBusAbstractAdaptor {
   Q_PROPERTY(bool CanSeek READ canSeek)
   Q_PROPERTY(bool CanControl READ canControl)
  public:
-  explicit MprisPlayerAdaptor(MprisObject* object);
+  explicit MprisPlayerAdaptor(MprisObject* object) : QDBusAbstractAdaptor(object), o_(object) {}
   QString playbackStatus() const { return o_->playbackStatus(); }
   double rate() const { return o_->rate(); }
   void setRate(double rate) { o_->setRate(rate); }
+  QString loopStatus() const { return o_->loopStatus(); }
+  void setLoopStatus(const QString& status) { o_->setLoopStatus(status); }
   QVariantMap metadata() const { return o_->metadata(); }
   double volume() const { return o_->volume(); }
   void setVolume(double volume) { o_->setVolume(volume); }
@@ -143,6 +182,7 @@ class MprisPlayerAdaptor : public QDBusAbstractAdaptor {
   void SetPosition(const QDBusObjectPath& track, qlonglong position) { o_->setPosition(track, position); }
   void OpenUri(const QString& uri) { o_->openUri(uri); }
  signals:
+  // Declared for introspection; MprisObject sends it from the interfaces' path.
   void Seeked(qlonglong Position);
 
  private:

@@ -3,7 +3,10 @@
 #include <QDBusConnection>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QThread>
+#include <utility>
 
 #include "desktop_session/x_screensaver.h"
 
@@ -27,7 +30,21 @@ ScreenSaverInhibitor::ScreenSaverInhibitor(QDBusConnection* bus, QObject* parent
   connect(&xTimer_, &QTimer::timeout, this, &ScreenSaverInhibitor::holdOffXScreenSaver);
 }
 
-ScreenSaverInhibitor::~ScreenSaverInhibitor() { setWanted(false); }
+ScreenSaverInhibitor::~ScreenSaverInhibitor() {
+  wanted_ = false;
+  xTimer_.stop();
+  if (!bus_) return;
+  if (pending_) {
+    // The reply's state is set on the bus's own thread: no event loop is needed.
+    QElapsedTimer waited;
+    waited.start();
+    while (!pending_->isFinished() && waited.elapsed() < kExitWaitMs) QThread::msleep(5);
+    QDBusPendingReply<uint32_t> reply = *pending_;
+    pending_.reset();
+    if (reply.isFinished() && !reply.isError()) unInhibit(reply.value(), true);
+  }
+  if (cookie_) unInhibit(*std::exchange(cookie_, std::nullopt), true);
+}
 
 void ScreenSaverInhibitor::setWanted(bool wanted) {
   if (wanted == wanted_) return;
@@ -45,32 +62,43 @@ void ScreenSaverInhibitor::setWanted(bool wanted) {
 void ScreenSaverInhibitor::holdOffXScreenSaver() { app::resetXScreenSaver(xDisplay()); }
 
 void ScreenSaverInhibitor::inhibit() {
-  releaseWhenGranted_ = false;
-  if (!bus_ || cookie_) return;
+  // One already held, or one on its way that is kept when it comes.
+  if (!bus_ || cookie_ || pending_) return;
   QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kService, "Inhibit");
   call << QStringLiteral("Morvelo") << QStringLiteral("Playing video");
-  auto* watcher = new QDBusPendingCallWatcher(bus_->asyncCall(call), this);
+  pending_ = bus_->asyncCall(call, kInhibitTimeoutMs);
+  auto* watcher = new QDBusPendingCallWatcher(*pending_, this);
   connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
-    QDBusPendingReply<uint32_t> reply = *w;
     w->deleteLater();
-    if (reply.isError()) return;  // no screensaver service: nothing to release
-    cookie_ = reply.value();
-    // Paused (or closed) before the answer came.
-    if (releaseWhenGranted_ || !wanted_) release();
+    onInhibitAnswered(*w);
   });
 }
 
-void ScreenSaverInhibitor::release() {
-  if (!bus_) return;
-  if (!cookie_) {
-    releaseWhenGranted_ = true;
+void ScreenSaverInhibitor::onInhibitAnswered(const QDBusPendingCall& answer) {
+  pending_.reset();
+  QDBusPendingReply<uint32_t> reply = answer;
+  if (reply.isError()) return;  // no screensaver service: nothing to release
+  const uint32_t cookie = reply.value();
+  if (wanted_ && !cookie_) {
+    cookie_ = cookie;
     return;
   }
+  // Paused (or stopped) before the answer came.
+  unInhibit(cookie, false);
+}
+
+void ScreenSaverInhibitor::release() {
+  // One on its way is released when its answer comes.
+  if (cookie_) unInhibit(*std::exchange(cookie_, std::nullopt), false);
+}
+
+void ScreenSaverInhibitor::unInhibit(uint32_t cookie, bool wait) {
   QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kService, "UnInhibit");
-  call << *cookie_;
-  cookie_.reset();
-  // Waits for the answer (briefly): at exit the call must leave before the process does.
-  bus_->call(call, QDBus::Block, 1000);
+  call << cookie;
+  if (wait)
+    bus_->call(call, QDBus::Block, kExitWaitMs);
+  else
+    bus_->send(call);
 }
 
 }  // namespace app

@@ -17,6 +17,7 @@
 #include <fstream>
 
 #include "e2e_support.h"
+#include "x_idle.h"
 
 namespace {
 
@@ -107,6 +108,19 @@ const std::string& TwoMinuteClip() {
   return clip;
 }
 
+// 20 s of a tone without any picture.
+const std::string& ToneOnly() {
+  static const std::string clip = [] {
+    const std::string path = MediaDir() + "/tone_only.m4a", part = path + ".part" + std::to_string(getpid());
+    if (access(path.c_str(), R_OK) != 0 && Run({"ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i",
+                                                "sine=f=440:d=20", "-c:a", "aac", "-f", "mp4", part},
+                                               nullptr, 120000) == 0)
+      rename(part.c_str(), path.c_str());
+    return path;
+  }();
+  return clip;
+}
+
 TEST_F(DesktopSessionE2E, ResumeAndSettingsSurviveACloseAndAKill) {
   const std::string clip = TwoMinuteClip();
   Rect moved;  // the window's place at the close, under a window manager
@@ -188,10 +202,21 @@ TEST_F(DesktopSessionE2E, PlayerctlDrivesTheQueueAndASecondStartJoinsIt) {
   EXPECT_TRUE(WaitStatus("Playing")) << Ctl("status");
   Ctl("stop");
   EXPECT_TRUE(WaitStatus("Stopped")) << Ctl("status");
-  // --new-window starts a player of its own beside the first.
+  // --new-window starts a player of its own beside the first, with a media-player
+  // name of its own that playerctl lists and drives.
   Player third("new_window", env(), {"--new-window", clips.greenAudio});
   EXPECT_NE(third.findWindow(20000), 0u) << third.stdoutText();
   EXPECT_TRUE(third.running());
+  const std::string own = "morvelo.instance" + std::to_string(third.pid());
+  EXPECT_TRUE(
+      WaitUntil([&] { return Output("playerctl -l 2>&1").find(own) != std::string::npos; }, 10000, 200))
+      << Output("playerctl -l 2>&1");
+  EXPECT_TRUE(
+      WaitUntil([&] { return Output("playerctl -p " + own + " status 2>&1") == "Playing"; }, 10000, 200));
+  Output("playerctl -p " + own + " pause");
+  EXPECT_TRUE(
+      WaitUntil([&] { return Output("playerctl -p " + own + " status 2>&1") == "Paused"; }, 10000, 200));
+  EXPECT_EQ(Ctl("status"), "Stopped") << "the first player was driven instead";
 }
 
 TEST_F(DesktopSessionE2E, TheScreenStaysOnWhileVideoPlaysOnly) {
@@ -220,6 +245,10 @@ TEST_F(DesktopSessionE2E, TheScreenStaysOnWhileVideoPlaysOnly) {
   };
   // The X server honours `xset s`: a short timeout that playing must hold off.
   Output("xset s 3 0");
+  // On the software texture: with its own window the core holds off the X
+  // screensaver by itself, and the player's part would not show.
+  Output("mkdir -p " + home + "/config/morvelo");
+  WriteText(home + "/config/morvelo/morvelo.conf", "[render]\nbackend=sw-rgba\n");
   const Clips& clips = TestClips();
   {
     auto p = start("screensaver", {clips.blueAudio});
@@ -229,12 +258,24 @@ TEST_F(DesktopSessionE2E, TheScreenStaysOnWhileVideoPlaysOnly) {
     EXPECT_TRUE(p->showsColour(Grab(), Rgb{30, 80, 220})) << "the X screensaver blanked the screen";
     Ctl("pause");
     ASSERT_TRUE(WaitUntil([&] { return count("UnInhibit") == 1; }, 5000)) << lines();
+    // Without input the X server's idle count grows; playing restarts it (and
+    // every 30 s while it plays), as input would.
+    ASSERT_TRUE(WaitUntil([&] { return XIdleMs() >= 2000; }, 10000)) << "idle " << XIdleMs();
     Ctl("play");
+    EXPECT_TRUE(WaitUntil([&] { return XIdleMs() >= 0 && XIdleMs() < 1500; }, 5000))
+        << "the X screensaver's count was not restarted: idle " << XIdleMs();
     ASSERT_TRUE(WaitUntil([&] { return count("Inhibit") - count("UnInhibit") == 1; }, 5000)) << lines();
     Ctl("stop");
     ASSERT_TRUE(WaitUntil([&] { return count("UnInhibit") == 2; }, 5000)) << lines();
     Ctl("play");
     ASSERT_TRUE(WaitUntil([&] { return count("Inhibit") - count("UnInhibit") == 1; }, 5000)) << lines();
+    // Sound alone lets the screen blank: the inhibition goes, and no other comes.
+    Ctl("open " + FileUri(ToneOnly()));
+    ASSERT_TRUE(p->waitTitle("Morvelo | tone_only.m4a", 15000)) << p->title();
+    ASSERT_TRUE(
+        WaitUntil([&] { return Ctl("status") == "Playing" && CtlNumber("position") > 2; }, 10000, 200));
+    EXPECT_EQ(count("Inhibit") - count("UnInhibit"), 0) << lines();
+    EXPECT_EQ(count("Inhibit"), 3) << lines();
     EXPECT_EQ(p->close(g_server && g_server->windowManager()), 0);
   }
   // Every Inhibit was released, the last one at the exit.

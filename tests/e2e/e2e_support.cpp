@@ -241,7 +241,9 @@ std::string MediaDir() {
 
 std::string MakeClip(const std::string& path, const std::string& colour, int seconds, bool audio) {
   if (access(path.c_str(), R_OK) == 0) return path;
-  const std::string part = path + ".part.mp4";
+  // Test programs run at once make the same clips: each writes a file of its own
+  // and renames it into place whole.
+  const std::string part = path + ".part" + std::to_string(getpid()) + ".mp4";
   const std::string d = std::to_string(seconds);
   std::vector<std::string> argv = {"ffmpeg", "-v",    "error", "-y",
                                    "-f",     "lavfi", "-i",    "color=c=" + colour + ":s=320x360:r=30:d=" + d,

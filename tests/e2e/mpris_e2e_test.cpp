@@ -1,0 +1,392 @@
+// The media-player interface as its clients rely on it, end to end: the real
+// player on a private session bus under Xvfb with openbox, driven with playerctl
+// and dbus-send (clients this project did not write), and its signals read with
+// dbus-monitor. Seeks and their Seeked signal, the track id of SetPosition, the
+// rate and loop properties, refused values and URIs, the URL of what plays, and
+// Raise leaving the window with the keyboard.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+#include "e2e_support.h"
+
+namespace {
+
+using namespace e2e;
+
+XServer* g_server = nullptr;
+
+std::string Trim(std::string s) {
+  while (!s.empty() && (s.back() == '\n' || s.back() == ' ')) s.pop_back();
+  return s;
+}
+
+// Runs a shell command and gives its standard output.
+std::string Output(const std::string& command) {
+  std::string out;
+  if (FILE* f = popen(command.c_str(), "r")) {
+    char buffer[512];
+    while (size_t n = fread(buffer, 1, sizeof buffer, f)) out.append(buffer, n);
+    pclose(f);
+  }
+  return Trim(out);
+}
+
+// A session bus of the test's own, ended with the test.
+class PrivateBus {
+ public:
+  PrivateBus() {
+    const std::string out = Output("dbus-daemon --session --fork --print-address=1 --print-pid=1");
+    const size_t newline = out.find('\n');
+    if (newline == std::string::npos) return;
+    address_ = out.substr(0, newline);
+    pid_ = std::atoi(out.c_str() + newline + 1);
+    setenv("DBUS_SESSION_BUS_ADDRESS", address_.c_str(), 1);
+  }
+  ~PrivateBus() {
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    if (pid_ > 0) kill(pid_, SIGTERM);
+  }
+  const std::string& address() const { return address_; }
+
+ private:
+  std::string address_;
+  pid_t pid_ = -1;
+};
+
+// The player's signals as dbus-monitor prints them, from its start on.
+class SignalLog {
+ public:
+  SignalLog(const std::string& address, const std::string& file) : file_(file) {
+    pid_ = fork();
+    if (pid_ == 0) {
+      if (!freopen(file.c_str(), "w", stdout)) _exit(126);
+      execlp("dbus-monitor", "dbus-monitor", "--address", address.c_str(),
+             "type='signal',path='/org/mpris/MediaPlayer2'", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    // It names itself on the bus first: from then on it sees every signal.
+    WaitUntil([&] { return !ReadText(file_).empty(); }, 5000);
+  }
+  ~SignalLog() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  // The positions of the Seeked signals so far, in seconds.
+  std::vector<double> seeked() const {
+    std::vector<double> out;
+    for (const Message& m : messages())
+      if (m.member == "Seeked") {
+        const size_t at = m.body.find("int64 ");
+        if (at != std::string::npos) out.push_back(std::atof(m.body.c_str() + at + 6) / 1e6);
+      }
+    return out;
+  }
+  // The values (as dbus-monitor prints them, "double 1.5", "string \"Track\"") that
+  // PropertiesChanged gave the property `name`, in order.
+  std::vector<std::string> changes(const std::string& name) const {
+    std::vector<std::string> out;
+    const std::string key = "string \"" + name + "\"\n";
+    for (const Message& m : messages()) {
+      if (m.member != "PropertiesChanged") continue;
+      for (size_t at = m.body.find(key); at != std::string::npos; at = m.body.find(key, at + 1)) {
+        const size_t variant = m.body.find("variant", at + key.size());
+        if (variant == std::string::npos) break;
+        const size_t start = m.body.find_first_not_of(' ', variant + 7);
+        out.push_back(Trim(m.body.substr(start, m.body.find('\n', start) - start)));
+      }
+    }
+    return out;
+  }
+  std::string text() const { return ReadText(file_); }
+
+ private:
+  struct Message {
+    std::string member, body;
+  };
+  std::vector<Message> messages() const {
+    std::vector<Message> out;
+    std::istringstream in(ReadText(file_));
+    std::string line;
+    while (std::getline(in, line)) {
+      if (line.rfind("signal ", 0) == 0 || line.rfind("method ", 0) == 0 || line.rfind("error ", 0) == 0) {
+        const size_t member = line.find("member=");
+        out.push_back({member == std::string::npos ? "" : line.substr(member + 7), ""});
+      } else if (!out.empty()) {
+        out.back().body += line + "\n";
+      }
+    }
+    return out;
+  }
+  std::string file_;
+  pid_t pid_ = -1;
+};
+
+std::string Ctl(const std::string& arguments) {
+  return Output("playerctl -p morvelo " + arguments + " 2>&1");
+}
+
+double CtlNumber(const std::string& arguments) {
+  const std::string text = Ctl(arguments);
+  char* end = nullptr;
+  const double value = std::strtod(text.c_str(), &end);
+  return end == text.c_str() ? NAN : value;
+}
+
+bool WaitStatus(const std::string& status, int timeoutMs = 10000) {
+  return WaitUntil([&] { return Ctl("status") == status; }, timeoutMs, 200);
+}
+
+// A call to the player's object with dbus-send: its reply, or its error.
+std::string Call(const std::string& method, const std::string& arguments = "") {
+  return Output(
+      "dbus-send --session --print-reply --dest=org.mpris.MediaPlayer2.morvelo /org/mpris/MediaPlayer2 " +
+      method + " " + arguments + " 2>&1");
+}
+
+bool Succeeded(const std::string& reply) { return reply.rfind("method return", 0) == 0; }
+
+std::string SetProperty(const std::string& name, const std::string& typedValue) {
+  return Call("org.freedesktop.DBus.Properties.Set",
+              "string:org.mpris.MediaPlayer2.Player string:" + name + " variant:" + typedValue);
+}
+
+std::string GetProperty(const std::string& name) {
+  const std::string reply =
+      Call("org.freedesktop.DBus.Properties.Get", "string:org.mpris.MediaPlayer2.Player string:" + name);
+  const size_t variant = reply.find("variant");
+  return variant == std::string::npos ? reply : Trim(reply.substr(reply.find_first_not_of(' ', variant + 7)));
+}
+
+bool Has(const std::vector<double>& values, double near, double tolerance) {
+  for (double v : values)
+    if (std::abs(v - near) < tolerance) return true;
+  return false;
+}
+
+class MprisE2E : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(bus.address().empty()) << "dbus-daemon did not start";
+    ASSERT_FALSE(Output("command -v playerctl").empty()) << "playerctl is missing (scripts/install-deps.sh)";
+    char pattern[] = "/tmp/morvelo_mpris_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    home = pattern;
+    signals_ = std::make_unique<SignalLog>(bus.address(), home + "/signals.txt");
+  }
+  void TearDown() override { signals_.reset(); }
+  std::vector<std::pair<std::string, std::string>> env() const {
+    return {{"DBUS_SESSION_BUS_ADDRESS", bus.address()},
+            {"XDG_STATE_HOME", home + "/state"},
+            {"XDG_CONFIG_HOME", home + "/config"}};
+  }
+  std::unique_ptr<Player> start(const std::string& tag, const std::vector<std::string>& items) {
+    auto p = std::make_unique<Player>(tag, env(), items);
+    EXPECT_NE(p->findWindow(20000), 0u) << p->stdoutText();
+    return p;
+  }
+  bool waitSeeked(double near, int timeoutMs = 8000) {
+    return WaitUntil([&] { return Has(signals_->seeked(), near, 1.0); }, timeoutMs, 100);
+  }
+  bool waitChange(const std::string& name, const std::string& value, int timeoutMs = 8000) {
+    return WaitUntil(
+        [&] {
+          const auto values = signals_->changes(name);
+          return !values.empty() && values.back() == value;
+        },
+        timeoutMs, 100);
+  }
+  int close(Player& p) { return p.close(g_server && g_server->windowManager()); }
+
+  PrivateBus bus;
+  std::string home;
+  std::unique_ptr<SignalLog> signals_;
+};
+
+// Seek and SetPosition are followed by Seeked (clients count on from there), past
+// the end is the next row, before the start is the start, and a SetPosition for a
+// track that no longer plays does nothing.
+TEST_F(MprisE2E, SeeksAreSignalledAndAStaleTrackIdIsIgnored) {
+  const Clips& clips = TestClips();
+  auto p = start("mpris_seek", {clips.blueAudio, clips.greenAudio});
+  ASSERT_TRUE(p->waitTitle("Morvelo | blue_audio.mp4", 15000)) << p->title();
+  ASSERT_TRUE(WaitStatus("Playing"));
+  const std::string firstTrack = Ctl("metadata mpris:trackid");
+  ASSERT_NE(firstTrack.find("/org/morvelo/Morvelo/track/"), std::string::npos) << firstTrack;
+
+  // A key's step is a seek too.
+  const double before = CtlNumber("position");
+  Key("Right");
+  EXPECT_TRUE(waitSeeked(before + 10, 8000)) << signals_->text();
+  Ctl("position 30");  // SetPosition with the current track
+  EXPECT_TRUE(waitSeeked(30)) << signals_->text();
+  EXPECT_NEAR(CtlNumber("position"), 30, 2);
+  Call("org.mpris.MediaPlayer2.Player.Seek", "int64:10000000");
+  EXPECT_TRUE(waitSeeked(40)) << signals_->text();
+  EXPECT_NEAR(CtlNumber("position"), 40, 2);
+  // Before the start is the start.
+  Call("org.mpris.MediaPlayer2.Player.Seek", "int64:-9223372036854775807");
+  EXPECT_TRUE(waitSeeked(0)) << signals_->text();
+  EXPECT_LT(CtlNumber("position"), 3);
+
+  // Past the end, however far, is the next row.
+  Call("org.mpris.MediaPlayer2.Player.Seek", "int64:9223372036854775807");
+  ASSERT_TRUE(p->waitTitle("Morvelo | green_audio.mp4", 15000)) << p->title();
+  ASSERT_TRUE(WaitStatus("Playing"));
+  const std::string secondTrack = Ctl("metadata mpris:trackid");
+  EXPECT_NE(secondTrack, firstTrack);
+
+  // The first row's id is stale now: nothing moves.
+  Call("org.mpris.MediaPlayer2.Player.SetPosition", "objpath:" + firstTrack + " int64:45000000");
+  Sleep(1500);
+  EXPECT_LT(CtlNumber("position"), 20) << "a stale track id moved the position";
+  EXPECT_FALSE(Has(signals_->seeked(), 45, 2)) << signals_->text();
+  // Beyond the length does nothing either; the current id within it does.
+  Call("org.mpris.MediaPlayer2.Player.SetPosition", "objpath:" + secondTrack + " int64:999000000");
+  Call("org.mpris.MediaPlayer2.Player.SetPosition", "objpath:" + secondTrack + " int64:25000000");
+  EXPECT_TRUE(waitSeeked(25)) << signals_->text();
+  EXPECT_EQ(p->title(), "Morvelo | green_audio.mp4");
+  EXPECT_EQ(close(*p), 0);
+}
+
+// Rate and LoopStatus as properties of their own, readable, writable and
+// signalled; values of the wrong type or out of their set are refused with an
+// error and change nothing.
+TEST_F(MprisE2E, RateLoopAndVolumeTakeOnlyTheirValues) {
+  const Clips& clips = TestClips();
+  auto p = start("mpris_rate", {clips.blueAudio});
+  ASSERT_TRUE(p->waitTitle("Morvelo | blue_audio.mp4", 15000)) << p->title();
+  ASSERT_TRUE(WaitStatus("Playing"));
+
+  EXPECT_TRUE(Succeeded(SetProperty("Rate", "double:1.5")));
+  EXPECT_TRUE(waitChange("Rate", "double 1.5")) << signals_->text();
+  EXPECT_EQ(GetProperty("Rate"), "double 1.5");
+  // A negative or missing rate is no rate; 0 pauses.
+  SetProperty("Rate", "double:-2");
+  SetProperty("Rate", "double:nan");
+  SetProperty("Rate", "double:0");
+  EXPECT_TRUE(WaitStatus("Paused")) << Ctl("status");
+  EXPECT_EQ(GetProperty("Rate"), "double 1.5");
+  Ctl("play");
+  ASSERT_TRUE(WaitStatus("Playing"));
+
+  EXPECT_EQ(Ctl("loop"), "None");
+  Ctl("loop Track");
+  EXPECT_TRUE(waitChange("LoopStatus", "string \"Track\"")) << signals_->text();
+  EXPECT_EQ(Ctl("loop"), "Track");
+  // The L key's next mode is the whole queue.
+  Key("l");
+  EXPECT_TRUE(waitChange("LoopStatus", "string \"Playlist\"")) << signals_->text();
+  EXPECT_EQ(Ctl("loop"), "Playlist");
+  Ctl("loop None");
+  EXPECT_TRUE(waitChange("LoopStatus", "string \"None\"")) << signals_->text();
+
+  struct Refused {
+    const char* name;
+    const char* typedValue;
+  };
+  const Refused refused[] = {
+      {"Volume", "string:0.2"},
+      {"Volume", "int32:0"},
+      {"Rate", "string:2"},
+      {"LoopStatus", "int32:1"},
+      {"LoopStatus", "string:Sideways"},
+  };
+  Ctl("volume 0.6");
+  ASSERT_TRUE(WaitUntil([&] { return std::abs(CtlNumber("volume") - 0.6) < 0.01; }, 5000, 200));
+  for (const Refused& r : refused) {
+    SCOPED_TRACE(std::string(r.name) + " = " + r.typedValue);
+    const std::string reply = SetProperty(r.name, r.typedValue);
+    EXPECT_NE(reply.find("org.freedesktop.DBus.Error.InvalidArgs"), std::string::npos) << reply;
+  }
+  Sleep(500);
+  EXPECT_NEAR(CtlNumber("volume"), 0.6, 0.01);
+  EXPECT_EQ(GetProperty("Rate"), "double 1.5");
+  EXPECT_EQ(Ctl("loop"), "None");
+  EXPECT_EQ(close(*p), 0);
+}
+
+// What plays is named by a URI, however it was named to the player; OpenUri opens
+// this machine's files (with or without "localhost") and refuses another host's.
+TEST_F(MprisE2E, UrisInAndOut) {
+  const Clips& clips = TestClips();
+  // A relative name, as a terminal gives it.
+  char before[4096];
+  ASSERT_NE(getcwd(before, sizeof before), nullptr);
+  ASSERT_EQ(chdir(MediaDir().c_str()), 0);
+  auto p = start("mpris_uri", {"blue_audio.mp4"});
+  ASSERT_EQ(chdir(before), 0);
+  ASSERT_TRUE(p->waitTitle("Morvelo | blue_audio.mp4", 15000)) << p->title();
+  ASSERT_TRUE(WaitStatus("Playing"));
+  EXPECT_EQ(Ctl("metadata xesam:url"), FileUri(clips.blueAudio));
+
+  const std::string remote = "file://otherhost" + FileUri(clips.greenAudio).substr(7);
+  const std::string reply = Call("org.mpris.MediaPlayer2.Player.OpenUri", "string:" + remote);
+  EXPECT_NE(reply.find("org.freedesktop.DBus.Error.InvalidArgs"), std::string::npos) << reply;
+  EXPECT_NE(reply.find("otherhost"), std::string::npos) << reply;
+  for (const char* bad : {"not a uri", "gopher://example.com/x.mp4"}) {
+    const std::string answer =
+        Call("org.mpris.MediaPlayer2.Player.OpenUri", std::string("string:'") + bad + "'");
+    EXPECT_NE(answer.find("Error"), std::string::npos) << bad << ": " << answer;
+  }
+  Sleep(500);
+  EXPECT_EQ(p->title(), "Morvelo | blue_audio.mp4") << "a refused URI changed what plays";
+  EXPECT_EQ(Ctl("status"), "Playing");
+
+  const std::string local = "file://localhost" + FileUri(clips.greenAudio).substr(7);
+  EXPECT_TRUE(Succeeded(Call("org.mpris.MediaPlayer2.Player.OpenUri", "string:" + local)));
+  ASSERT_TRUE(p->waitTitle("Morvelo | green_audio.mp4", 15000)) << p->title();
+  EXPECT_EQ(Ctl("metadata xesam:url"), FileUri(clips.greenAudio));
+  EXPECT_TRUE(
+      Succeeded(Call("org.mpris.MediaPlayer2.Player.OpenUri", "string:" + FileUri(clips.orangeMute))));
+  ASSERT_TRUE(p->waitTitle("Morvelo | orange_mute.mp4", 15000)) << p->title();
+  EXPECT_EQ(close(*p), 0);
+}
+
+// Raise, alone or in a burst of calls at once, and a second start's hand-off
+// leave the window taking keys.
+TEST_F(MprisE2E, RaiseLeavesTheWindowWithTheKeyboard) {
+  if (!g_server || !g_server->windowManager()) GTEST_SKIP() << "needs the window manager";
+  const Clips& clips = TestClips();
+  auto p = start("mpris_raise", {clips.blueAudio});
+  ASSERT_TRUE(p->waitTitle("Morvelo | blue_audio.mp4", 15000)) << p->title();
+  ASSERT_TRUE(WaitStatus("Playing"));
+  bool playing = true;
+  for (int burst : {1, 2, 3, 5, 5}) {
+    SCOPED_TRACE(std::to_string(burst) + " Raise calls at once");
+    std::string calls;
+    for (int i = 0; i < burst; ++i)
+      calls +=
+          "dbus-send --session --print-reply --dest=org.mpris.MediaPlayer2.morvelo "
+          "/org/mpris/MediaPlayer2 org.mpris.MediaPlayer2.Raise >/dev/null 2>&1 & ";
+    Output(calls + "wait");
+    Sleep(300);  // the window manager's answers to the activations
+    Key("space");
+    playing = !playing;
+    EXPECT_TRUE(WaitStatus(playing ? "Playing" : "Paused", 5000)) << "the key did not reach the player";
+    if (Ctl("status") != (playing ? "Playing" : "Paused")) break;
+  }
+  // A second start's hand-off brings the window up the same way.
+  Player second("mpris_raise_second", env(), {clips.greenAudio});
+  EXPECT_EQ(second.waitExit(15000), std::optional<int>(0)) << second.stdoutText();
+  ASSERT_TRUE(p->waitTitle("Morvelo | green_audio.mp4", 15000)) << p->title();
+  ASSERT_TRUE(WaitStatus("Playing"));
+  Sleep(300);
+  Key("space");
+  EXPECT_TRUE(WaitStatus("Paused", 5000)) << "the key did not reach the player after a hand-off";
+  EXPECT_EQ(close(*p), 0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return e2e::RunWithXServer(argc, argv, e2e::WantWindowManager(), &g_server);
+}
