@@ -455,8 +455,6 @@ std::optional<std::string> MpvService::getProperty(const std::string& name) {
 }
 
 std::optional<double> MpvService::getVolume() { return parseDouble(getProperty("volume")); }
-std::optional<double> MpvService::getSpeed() { return parseDouble(getProperty("speed")); }
-
 std::optional<bool> MpvService::getMute() {
   std::optional<std::string> value = getProperty("mute");
   if (value == "yes") return true;

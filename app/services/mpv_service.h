@@ -93,7 +93,6 @@ class MpvService {
   async::Task<bool> seekRelative(double seconds);
   async::Task<bool> setVolume(double volume);
   std::optional<double> getVolume();
-  std::optional<double> getSpeed();  // libmpv's `speed`, read whatever the locale
   // libmpv's `mute` property; the volume level is kept while muted.
   async::Task<bool> setMute(bool muted);
   // Shows `text` over the video for `milliseconds` (the core's on-screen text).
