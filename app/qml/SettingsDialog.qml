@@ -12,6 +12,10 @@ Dialog {
     anchors.centerIn: Overlay.overlay
     padding: 20
     background: Rectangle { color: Theme.panel; radius: 8 }
+    // True from the moment the dialog starts to close until it opens again.
+    property bool closing: false
+    onAboutToShow: closing = false
+    onAboutToHide: closing = true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     onClosed: model.settingsDialogClosed()
 

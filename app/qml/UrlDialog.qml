@@ -13,6 +13,9 @@ Dialog {
     anchors.centerIn: Overlay.overlay
     padding: 20
     background: Rectangle { color: Theme.panel; radius: 8 }
+    // True from the moment the dialog starts to close until it opens again.
+    property bool closing: false
+    onAboutToShow: closing = false
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
     function openWith(prefill) {
@@ -28,7 +31,7 @@ Dialog {
     function play() { played = true; close() }
     // The answer goes out as the dialog starts to close, not after its exit
     // transition: the media starts loading at the click on Play.
-    onAboutToHide: model.urlDialogClosed(played, field.text)
+    onAboutToHide: { closing = true; model.urlDialogClosed(played, field.text) }
 
     header: RowLayout {
         spacing: 8
