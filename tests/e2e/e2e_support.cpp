@@ -472,6 +472,55 @@ std::optional<Rect> Shot::filledArea(const Rect& r0, const std::function<bool(Rg
   return Rect{r.x + minX, r.y + minY, maxX - minX, maxY - minY};
 }
 
+std::vector<Rect> Shot::filledShapes(const Rect& r0, const std::function<bool(Rgb)>& pred, int block) const {
+  const Rect r = Clip(r0, image_);
+  std::vector<Rect> shapes;
+  if (r.w < block || r.h < block) return shapes;
+  const size_t w = static_cast<size_t>(r.w), h = static_cast<size_t>(r.h);
+  std::vector<int> sum((w + 1) * (h + 1), 0);
+  for (size_t y = 0; y < h; ++y)
+    for (size_t x = 0; x < w; ++x)
+      sum[(y + 1) * (w + 1) + x + 1] = pred(at(r.x + static_cast<int>(x), r.y + static_cast<int>(y))) +
+                                       sum[y * (w + 1) + x + 1] + sum[(y + 1) * (w + 1) + x] -
+                                       sum[y * (w + 1) + x];
+  const auto full = [&](size_t x, size_t y) {
+    const size_t b = static_cast<size_t>(block);
+    return sum[(y + b) * (w + 1) + x + b] - sum[y * (w + 1) + x + b] - sum[(y + b) * (w + 1) + x] +
+               sum[y * (w + 1) + x] ==
+           block * block;
+  };
+  // The pixels that the matching squares cover, then their connected groups.
+  std::vector<char> covered(w * h, 0);
+  for (size_t y = 0; y + block <= h; ++y)
+    for (size_t x = 0; x + block <= w; ++x)
+      if (full(x, y))
+        for (int dy = 0; dy < block; ++dy)
+          std::fill_n(covered.begin() + static_cast<long>((y + dy) * w + x), block, 1);
+  std::vector<size_t> stack;
+  for (size_t start = 0; start < covered.size(); ++start) {
+    if (covered[start] != 1) continue;
+    size_t minX = w, minY = h, maxX = 0, maxY = 0;
+    covered[start] = 2;
+    stack.push_back(start);
+    while (!stack.empty()) {
+      const size_t i = stack.back();
+      stack.pop_back();
+      const size_t x = i % w, y = i / w;
+      minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+      const auto visit = [&](size_t j) {
+        if (covered[j] == 1) covered[j] = 2, stack.push_back(j);
+      };
+      if (x > 0) visit(i - 1);
+      if (x + 1 < w) visit(i + 1);
+      if (y > 0) visit(i - w);
+      if (y + 1 < h) visit(i + w);
+    }
+    shapes.push_back({r.x + static_cast<int>(minX), r.y + static_cast<int>(minY),
+                      static_cast<int>(maxX - minX + 1), static_cast<int>(maxY - minY + 1)});
+  }
+  return shapes;
+}
+
 std::optional<Rect> Shot::bounds(const Rect& r0, const std::function<bool(Rgb)>& pred) const {
   const Rect r = Clip(r0, image_);
   int minX = INT32_MAX, minY = INT32_MAX, maxX = -1, maxY = -1;
@@ -861,7 +910,13 @@ bool Player::showsErrorText(const Shot& shot) const {
 }
 
 std::optional<Rect> FindButton(const Shot& shot, const std::function<bool(Rgb)>& pred, const Rect& area) {
-  return shot.filledArea(area, pred, 10);
+  // The dialogs' filled buttons are 36 px high; a selected line of the address is 20.
+  std::optional<Rect> button;
+  for (const Rect& shape : shot.filledShapes(area, pred, 10))
+    if (shape.h >= 28 && shape.h <= 48 && shape.w >= 40 && shape.w <= 200 &&
+        (!button || shape.y >= button->y))
+      button = shape;
+  return button;
 }
 
 bool Player::openUrl(const std::string& text, bool viaClipboard, bool viaKey) {
@@ -1000,8 +1055,11 @@ std::vector<std::string> Player::qmlWarnings() const { return qmlcheck::QmlWarni
 std::vector<Ring> FindRadioRings(const Shot& shot) {
   std::vector<Ring> rings;
   const Rect middle{560, 250, 800, 700};
-  // The selected option's dot: a filled accent disc of 8 px.
-  auto dot = shot.filledArea(middle, IsAccent, 5);
+  // The selected option's dot: a filled accent disc of 8 px (other accent areas, a
+  // filled button or a selection, are larger).
+  std::optional<Rect> dot;
+  for (const Rect& shape : shot.filledShapes(middle, IsAccent, 5))
+    if (shape.w <= 12 && shape.h <= 12) dot = shape;
   if (!dot) return rings;
   const int cx = dot->x + dot->w / 2;
   auto ringPixel = [](Rgb p) { return IsAccent(p) || Near(p, Rgb{0x8A, 0x8A, 0x8A}, 30); };
