@@ -350,18 +350,24 @@ std::optional<Rect> WorkArea() {
   return Rect{static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]), static_cast<int>(v[3])};
 }
 
-unsigned long AddBottomPanel(int height) {
+namespace {
+// A dock the whole width of the screen along its top or bottom edge.
+unsigned long AddPanel(int height, bool top) {
   Display* d = Dpy();
   const int screenWidth = DisplayWidth(d, DefaultScreen(d));
   const int screenHeight = DisplayHeight(d, DefaultScreen(d));
-  const Window panel =
-      XCreateSimpleWindow(d, DefaultRootWindow(d), 0, screenHeight - height,
-                          static_cast<unsigned>(screenWidth), static_cast<unsigned>(height), 0, 0, 0x303030);
+  const int y = top ? 0 : screenHeight - height;
+  const Window panel = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, y, static_cast<unsigned>(screenWidth),
+                                           static_cast<unsigned>(height), 0, 0, 0x303030);
   const Atom dock = A("_NET_WM_WINDOW_TYPE_DOCK");
   XChangeProperty(d, panel, A("_NET_WM_WINDOW_TYPE"), XA_ATOM, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(&dock), 1);
   // left, right, top, bottom, then the start and end of each edge's band.
-  const long strut[12] = {0, 0, 0, height, 0, 0, 0, 0, 0, 0, 0, screenWidth - 1};
+  long strut[12] = {0, 0, 0, height, 0, 0, 0, 0, 0, 0, 0, screenWidth - 1};
+  if (top) {
+    strut[2] = height, strut[3] = 0;
+    strut[8] = 0, strut[9] = screenWidth - 1, strut[11] = 0;
+  }
   XChangeProperty(d, panel, A("_NET_WM_STRUT_PARTIAL"), XA_CARDINAL, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(strut), 12);
   XChangeProperty(d, panel, A("_NET_WM_STRUT"), XA_CARDINAL, 32, PropModeReplace,
@@ -370,12 +376,16 @@ unsigned long AddBottomPanel(int height) {
   XSizeHints hints{};
   hints.flags = USPosition | PPosition;
   hints.x = 0;
-  hints.y = screenHeight - height;
+  hints.y = y;
   XSetWMNormalHints(d, panel, &hints);
   XMapWindow(d, panel);
   XFlush(d);
   return panel;
 }
+}  // namespace
+
+unsigned long AddBottomPanel(int height) { return AddPanel(height, false); }
+unsigned long AddTopPanel(int height) { return AddPanel(height, true); }
 
 XServer::~XServer() {
   // The clipboard's connection goes before its server: Xlib ends the process from

@@ -89,6 +89,8 @@ std::optional<Rect> WorkArea();
 // Maps a dock along the bottom edge of the screen that reserves `height` pixels, as
 // a desktop's task bar does; the window manager takes them out of the work area.
 unsigned long AddBottomPanel(int height);
+// The same along the top edge.
+unsigned long AddTopPanel(int height);
 
 bool Near(Rgb a, Rgb b, int tolerance);
 bool IsAccent(Rgb c);  // the accent yellow #FFD400, give or take
