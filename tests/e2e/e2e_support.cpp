@@ -24,6 +24,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <iostream>
 #include <mutex>
 #include <sstream>
 #include <thread>
@@ -920,10 +921,12 @@ bool Player::showsErrorText(const Shot& shot) const {
 }
 
 std::optional<Rect> FindButton(const Shot& shot, const std::function<bool(Rgb)>& pred, const Rect& area) {
-  // The dialogs' filled buttons are 36 px high; a selected line of the address is 20.
+  // Each connected area of the colour: a filled button is one (its label's glyphs
+  // lie inside it), about 66 x 33 px; a selected line of the address is 20 px high,
+  // the focused field's border a thin ring, an icon smaller.
   std::optional<Rect> button;
-  for (const Rect& shape : shot.filledShapes(area, pred, 10))
-    if (shape.h >= 28 && shape.h <= 48 && shape.w >= 40 && shape.w <= 200 &&
+  for (const Rect& shape : shot.filledShapes(area, pred, 1))
+    if (shape.h >= 28 && shape.h <= 48 && shape.w >= 40 && shape.w <= 200 && shot.share(shape, pred) >= 0.5 &&
         (!button || shape.y >= button->y))
       button = shape;
   return button;
@@ -937,8 +940,10 @@ bool Player::openUrl(const std::string& text, bool viaClipboard, bool viaKey) {
   const Rect c = client();
   const Rect middle{c.x + c.w / 2 - 400, c.y + c.h / 2 - 300, 800, 600};
   std::optional<Rect> play;
-  if (!WaitUntil([&] { return (play = FindButton(Grab(), IsAccent, middle)).has_value(); }, 5000, 100))
+  if (!WaitUntil([&] { return (play = FindButton(Grab(), IsAccent, middle)).has_value(); }, 5000, 100)) {
+    std::cerr << "openUrl: no Play button; saved " << Grab().save("open_url_no_button") << "\n";
     return false;
+  }
   Sleep(200);  // the field takes the focus once the dialog is open
   Key("ctrl+a");
   if (viaClipboard) {
@@ -951,7 +956,10 @@ bool Player::openUrl(const std::string& text, bool viaClipboard, bool viaKey) {
   }
   Sleep(150);
   Click(play->x + play->w / 2, play->y + play->h / 2);
-  return WaitUntil([&] { return !FindButton(Grab(), IsAccent, middle).has_value(); }, 5000, 100);
+  if (WaitUntil([&] { return !FindButton(Grab(), IsAccent, middle).has_value(); }, 5000, 100)) return true;
+  std::cerr << "openUrl: the dialog stays after Play at " << play->x << "," << play->y << " " << play->w
+            << "x" << play->h << "; saved " << Grab().save("open_url_stays") << "\n";
+  return false;
 }
 
 bool FileDialogShown(const Shot& shot, const Rect& c) {

@@ -248,8 +248,8 @@ void SendDeleteWindow(unsigned long window);
 // Resizes and moves a top-level client as a person dragging its frame would.
 void ResizeClient(unsigned long window, int x, int y, int width, int height);
 // Root position of the dialog button filled with `pred`'s colour in `area`: the lowest
-// filled shape of a button's height (a selected line of text in the same colour
-// is lower than a button, and lies above the dialog's button row).
+// connected area of that colour with a button's size (a selected line of text in
+// the same colour is lower than a button, and lies above the dialog's button row).
 std::optional<Rect> FindButton(const Shot& shot, const std::function<bool(Rgb)>& pred, const Rect& area);
 // Radio rings of the settings dialog, top to bottom (centres), and which one is accented.
 struct Ring {
