@@ -38,11 +38,15 @@ Menu {
     MenuSeparator {}
     component DarkMenu: Menu {
         onOpened: if (menu.model) menu.model.setMenuArea(objectName, background.mapToItem(null, 0, 0, background.width, background.height))
-        // A submenu starts to close after its parent did: give the keys to the screen again.
-        onAboutToHide: if (menu.model) menu.model.requestFocus()
+        // A submenu that closes with its parent gives the keys to the screen again (it
+        // may close after the parent did); one that closes while the parent stays open
+        // leaves them to the parent.
+        onAboutToHide: if (menu.model && !menu.opened) menu.model.requestFocus()
         onClosed: if (menu.model) {
             menu.model.setMenuArea(objectName, Qt.rect(0, 0, 0, 0))
-            Qt.callLater(() => { if (menu.model && !menu.model.dialogOpen) menu.model.requestFocus() })
+            Qt.callLater(() => {
+                if (menu.model && !menu.opened && !menu.model.dialogOpen) menu.model.requestFocus()
+            })
         }
         Material.theme: Material.Dark
         Material.accent: Theme.accent
