@@ -164,8 +164,8 @@ TEST_F(ScreenViewTest, UrlDialogPlayLoadsAtTheClickAndThePanelAndDialogsAreMadeW
 // Keys typed right after a dialog's button is clicked, while the dialog still
 // fades out, reach the screen: none is lost and none lands in the dialog. Tab
 // shows the debug lines; Ctrl+L (which the screen ignores while a dialog is open)
-// opens the address dialog, also over the one that is fading out. The same for
-// the right-click menu.
+// opens the address dialog, also over the one that is fading out; a click on the
+// bar reaches it. The same keys for the right-click menu.
 TEST_F(ScreenViewTest, KeysRightAfterADialogsButtonReachTheScreen) {
   StartReady();
   struct Case {
@@ -198,6 +198,17 @@ TEST_F(ScreenViewTest, KeysRightAfterADialogsButtonReachTheScreen) {
     EXPECT_TRUE(dialog->property("visible").toBool()) << "the keys were meant for the fade-out";
     EXPECT_NE(model->showDebugInfo(), debugBefore) << "Tab right after the click was lost";
     if (field) EXPECT_EQ(field->property("text").toString(), fieldText);
+    // A click on the bar as well: the fading dialog no longer holds the pointer.
+    QQuickItem* playlistButton = Item("playlistButton");
+    ASSERT_TRUE(playlistButton);
+    const bool panelBefore = model->property("showPlaylist").toBool();
+    QTest::mouseClick(
+        view, Qt::LeftButton, {},
+        playlistButton->mapToScene(QPointF(playlistButton->width() / 2, playlistButton->height() / 2))
+            .toPoint());
+    EXPECT_TRUE(dialog->property("visible").toBool()) << "the click was meant for the fade-out";
+    EXPECT_TRUE(WaitFor([&] { return model->property("showPlaylist").toBool() != panelBefore; }))
+        << "a click on the bar right after the dialog's button was lost";
 
     QTest::keyClick(view, Qt::Key_L, Qt::ControlModifier);
     EXPECT_TRUE(WaitFor([&] {
