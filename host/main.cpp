@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -135,9 +136,12 @@ int main(int argc, char** argv) {
   // now; a -geometry given on the command line wins over it.
   QRect start(place.x, place.y, place.width, place.height);
   const placement::FrameMargins margins = frame.value_or(placement::FrameMargins{});
+  // The remembered place is in logical units, the frame extents in device pixels.
+  const double scale = placement::ScreenDpi(screen) / placement::kReferenceDpi;
+  const auto logical = [scale](int device) { return static_cast<int>(std::ceil(device / scale)); };
   if (!requestedGeometry)
-    if (auto remembered =
-            remembered_window::Load(QMargins(margins.left, margins.top, margins.right, margins.bottom)))
+    if (auto remembered = remembered_window::Load(QMargins(logical(margins.left), logical(margins.top),
+                                                           logical(margins.right), logical(margins.bottom))))
       start = *remembered;
 
   if (!window.Create(QStringLiteral("Morvelo"), start.topLeft(), start.size())) {

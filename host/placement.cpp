@@ -23,6 +23,12 @@ int TruncToInt(double value) {
   return static_cast<int>(value);
 }
 
+// Whole numbers of a quotient that is meant to be one already come out as that
+// number, not one more or less, whatever the rounding of the division.
+constexpr double kWholeSlack = 1e-9;
+int CeilToInt(double value) { return TruncToInt(std::ceil(value - kWholeSlack)); }
+int FloorToInt(double value) { return TruncToInt(std::floor(value + kWholeSlack)); }
+
 }  // namespace
 
 std::optional<GeometryRequest> ParseGeometry(std::string_view text) {
@@ -77,6 +83,8 @@ InitialPlacement ComputeInitialPlacement(double dpi, const FrameMargins& frame,
       toDevice(requested && requested->height ? *requested->height : kInitialClientHeight) + frameHeight;
 
   InitialPlacement result;
+  int fitWidth = INT_MAX;  // the largest client, logical, whose frame fits from the place
+  int fitHeight = INT_MAX;
   const bool placeRequested = requested && requested->x && requested->y;
   if (workArea) {
     long long maxWidth = workArea->width;
@@ -98,8 +106,15 @@ InitialPlacement ComputeInitialPlacement(double dpi, const FrameMargins& frame,
       cx = std::clamp<long long>(cx, workArea->left, right - width);
       cy = std::clamp<long long>(cy, workArea->top, bottom - height);
     }
-    result.x = TruncToInt(static_cast<double>(cx) / scale);
-    result.y = TruncToInt(static_cast<double>(cy) / scale);
+    // Whole logical pixels, rounded toward the inside of the work area: rounded
+    // toward zero the frame could start up to a logical pixel left of or above it.
+    result.x = CeilToInt(static_cast<double>(cx) / scale);
+    result.y = CeilToInt(static_cast<double>(cy) / scale);
+    // The client then ends where the frame still fits in the work area.
+    const double right = static_cast<double>(workArea->left) + workArea->width;
+    const double bottom = static_cast<double>(workArea->top) + workArea->height;
+    fitWidth = FloorToInt((right - result.x * scale - static_cast<double>(frameWidth)) / scale);
+    fitHeight = FloorToInt((bottom - result.y * scale - static_cast<double>(frameHeight)) / scale);
   } else if (placeRequested && !requested->xFromRight && !requested->yFromBottom) {
     result.x = *requested->x;
     result.y = *requested->y;
@@ -107,8 +122,8 @@ InitialPlacement ComputeInitialPlacement(double dpi, const FrameMargins& frame,
   // The window manager adds the frame to the client size it is given.
   const long long clientWidth = std::max<long long>(width - frameWidth, 1);
   const long long clientHeight = std::max<long long>(height - frameHeight, 1);
-  result.width = TruncToInt(static_cast<double>(clientWidth) / scale);
-  result.height = TruncToInt(static_cast<double>(clientHeight) / scale);
+  result.width = std::max(1, std::min(TruncToInt(static_cast<double>(clientWidth) / scale), fitWidth));
+  result.height = std::max(1, std::min(TruncToInt(static_cast<double>(clientHeight) / scale), fitHeight));
   return result;
 }
 

@@ -71,9 +71,10 @@ struct StartOptions {
 // The initial client rectangle (kInitialClient* logical pixels times the scale of
 // `dpi`, or the requested size) plus `frame`, clamped to `workArea` and centred in
 // it (or at the requested place, moved inside it), converted to logical units at
-// `dpi`. `x`, `y` are the frame's top-left corner and `width`, `height` the client
-// size inside that frame, so the whole window, frame included, lies in the work
-// area. Without a work area the origin is (10, 10) (or the requested place) and the
+// `dpi`: the place rounded toward the inside of the work area and the client cut
+// to what then fits. `x`, `y` are the frame's top-left corner and `width`, `height`
+// the client size inside that frame, so the whole window, frame included, lies in
+// the work area at any scale. Without a work area the origin is (10, 10) (or the requested place) and the
 // client keeps its start size. A DPI that is not a positive finite number counts
 // as 96.
 InitialPlacement ComputeInitialPlacement(double dpi, const FrameMargins& frame,

@@ -31,13 +31,14 @@ export LD_LIBRARY_PATH="$build/bin${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
 
 "$root/scripts/install-deps.sh"
 mkdir -p "$build"
-cc -O2 -shared -fPIC -o "$build/keep_dri_loaded.so" "$root/scripts/keep_dri_loaded.c" -ldl
+cc -O2 -shared -fPIC -o "$build/keep_mesa_drivers_loaded.so" "$root/scripts/keep_mesa_drivers_loaded.c" -ldl
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVELO_SANITIZE=ON >/dev/null
-cmake --build "$build" -j2
+cmake --build "$build" -j"$(nproc)"
 cd "$build"
-# Mesa's driver stays mapped to the end (see keep_dri_loaded.c). Preloaded ahead
+# Mesa's GL and Vulkan drivers stay mapped to the end (see
+# keep_mesa_drivers_loaded.c). Preloaded ahead
 # of the sanitizer runtime, hence verify_asan_link_order=0.
 export ASAN_OPTIONS="$ASAN_OPTIONS:verify_asan_link_order=0"
-export LD_PRELOAD="$build/keep_dri_loaded.so${LD_PRELOAD:+:$LD_PRELOAD}"
+export LD_PRELOAD="$build/keep_mesa_drivers_loaded.so${LD_PRELOAD:+:$LD_PRELOAD}"
 exec xvfb-run -a -s "-screen 0 1920x1200x24 -nolisten tcp" \
   ctest --output-on-failure --timeout 900 -j1 "${ctest_args[@]}" "$@"

@@ -8,4 +8,4 @@ build="${BUILD_DIR:-$root/build}"
 "$root/scripts/build.sh"
 cd "$build"
 exec xvfb-run -a -s "-screen 0 1920x1200x24 -nolisten tcp" \
-  ctest --output-on-failure --timeout 600 -j1 --repeat until-pass:2 "$@"
+  ctest --output-on-failure --timeout 600 -j1 "$@"

@@ -23,18 +23,30 @@ Menu {
     onAboutToShow: model.refreshTracks()
     // Over the native video host the picture stays around the open menu.
     onOpened: model.setMenuArea(objectName, background.mapToItem(null, 0, 0, background.width, background.height))
-    // The keys go back to the screen once the popup has handed its focus back.
-    onClosed: { model.setMenuArea(objectName, Qt.rect(0, 0, 0, 0)); Qt.callLater(model.requestFocus) }
+    // The keys go back to the screen as the popup starts to close, not after its
+    // exit transition: a key typed right after a choice is not lost. The popup
+    // hands its focus to the window once it has closed: the screen takes it again,
+    // unless a dialog opened meanwhile holds it.
+    onAboutToHide: model.requestFocus()
+    onClosed: {
+        model.setMenuArea(objectName, Qt.rect(0, 0, 0, 0))
+        Qt.callLater(() => { if (!model.dialogOpen) model.requestFocus() })
+    }
 
     MenuItem { objectName: "menuOpenFile"; text: "打开文件… (Ctrl+O)"; onTriggered: menu.model.openFile() }
     MenuItem { objectName: "menuOpenUrl"; text: "打开网址… (Ctrl+L)"; onTriggered: menu.model.openUrl() }
     MenuSeparator {}
     component DarkMenu: Menu {
         onOpened: if (menu.model) menu.model.setMenuArea(objectName, background.mapToItem(null, 0, 0, background.width, background.height))
-        // A submenu hands the focus back after its parent did: give it to the screen again.
+        // A submenu that closes with its parent gives the keys to the screen again (it
+        // may close after the parent did); one that closes while the parent stays open
+        // leaves them to the parent.
+        onAboutToHide: if (menu.model && !menu.opened) menu.model.requestFocus()
         onClosed: if (menu.model) {
             menu.model.setMenuArea(objectName, Qt.rect(0, 0, 0, 0))
-            Qt.callLater(menu.model.requestFocus)
+            Qt.callLater(() => {
+                if (menu.model && !menu.opened && !menu.model.dialogOpen) menu.model.requestFocus()
+            })
         }
         Material.theme: Material.Dark
         Material.accent: Theme.accent

@@ -24,6 +24,12 @@ Dialog {
     padding: 16
     topPadding: 8
     background: Rectangle { color: Theme.panel; radius: 8; border.color: "#3A3A40"; border.width: 1 }
+    // True from the moment the dialog starts to close until it opens again. While it
+    // fades out it no longer holds the pointer (a modal dialog would swallow the
+    // clicks that follow its button's); its shade still fades with it.
+    property bool closing: false
+    onAboutToShow: { closing = false; modal = true }
+    dim: true
     closePolicy: Popup.CloseOnEscape
     focus: true
 
@@ -53,8 +59,11 @@ Dialog {
         var files = folderModel.enterPath(pathField.text)
         if (files.length > 0) accept(files)
     }
-    // Escape, and any other way of closing without files, cancels.
-    onClosed: {
+    // Escape, and any other way of closing without files, cancels. The answer and
+    // the keys go back as the dialog starts to close, not after its exit transition.
+    onAboutToHide: {
+        closing = true
+        modal = false
         if (!answered) { answered = true; FilePicker.cancel() }
         finished()
     }

@@ -12,6 +12,13 @@ Dialog {
     anchors.centerIn: Overlay.overlay
     padding: 20
     background: Rectangle { color: Theme.panel; radius: 8 }
+    // True from the moment the dialog starts to close until it opens again. While it
+    // fades out it no longer holds the pointer (a modal dialog would swallow the
+    // clicks that follow its button's); its shade still fades with it.
+    property bool closing: false
+    onAboutToShow: { closing = false; modal = true }
+    dim: true
+    onAboutToHide: { closing = true; modal = false }
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     onClosed: model.settingsDialogClosed()
 

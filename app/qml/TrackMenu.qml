@@ -17,8 +17,15 @@ Popup {
     onAboutToShow: model.refreshTracks()
     // Over the native video host the picture stays around the open menu.
     onOpened: model.setMenuArea(objectName, background.mapToItem(null, 0, 0, background.width, background.height))
-    // The keys go back to the screen once the popup has handed its focus back.
-    onClosed: { model.setMenuArea(objectName, Qt.rect(0, 0, 0, 0)); Qt.callLater(model.requestFocus) }
+    // The keys go back to the screen as the popup starts to close, not after its
+    // exit transition: a key typed right after a choice is not lost. The popup
+    // hands its focus to the window once it has closed: the screen takes it again,
+    // unless a dialog opened meanwhile holds it.
+    onAboutToHide: model.requestFocus()
+    onClosed: {
+        model.setMenuArea(objectName, Qt.rect(0, 0, 0, 0))
+        Qt.callLater(() => { if (!model.dialogOpen) model.requestFocus() })
+    }
 
     contentItem: Column {
         width: menu.availableWidth

@@ -20,6 +20,12 @@ Dialog {
     anchors.centerIn: Overlay.overlay
     padding: 20
     background: Rectangle { color: Theme.panel; radius: 8 }
+    // True from the moment the dialog starts to close until it opens again. While it
+    // fades out it no longer holds the pointer (a modal dialog would swallow the
+    // clicks that follow its button's); its shade still fades with it.
+    property bool closing: false
+    onAboutToShow: { closing = false; modal = true }
+    dim: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
     function openWith(prefill) {
@@ -37,7 +43,7 @@ Dialog {
     function play() { played = true; close() }
     // The answer goes out as the dialog starts to close, not after its exit
     // transition: the media starts loading at the click on Play.
-    onAboutToHide: model.urlDialogClosed(played, field.text)
+    onAboutToHide: { closing = true; modal = false; model.urlDialogClosed(played, field.text) }
 
     header: RowLayout {
         spacing: 8

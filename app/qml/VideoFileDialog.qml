@@ -9,6 +9,8 @@ FileDialog {
     objectName: "fileDialog"
     fileMode: FileDialog.OpenFiles
     signal finished()
+    // The desktop's dialog has no exit transition of ours: it is never half closed.
+    readonly property bool closing: false
     function openWith(nameFilter, patterns, folder) {
         nameFilters = [nameFilter]
         if (folder.toString() !== "") currentFolder = folder

@@ -27,7 +27,9 @@ FocusScope {
         loader.active = true
         return loader.item
     }
-    function shown(loader) { return loader.item !== null && loader.item.visible }
+    // A dialog that has started to close no longer counts as open: its exit
+    // transition still shows, but the screen's keys work again from then on.
+    function shown(loader) { return loader.item !== null && loader.item.visible && !loader.item.closing }
 
     Keys.onPressed: (event) => {
         var mods = event.modifiers & (Qt.ControlModifier | Qt.ShiftModifier | Qt.AltModifier | Qt.MetaModifier)
@@ -275,16 +277,18 @@ FocusScope {
         sourceComponent: ContextMenu { model: screen.model }
     }
 
-    // Closing a dialog hands the keyboard back to the screen's shortcuts.
+    // A dialog hands the keyboard back to the screen's shortcuts as it starts to
+    // close, not after its exit transition: keys typed right after a click on its
+    // button are not lost.
     Loader {
         id: urlDialog
         active: false
-        sourceComponent: UrlDialog { model: screen.model; onClosed: screen.forceActiveFocus() }
+        sourceComponent: UrlDialog { model: screen.model; onClosingChanged: if (closing) screen.forceActiveFocus() }
     }
     Loader {
         id: settingsDialog
         active: false
-        sourceComponent: SettingsDialog { model: screen.model; onClosed: screen.forceActiveFocus() }
+        sourceComponent: SettingsDialog { model: screen.model; onClosingChanged: if (closing) screen.forceActiveFocus() }
     }
     // The desktop's own file dialog where the platform theme offers one, else ours.
     // By file name, so that the dialogs' module too loads only when a file is picked.

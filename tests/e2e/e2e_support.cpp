@@ -24,6 +24,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <iostream>
 #include <mutex>
 #include <sstream>
 #include <thread>
@@ -462,18 +463,24 @@ std::optional<Rect> WorkArea() {
   return Rect{static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]), static_cast<int>(v[3])};
 }
 
-unsigned long AddBottomPanel(int height) {
+namespace {
+// A dock the whole width of the screen along its top or bottom edge.
+unsigned long AddPanel(int height, bool top) {
   Display* d = Dpy();
   const int screenWidth = DisplayWidth(d, DefaultScreen(d));
   const int screenHeight = DisplayHeight(d, DefaultScreen(d));
-  const Window panel =
-      XCreateSimpleWindow(d, DefaultRootWindow(d), 0, screenHeight - height,
-                          static_cast<unsigned>(screenWidth), static_cast<unsigned>(height), 0, 0, 0x303030);
+  const int y = top ? 0 : screenHeight - height;
+  const Window panel = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, y, static_cast<unsigned>(screenWidth),
+                                           static_cast<unsigned>(height), 0, 0, 0x303030);
   const Atom dock = A("_NET_WM_WINDOW_TYPE_DOCK");
   XChangeProperty(d, panel, A("_NET_WM_WINDOW_TYPE"), XA_ATOM, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(&dock), 1);
   // left, right, top, bottom, then the start and end of each edge's band.
-  const long strut[12] = {0, 0, 0, height, 0, 0, 0, 0, 0, 0, 0, screenWidth - 1};
+  long strut[12] = {0, 0, 0, height, 0, 0, 0, 0, 0, 0, 0, screenWidth - 1};
+  if (top) {
+    strut[2] = height, strut[3] = 0;
+    strut[8] = 0, strut[9] = screenWidth - 1, strut[11] = 0;
+  }
   XChangeProperty(d, panel, A("_NET_WM_STRUT_PARTIAL"), XA_CARDINAL, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(strut), 12);
   XChangeProperty(d, panel, A("_NET_WM_STRUT"), XA_CARDINAL, 32, PropModeReplace,
@@ -482,12 +489,16 @@ unsigned long AddBottomPanel(int height) {
   XSizeHints hints{};
   hints.flags = USPosition | PPosition;
   hints.x = 0;
-  hints.y = screenHeight - height;
+  hints.y = y;
   XSetWMNormalHints(d, panel, &hints);
   XMapWindow(d, panel);
   XFlush(d);
   return panel;
 }
+}  // namespace
+
+unsigned long AddBottomPanel(int height) { return AddPanel(height, false); }
+unsigned long AddTopPanel(int height) { return AddPanel(height, true); }
 
 XServer::~XServer() {
   // The clipboard's connection goes before its server: Xlib ends the process from
@@ -582,6 +593,55 @@ std::optional<Rect> Shot::filledArea(const Rect& r0, const std::function<bool(Rg
     }
   if (maxX < 0) return std::nullopt;
   return Rect{r.x + minX, r.y + minY, maxX - minX, maxY - minY};
+}
+
+std::vector<Rect> Shot::filledShapes(const Rect& r0, const std::function<bool(Rgb)>& pred, int block) const {
+  const Rect r = Clip(r0, image_);
+  std::vector<Rect> shapes;
+  if (r.w < block || r.h < block) return shapes;
+  const size_t w = static_cast<size_t>(r.w), h = static_cast<size_t>(r.h);
+  std::vector<int> sum((w + 1) * (h + 1), 0);
+  for (size_t y = 0; y < h; ++y)
+    for (size_t x = 0; x < w; ++x)
+      sum[(y + 1) * (w + 1) + x + 1] = pred(at(r.x + static_cast<int>(x), r.y + static_cast<int>(y))) +
+                                       sum[y * (w + 1) + x + 1] + sum[(y + 1) * (w + 1) + x] -
+                                       sum[y * (w + 1) + x];
+  const auto full = [&](size_t x, size_t y) {
+    const size_t b = static_cast<size_t>(block);
+    return sum[(y + b) * (w + 1) + x + b] - sum[y * (w + 1) + x + b] - sum[(y + b) * (w + 1) + x] +
+               sum[y * (w + 1) + x] ==
+           block * block;
+  };
+  // The pixels that the matching squares cover, then their connected groups.
+  std::vector<char> covered(w * h, 0);
+  for (size_t y = 0; y + block <= h; ++y)
+    for (size_t x = 0; x + block <= w; ++x)
+      if (full(x, y))
+        for (int dy = 0; dy < block; ++dy)
+          std::fill_n(covered.begin() + static_cast<long>((y + dy) * w + x), block, 1);
+  std::vector<size_t> stack;
+  for (size_t start = 0; start < covered.size(); ++start) {
+    if (covered[start] != 1) continue;
+    size_t minX = w, minY = h, maxX = 0, maxY = 0;
+    covered[start] = 2;
+    stack.push_back(start);
+    while (!stack.empty()) {
+      const size_t i = stack.back();
+      stack.pop_back();
+      const size_t x = i % w, y = i / w;
+      minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+      const auto visit = [&](size_t j) {
+        if (covered[j] == 1) covered[j] = 2, stack.push_back(j);
+      };
+      if (x > 0) visit(i - 1);
+      if (x + 1 < w) visit(i + 1);
+      if (y > 0) visit(i - w);
+      if (y + 1 < h) visit(i + w);
+    }
+    shapes.push_back({r.x + static_cast<int>(minX), r.y + static_cast<int>(minY),
+                      static_cast<int>(maxX - minX + 1), static_cast<int>(maxY - minY + 1)});
+  }
+  return shapes;
 }
 
 std::optional<Rect> Shot::bounds(const Rect& r0, const std::function<bool(Rgb)>& pred) const {
@@ -984,7 +1044,15 @@ bool Player::showsErrorText(const Shot& shot) const {
 }
 
 std::optional<Rect> FindButton(const Shot& shot, const std::function<bool(Rgb)>& pred, const Rect& area) {
-  return shot.filledArea(area, pred, 10);
+  // Each connected area of the colour: a filled button is one (its label's glyphs
+  // lie inside it), about 66 x 33 px; a selected line of the address is 20 px high,
+  // the focused field's border a thin ring, an icon smaller.
+  std::optional<Rect> button;
+  for (const Rect& shape : shot.filledShapes(area, pred, 1))
+    if (shape.h >= 28 && shape.h <= 48 && shape.w >= 40 && shape.w <= 200 && shot.share(shape, pred) >= 0.5 &&
+        (!button || shape.y >= button->y))
+      button = shape;
+  return button;
 }
 
 bool Player::openUrl(const std::string& text, bool viaClipboard, bool viaKey) {
@@ -995,8 +1063,10 @@ bool Player::openUrl(const std::string& text, bool viaClipboard, bool viaKey) {
   const Rect c = client();
   const Rect middle{c.x + c.w / 2 - 400, c.y + c.h / 2 - 300, 800, 600};
   std::optional<Rect> play;
-  if (!WaitUntil([&] { return (play = FindButton(Grab(), IsAccent, middle)).has_value(); }, 5000, 100))
+  if (!WaitUntil([&] { return (play = FindButton(Grab(), IsAccent, middle)).has_value(); }, 5000, 100)) {
+    std::cerr << "openUrl: no Play button; saved " << Grab().save("open_url_no_button") << "\n";
     return false;
+  }
   Sleep(200);  // the field takes the focus once the dialog is open
   Key("ctrl+a");
   if (viaClipboard) {
@@ -1009,7 +1079,10 @@ bool Player::openUrl(const std::string& text, bool viaClipboard, bool viaKey) {
   }
   Sleep(150);
   Click(play->x + play->w / 2, play->y + play->h / 2);
-  return WaitUntil([&] { return !FindButton(Grab(), IsAccent, middle).has_value(); }, 5000, 100);
+  if (WaitUntil([&] { return !FindButton(Grab(), IsAccent, middle).has_value(); }, 5000, 100)) return true;
+  std::cerr << "openUrl: the dialog stays after Play at " << play->x << "," << play->y << " " << play->w
+            << "x" << play->h << "; saved " << Grab().save("open_url_stays") << "\n";
+  return false;
 }
 
 bool FileDialogShown(const Shot& shot, const Rect& c) {
@@ -1123,8 +1196,11 @@ std::vector<std::string> Player::qmlWarnings() const { return qmlcheck::QmlWarni
 std::vector<Ring> FindRadioRings(const Shot& shot) {
   std::vector<Ring> rings;
   const Rect middle{560, 250, 800, 700};
-  // The selected option's dot: a filled accent disc of 8 px.
-  auto dot = shot.filledArea(middle, IsAccent, 5);
+  // The selected option's dot: a filled accent disc of 8 px (other accent areas, a
+  // filled button or a selection, are larger).
+  std::optional<Rect> dot;
+  for (const Rect& shape : shot.filledShapes(middle, IsAccent, 5))
+    if (shape.w <= 12 && shape.h <= 12) dot = shape;
   if (!dot) return rings;
   const int cx = dot->x + dot->w / 2;
   auto ringPixel = [](Rgb p) { return IsAccent(p) || Near(p, Rgb{0x8A, 0x8A, 0x8A}, 30); };

@@ -122,6 +122,8 @@ std::optional<Rect> WorkArea();
 // Maps a dock along the bottom edge of the screen that reserves `height` pixels, as
 // a desktop's task bar does; the window manager takes them out of the work area.
 unsigned long AddBottomPanel(int height);
+// The same along the top edge.
+unsigned long AddTopPanel(int height);
 
 bool Near(Rgb a, Rgb b, int tolerance);
 bool IsAccent(Rgb c);  // the accent yellow #FFD400, give or take
@@ -143,6 +145,9 @@ class Shot {
   // Centre of the pixels in `r` around which a `block` x `block` square matches `pred`
   // everywhere (filled areas, not thin lines); none when there is no such pixel.
   std::optional<Rect> filledArea(const Rect& r, const std::function<bool(Rgb)>& pred, int block) const;
+  // The same filled areas one by one: the bounding box of each connected group of
+  // such squares, top to bottom.
+  std::vector<Rect> filledShapes(const Rect& r, const std::function<bool(Rgb)>& pred, int block) const;
   // Bounding box of the pixels in `r` that satisfy `pred`.
   std::optional<Rect> bounds(const Rect& r, const std::function<bool(Rgb)>& pred) const;
   // Saves under the artefact folder; gives the path.
@@ -276,7 +281,9 @@ class Player {
 void SendDeleteWindow(unsigned long window);
 // Resizes and moves a top-level client as a person dragging its frame would.
 void ResizeClient(unsigned long window, int x, int y, int width, int height);
-// Root position of the dialog button matching `pred` (filled area), searched in the middle of the screen.
+// Root position of the dialog button filled with `pred`'s colour in `area`: the lowest
+// connected area of that colour with a button's size (a selected line of text in
+// the same colour is lower than a button, and lies above the dialog's button row).
 std::optional<Rect> FindButton(const Shot& shot, const std::function<bool(Rgb)>& pred, const Rect& area);
 // Radio rings of the settings dialog, top to bottom (centres), and which one is accented.
 struct Ring {

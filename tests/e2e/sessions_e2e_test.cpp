@@ -271,20 +271,34 @@ class XvfbStartTest : public testing::Test {
 };
 
 // The start size is 1920x1188 logical pixels: at scale 2 on a 3840x2160 screen it is
-// larger than the work area, so the window fills the work area, frame included.
+// larger than the work area, so the window fills the work area, frame included
+// (the client and its _NET_FRAME_EXTENTS), also below a top panel of an odd height,
+// where a place in whole logical pixels rounded toward zero would begin above it.
 TEST_F(XvfbStartTest, At4KScale2TheStartSizeIsLogicalAndFitsTheWorkArea) {
-  StartServer(true, 3840, 2160);
-  Player& p = StartPlayer("hidpi", {{"QT_SCALE_FACTOR", "2"}});
-  const std::optional<Rect> area = WorkArea();
-  ASSERT_TRUE(area);
-  // Whole logical pixels at scale 2: the client may come out one device pixel short.
-  ASSERT_TRUE(WaitUntil([&] { return p.frame().w >= area->w - 1 && p.frame().h >= area->h - 1; }, 10000))
-      << p.frame().x << "," << p.frame().y << " " << p.frame().w << "x" << p.frame().h;
-  const Rect f = p.frame();
-  EXPECT_GE(f.x, area->x);
-  EXPECT_GE(f.y, area->y);
-  EXPECT_LE(f.right(), area->right());
-  EXPECT_LE(f.bottom(), area->bottom());
+  for (const int panel : {0, 31}) {
+    SCOPED_TRACE(testing::Message() << "top panel " << panel);
+    player_.reset();
+    server_.reset();
+    StartServer(true, 3840, 2160);
+    if (panel) {
+      AddTopPanel(panel);
+      ASSERT_TRUE(WaitUntil([&] { return WorkArea() && WorkArea()->y == panel; }, 5000));
+    }
+    Player& p = StartPlayer(panel ? "hidpi_panel" : "hidpi", {{"QT_SCALE_FACTOR", "2"}});
+    const std::optional<Rect> area = WorkArea();
+    ASSERT_TRUE(area);
+    // Whole logical pixels at scale 2: the window may come out a device pixel or
+    // two short of the work area.
+    ASSERT_TRUE(WaitUntil([&] { return p.frame().w >= area->w - 2 && p.frame().h >= area->h - 2; }, 10000))
+        << p.frame().x << "," << p.frame().y << " " << p.frame().w << "x" << p.frame().h;
+    const Rect f = p.frame();
+    EXPECT_GT(f.h, p.client().h) << "no frame extents";
+    EXPECT_GE(f.x, area->x);
+    EXPECT_GE(f.y, area->y) << "frame " << f.y << " client " << p.client().y;
+    EXPECT_LE(f.right(), area->right());
+    EXPECT_LE(f.bottom(), area->bottom())
+        << "frame " << f.y << "+" << f.h << " client " << p.client().y << "+" << p.client().h;
+  }
 }
 
 // Without a window manager (no work area, no frame extents) the window takes at most

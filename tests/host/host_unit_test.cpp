@@ -653,6 +653,45 @@ TEST(PlacementTest, ClampsCentresAndScales) {
   }
 }
 
+// At every scale the whole start window, frame included, lies in the work area:
+// the logical place and size, times the scale, plus the frame (device pixels).
+TEST(PlacementTest, TheWholeFrameLiesInTheWorkAreaAtEveryScale) {
+  struct Area {
+    const char* name;
+    placement::DeviceRect rect;
+  };
+  const Area areas[] = {
+      {"4K", {0, 0, 3840, 2160}},
+      {"4K under a top panel of 31", {0, 31, 3840, 2129}},
+      {"beside a left panel of 45", {45, 0, 2515, 1440}},
+      {"second screen with an odd offset", {1921, 27, 1917, 1053}},
+      {"1366x768", {0, 0, 1366, 768}},
+  };
+  const placement::FrameMargins frames[] = {{1, 20, 1, 5}, {4, 31, 4, 4}, {0, 0, 0, 0}};
+  for (const double scale : {1.0, 1.25, 1.5, 2.0}) {
+    for (const Area& area : areas) {
+      for (const placement::FrameMargins& frame : frames) {
+        SCOPED_TRACE(testing::Message() << area.name << " at " << scale << " frame " << frame.left << ","
+                                        << frame.top << "," << frame.right << "," << frame.bottom);
+        const placement::InitialPlacement got =
+            placement::ComputeInitialPlacement(scale * placement::kReferenceDpi, frame, area.rect);
+        const double left = got.x * scale, top = got.y * scale;
+        const double right = left + frame.left + got.width * scale + frame.right;
+        const double bottom = top + frame.top + got.height * scale + frame.bottom;
+        EXPECT_GE(left, area.rect.left);
+        EXPECT_GE(top, area.rect.top);
+        EXPECT_LE(right, area.rect.left + area.rect.width);
+        EXPECT_LE(bottom, area.rect.top + area.rect.height);
+        // And it is not needlessly small: within a logical pixel and the rounding of
+        // the place of the full work area, or the start size.
+        EXPECT_GE(got.width * scale + frame.left + frame.right + 2 * scale,
+                  std::min<double>(area.rect.width, placement::kInitialClientWidth * scale))
+            << got.width;
+      }
+    }
+  }
+}
+
 TEST(PlacementTest, ParsesX11GeometrySpecifications) {
   using placement::GeometryRequest;
   const std::vector<std::pair<std::string, std::optional<GeometryRequest>>> cases = {

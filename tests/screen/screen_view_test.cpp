@@ -202,6 +202,90 @@ TEST_F(ScreenViewTest, UrlDialogPlayLoadsAtTheClickAndThePanelAndDialogsAreMadeW
   EXPECT_TRUE(WaitFor([&] { return Item("playlistPanel") != nullptr; }));
 }
 
+// Keys typed right after a dialog's button is clicked, while the dialog still
+// fades out, reach the screen: none is lost and none lands in the dialog. Tab
+// shows the debug lines; Ctrl+L (which the screen ignores while a dialog is open)
+// opens the address dialog, also over the one that is fading out; a click on the
+// bar reaches it. The same keys for the right-click menu.
+TEST_F(ScreenViewTest, KeysRightAfterADialogsButtonReachTheScreen) {
+  StartReady();
+  struct Case {
+    const char* dialog;
+    const char* button;
+    const char* field;
+    void (app::VideoPlayerScreenModel::*open)();
+  };
+  const Case cases[] = {
+      {"urlDialog", "urlPlayButton", "urlField", &app::VideoPlayerScreenModel::openUrl},
+      {"settingsDialog", "settingsCloseButton", nullptr, &app::VideoPlayerScreenModel::openSettings},
+      {"playerFileDialog", "fileDialogCancel", "fileDialogPath", &app::VideoPlayerScreenModel::openFile},
+  };
+  const auto popup = [&](const char* name) { return view->rootObject()->findChild<QObject*>(name); };
+  const QString clip = QString::fromStdString(LongClip());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dialog);
+    (model->*c.open)();
+    QObject* dialog = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (dialog = popup(c.dialog)) && dialog->property("opened").toBool(); }));
+    QQuickItem* field = c.field ? Item(c.field) : nullptr;
+    if (field && std::string(c.dialog) == "urlDialog") field->setProperty("text", clip);
+    const QString fieldText = field ? field->property("text").toString() : QString();
+    QQuickItem* button = Item(c.button);
+    ASSERT_TRUE(button);
+    const bool debugBefore = model->showDebugInfo();
+    QTest::mouseClick(view, Qt::LeftButton, {},
+                      button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+    QTest::keyClick(view, Qt::Key_Tab);
+    EXPECT_TRUE(dialog->property("visible").toBool()) << "the keys were meant for the fade-out";
+    EXPECT_NE(model->showDebugInfo(), debugBefore) << "Tab right after the click was lost";
+    if (field) EXPECT_EQ(field->property("text").toString(), fieldText);
+    // A click on the bar as well: the fading dialog no longer holds the pointer.
+    QQuickItem* playlistButton = Item("playlistButton");
+    ASSERT_TRUE(playlistButton);
+    const bool panelBefore = model->property("showPlaylist").toBool();
+    QTest::mouseClick(
+        view, Qt::LeftButton, {},
+        playlistButton->mapToScene(QPointF(playlistButton->width() / 2, playlistButton->height() / 2))
+            .toPoint());
+    EXPECT_TRUE(dialog->property("visible").toBool()) << "the click was meant for the fade-out";
+    EXPECT_TRUE(WaitFor([&] { return model->property("showPlaylist").toBool() != panelBefore; }))
+        << "a click on the bar right after the dialog's button was lost";
+
+    QTest::keyClick(view, Qt::Key_L, Qt::ControlModifier);
+    EXPECT_TRUE(WaitFor([&] {
+      QObject* url = popup("urlDialog");
+      QQuickItem* urlField = Item("urlField");
+      return url && url->property("opened").toBool() && urlField && urlField->hasActiveFocus();
+    })) << "Ctrl+L right after the click was lost";
+    QTest::keyClick(view, Qt::Key_Escape);
+    EXPECT_TRUE(WaitFor([&] {
+      return !popup("urlDialog")->property("visible").toBool() && !dialog->property("visible").toBool();
+    }));
+    // And the screen keeps the keys once the dialogs have gone.
+    const bool debugShown = model->showDebugInfo();
+    QTest::keyClick(view, Qt::Key_Tab);
+    EXPECT_NE(model->showDebugInfo(), debugShown) << "Tab after the dialogs closed was lost";
+  }
+
+  // The right-click menu, closed by Escape, likewise.
+  QQuickItem* area = Item("videoArea");
+  ASSERT_TRUE(area);
+  QTest::mouseClick(view, Qt::RightButton, {},
+                    area->mapToScene(QPointF(area->width() / 2, area->height() / 2)).toPoint());
+  QObject* menu = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (menu = popup("contextMenu")) && menu->property("opened").toBool(); }));
+  bool debugShown = model->showDebugInfo();
+  QTest::keyClick(view, Qt::Key_Escape);
+  QTest::keyClick(view, Qt::Key_Tab);
+  EXPECT_TRUE(menu->property("visible").toBool()) << "the key was meant for the fade-out";
+  EXPECT_NE(model->showDebugInfo(), debugShown) << "Tab right after the menu closed was lost";
+  EXPECT_TRUE(
+      WaitFor([&] { return !menu->property("visible").toBool() && view->rootObject()->hasActiveFocus(); }));
+  debugShown = model->showDebugInfo();
+  QTest::keyClick(view, Qt::Key_Tab);
+  EXPECT_NE(model->showDebugInfo(), debugShown) << "Tab after the menu closed was lost";
+}
+
 // A refused drop over the playing clip shows its notice over the picture, which
 // keeps playing, and the notice leaves by itself.
 TEST_F(ScreenViewTest, ARefusedDropShowsANoticeOverThePlayingPicture) {
