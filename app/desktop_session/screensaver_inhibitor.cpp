@@ -17,8 +17,11 @@ namespace {
 constexpr const char* kService = "org.freedesktop.ScreenSaver";
 constexpr const char* kPath = "/org/freedesktop/ScreenSaver";
 
+// qGuiApp is a plain cast of the application object: in a process whose
+// application is a QCoreApplication there is no X display to hold off.
 void* xDisplay() {
-  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+  auto* x11 = gui ? gui->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
   return x11 ? static_cast<void*>(x11->display()) : nullptr;
 }
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -94,6 +95,9 @@ class ScreenSaverInhibitorTest : public ::testing::Test {
     const std::string delay = std::to_string(delayMs);
     fake = fork();
     if (fake == 0) {
+      // It goes with the test, also when a sanitizer report ends the test early;
+      // otherwise it would hold CTest's output pipe open until its timeout.
+      prctl(PR_SET_PDEATHSIG, SIGTERM);
       setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
       execl(FAKE_SCREENSAVER, FAKE_SCREENSAVER, log.c_str(), delay.c_str(), static_cast<char*>(nullptr));
       _exit(127);
