@@ -1112,6 +1112,11 @@ bool Player::openFileDialog(const std::string& path, bool viaKey) {
 
 // The path's bytes percent-encoded, as file managers send them: names that are not
 // UTF-8 keep their bytes.
+std::string AddressTitle(const std::string& address) {
+  const QString text = QString::fromStdString(address);
+  return "Morvelo | " + (text.size() <= 60 ? address : (text.left(57) + "...").toStdString());
+}
+
 std::string FileUri(const std::string& path) {
   return "file://" + QByteArray::fromStdString(path).toPercentEncoding("/").toStdString();
 }

@@ -292,5 +292,9 @@ struct Ring {
 };
 std::vector<Ring> FindRadioRings(const Shot& shot);
 std::string FileUri(const std::string& path);
+// The window title while `address` (text opened through the address dialog) plays:
+// past 60 characters its first 57 and "...", so the expectation does not depend on
+// how long the checkout's path is.
+std::string AddressTitle(const std::string& address);
 
 }  // namespace e2e

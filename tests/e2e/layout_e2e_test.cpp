@@ -171,7 +171,7 @@ TEST_F(LayoutE2E, PictureKeepsTheVideoAspectOnEveryBackend) {
   if (HasFailure()) return;
   const std::string clip = WideClip();
   ASSERT_TRUE(p.openUrl(clip));
-  ASSERT_TRUE(p.waitTitle("Morvelo | " + clip));
+  ASSERT_TRUE(p.waitTitle(AddressTitle(clip)));
 
   struct Backend {
     const char* name;
@@ -194,7 +194,7 @@ TEST_F(LayoutE2E, PictureKeepsTheVideoAspectOnEveryBackend) {
       SwitchBackend(p, b.option);
       if (HasFatalFailure()) return;
       // The clip goes on where it was on the new backend.
-      ASSERT_TRUE(p.waitTitle("Morvelo | " + clip));
+      ASSERT_TRUE(p.waitTitle(AddressTitle(clip)));
     }
     for (const Size& s : sizes) {
       SCOPED_TRACE(s.name);
@@ -266,7 +266,7 @@ TEST_P(SmallScreenE2E, WindowStaysOnTheScreen) {
 
   // A clip plays while the panel opens: the picture keeps to the video area.
   ASSERT_TRUE(p.openUrl(WideClip()));
-  ASSERT_TRUE(p.waitTitle("Morvelo | " + WideClip()));
+  ASSERT_TRUE(p.waitTitle(AddressTitle(WideClip())));
   Sleep(700);  // the URL dialog's closing transition takes the pointer until it ends
   const Rect before = p.client();
   p.clickRightButton(1);

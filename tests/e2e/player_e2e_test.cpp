@@ -121,7 +121,7 @@ TEST(PlayerE2E, StartUpFirstKeyPlayAndClose) {
 
   const std::string clip = TestClips().blueAudio;
   ASSERT_TRUE(p.openUrl(clip));
-  EXPECT_TRUE(p.waitTitle("Morvelo | " + clip)) << p.title();
+  EXPECT_TRUE(p.waitTitle(AddressTitle(clip))) << p.title();
   EXPECT_TRUE(p.waitColour(kBlue)) << "no video in the video box";
   EXPECT_TRUE(p.videoMoves());
   // An OpenGL scene graph named on this machine runs on Mesa's CPU rasteriser: the
@@ -202,7 +202,7 @@ TEST(PlayerE2E, ControlBarPanelSettingsAndOverlay) {
   StartReady(p);
   const std::string clip = TestClips().blueAudio;
   ASSERT_TRUE(p.openUrl(clip));
-  ASSERT_TRUE(p.waitTitle("Morvelo | " + clip));
+  ASSERT_TRUE(p.waitTitle(AddressTitle(clip)));
   ASSERT_TRUE(p.waitColour(kBlue));
   ASSERT_TRUE(WaitUntil([&] { return p.seekShare(Grab()).value_or(0) > 0.02; }, 5000)) << "no seek slider";
   Grab().save("normal_layout_playing");
