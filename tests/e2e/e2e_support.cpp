@@ -348,7 +348,39 @@ std::unique_ptr<SoundServer> SoundServer::Start(std::string* error) {
              ReadText(dir + "/server.log");
     return nullptr;
   }
+  // The sink played its first block, two seconds long, before the silent stream
+  // joined it: the server is ready once that block is out.
+  const bool shortPeriods = WaitUntil(
+      [&] {
+        const std::optional<long long> latency = server->sinkLatencyUs();
+        return !server->running() || (latency && *latency < 200000);
+      },
+      15000, 100);
+  if (!shortPeriods || !server->running()) {
+    *error = "the sound server's sink does not play on short periods:\n" + server->sinks() + "\n" +
+             ReadText(dir + "/server.log");
+    return nullptr;
+  }
   return server;
+}
+
+std::string SoundServer::sinks() {
+  std::string output;
+  // Unlocalised: sinkLatencyUs reads it.
+  Run({"env", "LC_ALL=C", "pactl", "--server=" + address_, "list", "sinks"}, &output, 5000);
+  return output;
+}
+
+// The "Latency: N usec" of `pactl list sinks` (the harness's server has one sink).
+std::optional<long long> SoundServer::sinkLatencyUs() {
+  const std::string text = sinks();
+  const std::string key = "\tLatency: ";
+  const size_t at = text.find(key);
+  if (at == std::string::npos) return std::nullopt;
+  char* end = nullptr;
+  const long long value = std::strtoll(text.c_str() + at + key.size(), &end, 10);
+  if (end == text.c_str() + at + key.size()) return std::nullopt;
+  return value;
 }
 
 SoundServer::~SoundServer() {

@@ -84,6 +84,9 @@ class SoundServer {
   std::optional<double> recordLevel(int ms, std::string* error);
   // `pactl list sink-inputs` on this server.
   std::string sinkInputs();
+  // `pactl list sinks` on this server, and the latency its sink reports.
+  std::string sinks();
+  std::optional<long long> sinkLatencyUs();
 
  private:
   SoundServer() = default;
