@@ -315,12 +315,20 @@ std::unique_ptr<SoundServer> SoundServer::Start(std::string* error) {
   WriteText(dir + "/client.conf", "autospawn = no\n");
   setenv("PULSE_CLIENTCONFIG", (dir + "/client.conf").c_str(), 1);
   const int log = open((dir + "/server.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  // -n: no default script, only the two modules named here. Running as root needs
+  // -n: no default script, only the modules named here. Running as root needs
   // nothing more than a folder of its own for the runtime files and the cookie.
+  // A null sink that no stream asks for a short latency plays in blocks of two
+  // seconds, and a stream that joins it is told its sound comes out that late:
+  // a player, keeping its picture in step, holds it still that long. A sound
+  // card's sink plays in short periods; a silent stream that asks for a short
+  // latency (a null source looped into the sink) keeps this one on them too.
   server->pid_ = Spawn({"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--disallow-exit",
                         "--use-pid-file=no", "--system=no", "--realtime=no", "--high-priority=no",
                         "--log-target=stderr", "-L", std::string("module-null-sink sink_name=") + kSink, "-L",
-                        "module-native-protocol-unix auth-anonymous=1 socket=" + socket},
+                        "module-null-source source_name=e2e_silence", "-L",
+                        std::string("module-loopback source=e2e_silence sink=") + kSink +
+                            " latency_msec=20 source_dont_move=true sink_dont_move=true",
+                        "-L", "module-native-protocol-unix auth-anonymous=1 socket=" + socket},
                        log, -1,
                        {{"HOME", dir},
                         {"XDG_RUNTIME_DIR", dir},
@@ -341,7 +349,39 @@ std::unique_ptr<SoundServer> SoundServer::Start(std::string* error) {
              ReadText(dir + "/server.log");
     return nullptr;
   }
+  // The sink played its first block, two seconds long, before the silent stream
+  // joined it: the server is ready once that block is out.
+  const bool shortPeriods = WaitUntil(
+      [&] {
+        const std::optional<long long> latency = server->sinkLatencyUs();
+        return !server->running() || (latency && *latency < 200000);
+      },
+      15000, 100);
+  if (!shortPeriods || !server->running()) {
+    *error = "the sound server's sink does not play on short periods:\n" + server->sinks() + "\n" +
+             ReadText(dir + "/server.log");
+    return nullptr;
+  }
   return server;
+}
+
+std::string SoundServer::sinks() {
+  std::string output;
+  // Unlocalised: sinkLatencyUs reads it.
+  Run({"env", "LC_ALL=C", "pactl", "--server=" + address_, "list", "sinks"}, &output, 5000);
+  return output;
+}
+
+// The "Latency: N usec" of `pactl list sinks` (the harness's server has one sink).
+std::optional<long long> SoundServer::sinkLatencyUs() {
+  const std::string text = sinks();
+  const std::string key = "\tLatency: ";
+  const size_t at = text.find(key);
+  if (at == std::string::npos) return std::nullopt;
+  char* end = nullptr;
+  const long long value = std::strtoll(text.c_str() + at + key.size(), &end, 10);
+  if (end == text.c_str() + at + key.size()) return std::nullopt;
+  return value;
 }
 
 SoundServer::~SoundServer() {
@@ -796,10 +836,12 @@ void StopClipboard() { Clipboard().stop(); }
 // Player
 
 namespace {
-// The harness's sound server for every player with MORVELO_E2E_SOUND=1; none otherwise.
+// Every player plays into the harness's sound server, as a desktop session's
+// players do; none with MORVELO_E2E_SOUND=0.
 std::string SoundFor() {
   const char* all = getenv("MORVELO_E2E_SOUND");
-  return all && std::string(all) == "1" && RunningSoundServer() ? RunningSoundServer()->address() : "";
+  const bool off = all && std::string(all) == "0";
+  return !off && RunningSoundServer() ? RunningSoundServer()->address() : "";
 }
 }  // namespace
 

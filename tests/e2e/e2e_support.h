@@ -68,8 +68,9 @@ void CloseDisplayConnection();
 // Sound server
 
 // A PulseAudio server of the test's own, as a desktop session has one: a null sink
-// whose monitor a test can record, on a private socket with its own runtime and
-// state folders; no system or user configuration, no autospawn, no exit when idle.
+// whose monitor a test can record, kept on short periods as a sound card's sink
+// is, on a private socket with its own runtime and state folders; no system or
+// user configuration, no autospawn, no exit when idle.
 class SoundServer {
  public:
   static constexpr const char* kSink = "e2e_sink";
@@ -83,6 +84,9 @@ class SoundServer {
   std::optional<double> recordLevel(int ms, std::string* error);
   // `pactl list sink-inputs` on this server.
   std::string sinkInputs();
+  // `pactl list sinks` on this server, and the latency its sink reports.
+  std::string sinks();
+  std::optional<long long> sinkLatencyUs();
 
  private:
   SoundServer() = default;
@@ -91,9 +95,9 @@ class SoundServer {
   std::string address_;
 };
 
-// The sound server RunWithXServer started. A player reaches it with PULSE_SERVER
-// set to its address (every player does with MORVELO_E2E_SOUND=1); the others
-// find no server (clients never start one here) and play without a sound device.
+// The sound server RunWithXServer started. Every Player reaches it through
+// PULSE_SERVER; with MORVELO_E2E_SOUND=0 they find no server (clients never
+// start one here) and play without a sound device.
 SoundServer* RunningSoundServer();
 
 // True when the suite runs with openbox (MORVELO_E2E_WM=openbox, the default).

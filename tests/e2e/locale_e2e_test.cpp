@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -278,6 +280,41 @@ TEST(SoundE2E, ThePlayersSoundReachesTheSessionsSoundServer) {
       },
       8000))
       << "the sink does not go silent when the player pauses " << error;
+  EXPECT_EQ(p.close(true), 0);
+}
+
+// A clip opened with sound plays from its first picture on: its first seconds
+// are shown moving, not held as a still after a few frames while the sound
+// output starts. (A player keeps its picture in step with its sound, so a sound
+// server that says the sound comes out seconds late holds the picture that long.)
+TEST(SoundE2E, TheFirstSecondsOfAClipWithSoundAreShownMoving) {
+  SoundServer* sound = RunningSoundServer();
+  ASSERT_NE(sound, nullptr);
+  Player p("sound_start", {{"PULSE_SERVER", sound->address()}}, {TestClips().blueAudio});
+  ASSERT_NE(p.findWindow(20000), 0u) << p.stdoutText();
+  // The first picture, caught as soon as it shows.
+  ASSERT_TRUE(WaitUntil([&] { return p.showsColour(Grab(), kBlue); }, 15000, 10)) << p.stdoutText();
+  const Rect b = p.videoBox();
+  const Rect pattern{b.x + b.w / 2 + 10, b.y + 10, b.w / 2 - 20, b.h - 20};
+  // The longest time the moving half stood still in the first three seconds.
+  using Clock = std::chrono::steady_clock;
+  const auto msSince = [](Clock::time_point t) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t).count();
+  };
+  Shot last = Grab();
+  Clock::time_point lastChange = Clock::now();
+  int64_t longestStill = 0;
+  for (const Clock::time_point start = Clock::now(); msSince(start) < 3000;) {
+    Shot now = Grab();
+    if (now.difference(last, pattern) > 1.0) {
+      last = std::move(now);
+      lastChange = Clock::now();
+    }
+    longestStill = std::max<int64_t>(longestStill, msSince(lastChange));
+    Sleep(10);
+  }
+  EXPECT_LT(longestStill, 1000) << "the picture stood still for " << longestStill
+                                << " ms of the first seconds";
   EXPECT_EQ(p.close(true), 0);
 }
 
