@@ -213,18 +213,20 @@ TEST_F(ScreenViewTest, KeysRightAfterADialogsButtonReachTheScreen) {
     const char* dialog;
     const char* button;
     const char* field;
-    void (app::VideoPlayerScreenModel::*open)();
+    std::function<void(app::VideoPlayerScreenModel&)> open;
   };
   const Case cases[] = {
-      {"urlDialog", "urlPlayButton", "urlField", &app::VideoPlayerScreenModel::openUrl},
-      {"settingsDialog", "settingsCloseButton", nullptr, &app::VideoPlayerScreenModel::openSettings},
-      {"playerFileDialog", "fileDialogCancel", "fileDialogPath", &app::VideoPlayerScreenModel::openFile},
+      {"urlDialog", "urlPlayButton", "urlField", [](app::VideoPlayerScreenModel& m) { m.openUrl(); }},
+      {"settingsDialog", "settingsCloseButton", nullptr,
+       [](app::VideoPlayerScreenModel& m) { m.openSettings(); }},
+      {"playerFileDialog", "fileDialogCancel", "fileDialogPath",
+       [](app::VideoPlayerScreenModel& m) { m.openFile(); }},
   };
   const auto popup = [&](const char* name) { return view->rootObject()->findChild<QObject*>(name); };
   const QString clip = QString::fromStdString(LongClip());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dialog);
-    (model->*c.open)();
+    c.open(*model);
     QObject* dialog = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (dialog = popup(c.dialog)) && dialog->property("opened").toBool(); }));
     QQuickItem* field = c.field ? Item(c.field) : nullptr;
