@@ -18,65 +18,13 @@
 #include <set>
 
 #include "e2e_support.h"
+#include "session_bus.h"
 
 namespace {
 
 using namespace e2e;
 
 XServer* g_server = nullptr;
-
-std::string Trim(std::string s) {
-  while (!s.empty() && (s.back() == '\n' || s.back() == ' ')) s.pop_back();
-  return s;
-}
-
-// Runs a shell command and gives its standard output.
-std::string Output(const std::string& command) {
-  std::string out;
-  if (FILE* f = popen(command.c_str(), "r")) {
-    char buffer[512];
-    while (size_t n = fread(buffer, 1, sizeof buffer, f)) out.append(buffer, n);
-    pclose(f);
-  }
-  return Trim(out);
-}
-
-// A session bus of the test's own, ended with the test.
-class PrivateBus {
- public:
-  PrivateBus() {
-    const std::string out = Output("dbus-daemon --session --fork --print-address=1 --print-pid=1");
-    const size_t newline = out.find('\n');
-    if (newline == std::string::npos) return;
-    address_ = out.substr(0, newline);
-    pid_ = std::atoi(out.c_str() + newline + 1);
-    setenv("DBUS_SESSION_BUS_ADDRESS", address_.c_str(), 1);
-  }
-  ~PrivateBus() {
-    unsetenv("DBUS_SESSION_BUS_ADDRESS");
-    if (pid_ > 0) kill(pid_, SIGTERM);
-  }
-  const std::string& address() const { return address_; }
-
- private:
-  std::string address_;
-  pid_t pid_ = -1;
-};
-
-std::string Ctl(const std::string& arguments) {
-  return Output("playerctl -p morvelo " + arguments + " 2>&1");
-}
-
-double CtlNumber(const std::string& arguments) {
-  const std::string text = Ctl(arguments);
-  char* end = nullptr;
-  const double value = std::strtod(text.c_str(), &end);
-  return end == text.c_str() ? NAN : value;
-}
-
-bool WaitStatus(const std::string& status, int timeoutMs = 10000) {
-  return WaitUntil([&] { return Ctl("status") == status; }, timeoutMs, 200);
-}
 
 bool WaitPosition(double seconds, int timeoutMs = 8000) {
   return WaitUntil([&] { return std::abs(CtlNumber("position") - seconds) < 2; }, timeoutMs, 200);
