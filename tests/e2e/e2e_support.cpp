@@ -1154,6 +1154,23 @@ bool Player::openFileDialog(const std::string& path, bool viaKey) {
 
 // The path's bytes percent-encoded, as file managers send them: names that are not
 // UTF-8 keep their bytes.
+bool SelectBackend(Player& p, int index) {
+  p.clickRightButton(0);
+  std::vector<Ring> rings;
+  if (!WaitUntil([&] { return (rings = FindRadioRings(Grab())).size() == 3; }, 5000)) return false;
+  Click(rings[index].x - 200, rings[index].y);
+  const bool selected = WaitUntil(
+      [&] {
+        rings = FindRadioRings(Grab());
+        return rings.size() == 3 && rings[index].accent;
+      },
+      8000);
+  Sleep(800);
+  Key("Escape");
+  Sleep(800);
+  return selected;
+}
+
 std::string AddressTitle(const std::string& address) {
   const QString text = QString::fromStdString(address);
   return "Morvelo | " + (text.size() <= 60 ? address : (text.left(57) + "...").toStdString());

@@ -295,6 +295,10 @@ struct Ring {
   bool accent = false;
 };
 std::vector<Ring> FindRadioRings(const Shot& shot);
+// Picks the render backend at `index` of the settings dialog's list (0 SW RGBA,
+// 1 GPU texture, 2 native) through its gear button, waits for its ring to take the
+// accent and closes the dialog with Escape; false when the ring never did.
+bool SelectBackend(Player& p, int index);
 std::string FileUri(const std::string& path);
 // The window title while `address` (text opened through the address dialog) plays:
 // past 60 characters its first 57 and "...", so the expectation does not depend on

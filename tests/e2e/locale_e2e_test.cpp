@@ -103,25 +103,6 @@ void StartReady(Player& p, bool nativeHost) {
   Sleep(700);
 }
 
-// Picks render backend `index` (0 SW RGBA, 1 GPU texture, 2 native) in the
-// settings dialog and closes it.
-bool SelectBackend(Player& p, int index) {
-  p.clickRightButton(0);
-  std::vector<Ring> rings;
-  if (!WaitUntil([&] { return (rings = FindRadioRings(Grab())).size() == 3; }, 5000)) return false;
-  Click(rings[index].x - 200, rings[index].y);
-  const bool selected = WaitUntil(
-      [&] {
-        rings = FindRadioRings(Grab());
-        return rings.size() == 3 && rings[index].accent;
-      },
-      8000);
-  Sleep(800);
-  Key("Escape");
-  Sleep(800);
-  return selected;
-}
-
 // The seek slider's position in seconds of the journey clip.
 std::optional<double> SecondsShown(const Player& p) {
   auto share = p.seekShare(Grab());
