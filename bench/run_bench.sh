@@ -19,5 +19,5 @@ if ! command -v haruna >/dev/null || ! command -v celluloid >/dev/null; then
 fi
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j2 --target tavix_player app app_assets corvane rgba_texture_plugin
+cmake --build "$build" -j"$(nproc)" --target tavix_player app app_assets corvane rgba_texture_plugin
 exec python3 "$root/bench/run_bench.py" --player "$build/bin/tavix_player" --work "$build/bench-work" "$@"

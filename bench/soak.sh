@@ -13,5 +13,5 @@ build="${BUILD_DIR:-$root/build-bench}"
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 fi
-cmake --build "$build" -j2 --target tavix_player app app_assets corvane rgba_texture_plugin
+cmake --build "$build" -j"$(nproc)" --target tavix_player app app_assets corvane rgba_texture_plugin
 exec python3 "$root/bench/soak.py" --player "$build/bin/tavix_player" --work "$build/soak-work" "$@"
