@@ -26,29 +26,9 @@ using namespace e2e;
 
 XServer* g_server = nullptr;
 
-class DesktopSessionE2E : public ::testing::Test {
+class DesktopSessionE2E : public SessionTest {
  protected:
-  void SetUp() override {
-    ASSERT_FALSE(bus.address().empty()) << "dbus-daemon did not start";
-    ASSERT_FALSE(Output("command -v playerctl").empty()) << "playerctl is missing (scripts/install-deps.sh)";
-    char pattern[] = "/tmp/morvelo_desktop_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    home = pattern;
-  }
-  // Every start shares the bus and the folders of what is remembered.
-  std::vector<std::pair<std::string, std::string>> env() const {
-    return {{"DBUS_SESSION_BUS_ADDRESS", bus.address()},
-            {"XDG_STATE_HOME", home + "/state"},
-            {"XDG_CONFIG_HOME", home + "/config"}};
-  }
-  std::unique_ptr<Player> start(const std::string& tag, const std::vector<std::string>& items) {
-    auto p = std::make_unique<Player>(tag, env(), items);
-    EXPECT_NE(p->findWindow(20000), 0u) << p->stdoutText();
-    return p;
-  }
-
-  PrivateBus bus;
-  std::string home;
+  void SetUp() override { StartSession("desktop"); }
 };
 
 const std::string& TwoMinuteClip() {

@@ -69,32 +69,10 @@ class InFolder {
   std::string savedPwd_;
 };
 
-class HandOffE2E : public ::testing::Test {
+class HandOffE2E : public SessionTest {
  protected:
-  void SetUp() override {
-    ASSERT_FALSE(bus.address().empty()) << "dbus-daemon did not start";
-    ASSERT_FALSE(Output("command -v playerctl").empty()) << "playerctl is missing (scripts/install-deps.sh)";
-    home = NewHome();
-  }
-  static std::string NewHome() {
-    char pattern[] = "/tmp/morvelo_handoff_XXXXXX";
-    return mkdtemp(pattern) ? pattern : "";
-  }
-  // Every start shares the bus and the folders of what is remembered.
-  std::vector<std::pair<std::string, std::string>> env() const {
-    return {{"DBUS_SESSION_BUS_ADDRESS", bus.address()},
-            {"XDG_STATE_HOME", home + "/state"},
-            {"XDG_CONFIG_HOME", home + "/config"}};
-  }
-  std::unique_ptr<Player> start(const std::string& tag, const std::vector<std::string>& items) {
-    auto p = std::make_unique<Player>(tag, env(), items);
-    EXPECT_NE(p->findWindow(20000), 0u) << p->stdoutText();
-    return p;
-  }
+  void SetUp() override { StartSession("handoff"); }
   int close(Player& p) { return p.close(g_server && g_server->windowManager()); }
-
-  PrivateBus bus;
-  std::string home;
 };
 
 // A folder of its own with an orange clip, and the same clip under a name that
@@ -253,7 +231,7 @@ TEST_F(HandOffE2E, EndingSignalsSaveWhereTheVideoWasAndTheSettings) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    home = NewHome();
+    home = NewHome("handoff");
     {
       auto p = start(std::string("signal_") + std::to_string(c.sent.front()), {clip});
       ASSERT_TRUE(WaitStatus("Playing")) << Ctl("status");

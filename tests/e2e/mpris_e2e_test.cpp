@@ -120,27 +120,14 @@ bool Has(const std::vector<double>& values, double near, double tolerance) {
   return false;
 }
 
-class MprisE2E : public ::testing::Test {
+class MprisE2E : public SessionTest {
  protected:
   void SetUp() override {
-    ASSERT_FALSE(bus.address().empty()) << "dbus-daemon did not start";
-    ASSERT_FALSE(Output("command -v playerctl").empty()) << "playerctl is missing (scripts/install-deps.sh)";
-    char pattern[] = "/tmp/morvelo_mpris_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    home = pattern;
+    StartSession("mpris");
+    if (HasFatalFailure()) return;
     signals_ = std::make_unique<SignalLog>(bus.address(), home + "/signals.txt");
   }
   void TearDown() override { signals_.reset(); }
-  std::vector<std::pair<std::string, std::string>> env() const {
-    return {{"DBUS_SESSION_BUS_ADDRESS", bus.address()},
-            {"XDG_STATE_HOME", home + "/state"},
-            {"XDG_CONFIG_HOME", home + "/config"}};
-  }
-  std::unique_ptr<Player> start(const std::string& tag, const std::vector<std::string>& items) {
-    auto p = std::make_unique<Player>(tag, env(), items);
-    EXPECT_NE(p->findWindow(20000), 0u) << p->stdoutText();
-    return p;
-  }
   bool waitSeeked(double near, int timeoutMs = 8000) {
     return WaitUntil([&] { return Has(signals_->seeked(), near, 1.0); }, timeoutMs, 100);
   }
@@ -154,8 +141,6 @@ class MprisE2E : public ::testing::Test {
   }
   int close(Player& p) { return p.close(g_server && g_server->windowManager()); }
 
-  PrivateBus bus;
-  std::string home;
   std::unique_ptr<SignalLog> signals_;
 };
 

@@ -2,6 +2,7 @@
 #include "session_bus.h"
 
 #include <signal.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -53,6 +54,30 @@ double CtlNumber(const std::string& arguments) {
 
 bool WaitStatus(const std::string& status, int timeoutMs) {
   return WaitUntil([&] { return Ctl("status") == status; }, timeoutMs, 200);
+}
+
+void SessionTest::StartSession(const std::string& tag) {
+  ASSERT_FALSE(bus.address().empty()) << "dbus-daemon did not start";
+  ASSERT_FALSE(Output("command -v playerctl").empty()) << "playerctl is missing (scripts/install-deps.sh)";
+  home = NewHome(tag);
+  ASSERT_FALSE(home.empty()) << "no home folder under /tmp";
+}
+
+std::string SessionTest::NewHome(const std::string& tag) {
+  std::string pattern = "/tmp/morvelo_" + tag + "_XXXXXX";
+  return mkdtemp(pattern.data()) ? pattern : "";
+}
+
+std::vector<std::pair<std::string, std::string>> SessionTest::env() const {
+  return {{"DBUS_SESSION_BUS_ADDRESS", bus.address()},
+          {"XDG_STATE_HOME", home + "/state"},
+          {"XDG_CONFIG_HOME", home + "/config"}};
+}
+
+std::unique_ptr<Player> SessionTest::start(const std::string& tag, const std::vector<std::string>& items) {
+  auto p = std::make_unique<Player>(tag, env(), items);
+  EXPECT_NE(p->findWindow(20000), 0u) << p->stdoutText();
+  return p;
 }
 
 }  // namespace e2e

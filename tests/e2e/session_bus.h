@@ -3,9 +3,15 @@
 // media-player interface seen through playerctl, an outside client.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <sys/types.h>
 
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "e2e_support.h"
 
 namespace e2e {
 
@@ -34,5 +40,20 @@ class PrivateBus {
 std::string Ctl(const std::string& arguments);
 double CtlNumber(const std::string& arguments);
 bool WaitStatus(const std::string& status, int timeoutMs = 10000);
+
+// A test whose players share one private bus and one home for what they remember.
+class SessionTest : public ::testing::Test {
+ protected:
+  // Checks the bus and playerctl and makes a new home under /tmp named for `tag`;
+  // a fatal failure when either is missing.
+  void StartSession(const std::string& tag);
+  static std::string NewHome(const std::string& tag);
+  // Every start shares the bus and the folders of what is remembered.
+  std::vector<std::pair<std::string, std::string>> env() const;
+  std::unique_ptr<Player> start(const std::string& tag, const std::vector<std::string>& items);
+
+  PrivateBus bus;
+  std::string home;
+};
 
 }  // namespace e2e
