@@ -15,14 +15,14 @@
 
 #include "async/scheduler.h"
 #include "async/task.h"
+#include "chrome/screen_chrome.h"
 #include "history/history_service.h"
 #include "history/settings_store.h"
-#include "screen/media_session.h"
-#include "screen/render_targets.h"
-#include "screen/screen_chrome.h"
+#include "playback/media_session.h"
+#include "playback/source_opener.h"
+#include "queue/side_panel.h"
 #include "screen/screen_context.h"
-#include "screen/side_panel.h"
-#include "screen/source_opener.h"
+#include "video/render_targets.h"
 
 namespace app {
 

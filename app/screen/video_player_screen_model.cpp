@@ -9,13 +9,13 @@
 #include <coroutine>
 
 #include "async/error_scope.h"
+#include "browser/drop_paths.h"
+#include "browser/file_browser_model.h"
+#include "browser/file_dialog_model.h"
+#include "browser/file_picker.h"
 #include "desktop_session/desktop_session.h"
 #include "history/settings_store.h"
-#include "native/file_picker.h"
-#include "screen/drop_paths.h"
-#include "screen/file_browser_model.h"
-#include "screen/file_dialog_model.h"
-#include "screen/slider_track_shape.h"
+#include "playback/slider_track_shape.h"
 #include "shell/app_context.h"
 #include "shell/scene_graph.h"
 

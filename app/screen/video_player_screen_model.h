@@ -16,7 +16,7 @@
 #include <optional>
 #include <string>
 
-#include "screen/shortened_text.h"
+#include "chrome/shortened_text.h"
 #include "screen/video_player_screen_state.h"
 
 namespace app {

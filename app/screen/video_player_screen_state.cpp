@@ -7,7 +7,7 @@
 
 #include "async/error_scope.h"
 #include "async/scheduler.h"
-#include "screen/shortened_text.h"
+#include "chrome/shortened_text.h"
 
 namespace app {
 

@@ -19,21 +19,21 @@
 #include <vector>
 
 #include "async/task.h"
+#include "chrome/screen_chrome.h"
 #include "history/remembering.h"
-#include "native/rgba_renderer.h"
-#include "screen/media_session.h"
-#include "screen/media_tracks.h"
-#include "screen/play_queue.h"
-#include "screen/playback_options.h"
-#include "screen/render_targets.h"
-#include "screen/screen_chrome.h"
+#include "playback/media_session.h"
+#include "playback/source_opener.h"
+#include "queue/play_queue.h"
+#include "queue/side_panel.h"
 #include "screen/screen_context.h"
-#include "screen/side_panel.h"
-#include "screen/source_opener.h"
-#include "screen/video_layout.h"
 #include "services/mpv_service.h"
 #include "services/render_backend.h"
 #include "services/window_service.h"
+#include "tracks/media_tracks.h"
+#include "tracks/playback_options.h"
+#include "video/render_targets.h"
+#include "video/rgba_renderer.h"
+#include "video/video_layout.h"
 
 namespace app {
 

@@ -18,7 +18,7 @@
 
 #include "async/background.h"
 #include "async/error_scope.h"
-#include "native/corvane.h"
+#include "services/corvane.h"
 
 namespace app {
 

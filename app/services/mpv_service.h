@@ -16,8 +16,8 @@
 #include "async/broadcast.h"
 #include "async/scheduler.h"
 #include "async/task.h"
-#include "native/gpu_texture_plugin.h"
 #include "services/render_backend.h"
+#include "video/gpu_texture_plugin.h"
 
 namespace app {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "async/error_scope.h"
-#include "native/file_picker.h"
+#include "browser/file_picker.h"
 
 namespace app {
 

@@ -10,8 +10,8 @@
 #include <thread>
 
 #include "async/error_scope.h"
-#include "native/corvane.h"
 #include "service_test_support.h"
+#include "services/corvane.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include "async/channel_call.h"
 #include "channels/contracts.h"
-#include "native/gpu_texture_plugin.h"
-#include "native/rgba_renderer.h"
 #include "service_test_support.h"
+#include "video/gpu_texture_plugin.h"
+#include "video/rgba_renderer.h"
 
 namespace {
 

@@ -21,9 +21,9 @@
 #include "async/channel_call.h"
 #include "channels/contracts.h"
 #include "history/settings_store.h"
-#include "native/corvane.h"
-#include "screen/playback_options.h"
 #include "service_test_support.h"
+#include "services/corvane.h"
+#include "tracks/playback_options.h"
 
 namespace {
 

@@ -74,7 +74,7 @@ def semicolon_list(value):
 
 def accepted_extensions(source):
     """The extensions the player opens, read from the screen's own table."""
-    code = (Path(source) / "app/screen/folder_listing.h").read_text(encoding="utf-8")
+    code = (Path(source) / "app/browser/folder_listing.h").read_text(encoding="utf-8")
     table = re.search(r"kVideoExtensions\[\]\s*=\s*\{([^}]*)\}", code)
     check(table, "the screen's table of accepted extensions was not found")
     return re.findall(r'"([a-z0-9]+)"', table.group(1))
@@ -417,7 +417,7 @@ def run_time_files(source):
     plugins = Path(text(run(["qtpaths6", "-query", "QT_INSTALL_PLUGINS"]).stdout).strip())
     check(result.returncode == 0 and qml.is_dir(), "qtpaths6 names no QML folder")
     modules = set()
-    for document in (Path(source) / "app/qml").rglob("*.qml"):
+    for document in (Path(source) / "app").rglob("*.qml"):
         for module in re.findall(r"^import\s+([A-Za-z][\w.]*)", document.read_text(encoding="utf-8"), re.M):
             if not module.startswith(("Morvelo", "Vextro")):
                 modules.add(module)

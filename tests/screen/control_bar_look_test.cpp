@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "screen/slider_track_shape.h"
+#include "playback/slider_track_shape.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 // files chosen with Ctrl-click, the last folder used, and the subtitle filter.
 #include <QTemporaryDir>
 
+#include "browser/file_dialog_model.h"
+#include "browser/file_picker.h"
 #include "history/settings_store.h"
-#include "screen/file_dialog_model.h"
-#include "native/file_picker.h"
 #include "screen_view_fixture.h"
 
 namespace {

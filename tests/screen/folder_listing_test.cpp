@@ -3,7 +3,7 @@
 // from raw bytes, and listings of real folders made for each test (a non-UTF-8
 // name, an unreadable folder, 10 000 files), directly and through the model
 // whose reading runs on a worker thread.
-#include "screen/folder_listing.h"
+#include "browser/folder_listing.h"
 
 #include <gtest/gtest.h>
 #include <sys/fsuid.h>
@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "screen/file_browser_model.h"
+#include "browser/file_browser_model.h"
 
 namespace {
 

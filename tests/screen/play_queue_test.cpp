@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The queue's bookkeeping: rows added at the end, the current row kept through
 // removals, failed rows skipped in both directions.
-#include "screen/play_queue.h"
+#include "queue/play_queue.h"
 
 #include <gtest/gtest.h>
 

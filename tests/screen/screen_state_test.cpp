@@ -8,9 +8,9 @@
 #include <thread>
 
 #include "async/fake_scheduler.h"
+#include "browser/drop_paths.h"
 #include "channels/contracts.h"
 #include "channels/method_channel.h"
-#include "screen/drop_paths.h"
 #include "screen/video_player_screen_state.h"
 #include "x_test_window.h"
 

@@ -7,7 +7,7 @@
 // grabs of the window.
 #include <QClipboard>
 
-#include "screen/shortened_text.h"
+#include "chrome/shortened_text.h"
 #include "screen_view_fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Shown text: names and addresses of any length, in any script or none, come out
 // as valid UTF-8 of at most kShownTextLimit code points, keeping both ends.
-#include "screen/shortened_text.h"
+#include "chrome/shortened_text.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 #include <fstream>
 #include <string>
 
-#include "screen/playback_options.h"
 #include "screen/screen_context.h"
+#include "tracks/playback_options.h"
 
 namespace {
 

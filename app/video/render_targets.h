@@ -1,0 +1,129 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// How video reaches the screen: the render backend, the texture targets and
+// their debounced attach, the native video host window with its bounds and
+// visibility, and the switches between backends.
+#pragma once
+
+#include <QRectF>
+#include <QSizeF>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "async/scheduler.h"
+#include "async/task.h"
+#include "playback/media_session.h"
+#include "screen/screen_context.h"
+#include "services/render_backend.h"
+#include "services/window_service.h"
+#include "video/video_layout.h"
+
+namespace app {
+
+using NativeBounds = DeviceRect;
+
+class RenderTargets {
+ public:
+  static constexpr int64_t kRgbaTextureKey = 1;
+
+  RenderTargets(ScreenContext& context, MediaSession& session);
+
+  // The native host's insets: the control bar's height and the panel's width,
+  // in device pixels, as the screen shows them now.
+  std::function<std::pair<int, int>()> nativeInsets = [] { return std::make_pair(0, 0); };
+
+  void setRgbaTexture(int64_t id, int64_t pointer) {
+    rgbaTextureId_ = id;
+    rgbaTexturePtr_ = pointer;
+  }
+  void setBackend(RenderBackend backend) { backend_ = backend; }
+  void setGpuTextureAvailable(bool available) { gpuTextureAvailable_ = available; }
+  void cancelTimers();
+
+  // After each layout pass: the box sets the texture target (debounced) or the
+  // native host's bounds.
+  void afterLayout(const VideoLayout& layout, QSizeF logicalBox);
+  async::Task<void> maybeResizeTarget(QSizeF size);
+  // Window gestures from the host (enterSizeMove / exitSizeMove).
+  async::Task<void> onWindowEvent(std::string type);
+  // No resize of the target until `until` (a fullscreen change settles).
+  void suppressResizeUntil(async::TimePoint until) { suppressResizeUntil_ = until; }
+  void updateNativeVideoHostSize();
+  void syncNativeBounds(double left, double top, double width, double height);
+
+  // The first automatic switch to the native backend after start-up.
+  async::Task<void> autoSwitchToNative();
+  // The settings dialog's pick; one switch at a time.
+  async::Task<void> selectBackend(RenderBackend chosen);
+  // The settings dialog, with the native host hidden while it is open.
+  async::Task<void> openSettings();
+  // Dialogs drawn in the view sit under the native host: hide it around them.
+  async::Task<void> hideHostForDialog();
+  async::Task<void> showHostAfterDialog();
+  // Menus are small: rather than hiding the native host, their areas (logical
+  // pixels of the view) are cut out of it, so the picture stays around them.
+  void setMenuAreas(const std::vector<QRectF>& areas);
+  bool menuOpen() const { return !menuHoles_.empty(); }
+  // Keeps the native host hidden while an error text shows (called on every rebuild).
+  void syncVideoHostWithError();
+  // Whether the view draws the video area itself (media without a picture):
+  // the native host then stays hidden, as for an error.
+  std::function<bool()> viewDrawsVideoArea;
+  // Every open clears an error text first, and the native host is back on
+  // screen before the core makes its video output there (one made while the
+  // host was hidden for the error could stay black).
+  async::Task<void> clearErrorBeforeOpen();
+
+  RenderBackend backend() const { return backend_; }
+  bool isNative() const { return backend_ == RenderBackend::nativeWindow; }
+  int64_t rgbaTextureId() const { return rgbaTextureId_; }
+  int64_t gpuTextureId() const { return gpuTextureId_; }
+  bool switchInProgress() const { return switchInProgress_; }
+  bool gpuTextureAvailable() const { return gpuTextureAvailable_; }
+  int64_t videoHostHandle() const { return videoHostHandle_; }
+  bool hostHiddenForError() const { return hostHiddenForError_; }
+  // The texture target attached last, and for which backend.
+  int targetWidth() const { return targetWidth_; }
+  int targetHeight() const { return targetHeight_; }
+  std::optional<RenderBackend> targetBackend() const { return targetBackend_; }
+  QSizeF videoLogicalSize() const { return videoLogicalSize_; }
+
+ private:
+  async::Task<void> attachTarget(int width, int height, int generation);
+  async::Task<void> recoverFromFailedNativeSwitch();
+  async::Task<void> switchToTexture(RenderBackend chosen);
+  async::Task<void> switchToNative();
+  void cancelPendingAttach();
+  void forgetAttachedTarget();
+  // Asks again for a target of the current box, also one of a size asked before.
+  async::Task<void> requestTargetAgain();
+
+  ScreenContext& ctx_;
+  MediaSession& session_;
+  RenderBackend backend_ = RenderBackend::swRgba;
+  bool gpuTextureAvailable_ = true;
+  bool autoNativeSwitchAttempted_ = false;
+  bool switchInProgress_ = false;
+  bool settingsDialogOpen_ = false;
+  int covers_ = 0;  // dialogs open over the video area
+  std::vector<DeviceRect> menuHoles_;
+  int64_t rgbaTextureId_ = -1;
+  int64_t rgbaTexturePtr_ = 0;
+  int64_t gpuTextureId_ = 0;
+  int targetWidth_ = 0;
+  int targetHeight_ = 0;
+  std::optional<RenderBackend> targetBackend_;
+  async::TimerHandle resizeDebounceTimer_;
+  int resizeGeneration_ = 0;
+  QSizeF videoLogicalSize_{1920, 1080};
+  std::optional<QSizeF> lastScheduledSize_;
+  std::optional<async::TimePoint> lastResizeAt_;
+  std::optional<async::TimePoint> suppressResizeUntil_;
+  bool sizeMoving_ = false;
+  int64_t videoHostHandle_ = 0;
+  std::optional<NativeBounds> lastNativeBounds_;
+  bool hostHiddenForError_ = false;
+};
+
+}  // namespace app
