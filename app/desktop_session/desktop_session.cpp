@@ -52,7 +52,7 @@ DesktopSession::DesktopSession(VideoPlayerScreenModel& model) : model_(model) {
     ownsInstanceName_ = bus_->registerService(kInstanceService);
   }
   inhibitor_ = std::make_unique<ScreenSaverInhibitor>(bus_.get());
-  connect(&model_, &VideoPlayerScreenModel::changed, this, &DesktopSession::onModelChanged);
+  connect(&model_, &VideoPlayerScreenModel::rebuilt, this, &DesktopSession::onModelChanged);
 }
 
 DesktopSession::~DesktopSession() {

@@ -56,7 +56,7 @@ QString urlOf(const MediaSource& source) {
 MprisObject::MprisObject(VideoPlayerScreenModel& model, QObject* parent) : QObject(parent), model_(model) {
   new MprisRootAdaptor(this);
   new MprisPlayerAdaptor(this);
-  connect(&model_, &VideoPlayerScreenModel::changed, this, &MprisObject::onModelChanged);
+  connect(&model_, &VideoPlayerScreenModel::rebuilt, this, &MprisObject::onModelChanged);
 }
 
 MprisObject::~MprisObject() { delete front_; }
@@ -141,7 +141,7 @@ void MprisObject::quit() {
       Qt::QueuedConnection);
 }
 
-bool MprisRootAdaptor::fullscreen() const { return o_->model().isFullscreen(); }
+bool MprisRootAdaptor::fullscreen() const { return o_->model().chrome()->fullscreen(); }
 
 QStringList MprisRootAdaptor::supportedUriSchemes() const { return uriSchemes(); }
 
@@ -199,7 +199,7 @@ qlonglong MprisObject::position() const {
 }
 
 double MprisObject::rate() const {
-  const double r = model_.speed();
+  const double r = model_.options()->speed();
   return r > 0 && std::isfinite(r) ? r : 1.0;
 }
 
@@ -213,7 +213,7 @@ void MprisObject::setRate(double rate) {
 }
 
 QString MprisObject::loopStatus() const {
-  switch (model_.loopMode()) {
+  switch (model_.options()->loopMode()) {
     case 1:
       return QStringLiteral("Track");
     case 2:
@@ -226,7 +226,7 @@ QString MprisObject::loopStatus() const {
 void MprisObject::setLoopStatus(const QString& status) {
   const int mode = status == QLatin1String("Track") ? 1 : status == QLatin1String("Playlist") ? 2 : 0;
   if (mode == 0 && status != QLatin1String("None")) return;
-  if (mode != model_.loopMode()) model_.setLoopMode(mode);
+  if (mode != model_.options()->loopMode()) model_.setLoopMode(mode);
 }
 
 bool MprisObject::canGoNext() const { return model_.state()->queue().nextPlayable().has_value(); }
@@ -335,7 +335,7 @@ void MprisObject::onModelChanged() {
   lastPlayer_ = player;
   if (!changed.isEmpty()) emitChanged(kPlayerInterface, changed);
 
-  QVariantMap root{{"Fullscreen", model_.isFullscreen()}};
+  QVariantMap root{{"Fullscreen", model_.chrome()->fullscreen()}};
   if (root != lastRoot_) {
     lastRoot_ = root;
     emitChanged(kRootInterface, root);

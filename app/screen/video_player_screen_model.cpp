@@ -132,7 +132,13 @@ async::Task<void> waitForClose(std::shared_ptr<VideoPlayerScreenModel::Waiter> w
 }
 }  // namespace
 
-VideoPlayerScreenModel::VideoPlayerScreenModel(QObject* parent) : QObject(parent) {
+VideoPlayerScreenModel::VideoPlayerScreenModel(QObject* parent)
+    : QObject(parent),
+      transport_(new TransportModel(this)),
+      nowPlaying_(new NowPlayingModel(this)),
+      chrome_(new ChromeModel(this)),
+      options_(new OptionsModel(this)),
+      video_(new VideoModel(this)) {
   ScreenEnvironment env;
   env.devicePixelRatio = [] {
     AppContext* c = appContext();
@@ -175,9 +181,10 @@ VideoPlayerScreenModel::VideoPlayerScreenModel(QObject* parent) : QObject(parent
                                                   return service;
                                                 });
   s_->setGpuTextureAvailable(!sceneGraphIsSoftware());
+  refreshConcerns();
   s_->setOnRebuild([this] {
-    ++revision_;
-    emit changed();
+    refreshConcerns();
+    emit rebuilt();
   });
   if (AppContext* c = appContext(); c && c->desktopSession)
     desktop_ = std::make_unique<DesktopSession>(*this);
@@ -193,22 +200,24 @@ VideoPlayerScreenModel::~VideoPlayerScreenModel() {
 
 void VideoPlayerScreenModel::componentComplete() { s_->initState(); }
 
-QVariantList VideoPlayerScreenModel::debugInfo() const {
-  QVariantList lines;
-  for (auto& [key, value] : s_->chrome().debugInfo())
-    lines << shortenedText(QString::fromStdString(key + ": ") + shortenedText(value));
-  return lines;
-}
-
-QString VideoPlayerScreenModel::timeText() const {
-  const MediaSession& media = s_->session();
-  double p = media.isSeeking() ? media.seekValue() : media.position();
-  return QString::fromStdString(VideoPlayerScreenState::_fmtTime(p) + " / " +
-                                VideoPlayerScreenState::_fmtTime(media.duration()));
+void VideoPlayerScreenModel::refreshConcerns() {
+  const VideoPlayerScreenState& s = *s_;
+  transport_->read(s);
+  nowPlaying_->read(s);
+  chrome_->read(s);
+  options_->read(s);
+  video_->read(s);
+  transport_->notify();
+  nowPlaying_->notify();
+  chrome_->notify();
+  options_->notify();
+  video_->notify();
 }
 
 QVariantMap VideoPlayerScreenModel::layout(double width, double height) {
   VideoLayout l = s_->computeLayout(width, height);
+  video_->readLayoutResult(*s_);
+  video_->notify();
   return {{"areaWidth", l.areaWidth}, {"areaHeight", l.areaHeight},
           {"boxWidth", l.boxWidth},   {"boxHeight", l.boxHeight},
           {"left", l.left},           {"top", l.top}};
@@ -315,16 +324,6 @@ QVariantList VideoPlayerScreenModel::trackRows(TrackKind kind) const {
   return rows;
 }
 
-QString VideoPlayerScreenModel::speedText() const {
-  return QString::fromStdString(PlaybackOptions::speedText(s_->options().speed()));
-}
-
-QVariantList VideoPlayerScreenModel::speedSteps() const {
-  QVariantList steps;
-  for (double step : PlaybackOptions::speedSteps()) steps << step;
-  return steps;
-}
-
 void VideoPlayerScreenModel::selectAudioTrack(qint64 id) {
   if (id > 0) async::detach(s_->selectTrack(TrackKind::audio, id));
 }
@@ -365,6 +364,12 @@ void VideoPlayerScreenModel::settingsDialogClosed() {
 
 void registerScreenTypes() {
   qmlRegisterType<VideoPlayerScreenModel>("Morvelo", 1, 0, "VideoPlayerScreenModel");
+  const QString made = QStringLiteral("made by VideoPlayerScreenModel");
+  qmlRegisterUncreatableType<TransportModel>("Morvelo", 1, 0, "TransportModel", made);
+  qmlRegisterUncreatableType<NowPlayingModel>("Morvelo", 1, 0, "NowPlayingModel", made);
+  qmlRegisterUncreatableType<ChromeModel>("Morvelo", 1, 0, "ChromeModel", made);
+  qmlRegisterUncreatableType<OptionsModel>("Morvelo", 1, 0, "OptionsModel", made);
+  qmlRegisterUncreatableType<VideoModel>("Morvelo", 1, 0, "VideoModel", made);
   qmlRegisterType<SliderTrack>("Morvelo", 1, 0, "SliderTrack");
   qmlRegisterType<FileBrowserModel>("Morvelo", 1, 0, "FileBrowserModel");
   qmlRegisterType<FileDialogModel>("Morvelo", 1, 0, "FileDialogModel");
