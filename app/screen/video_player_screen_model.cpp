@@ -216,8 +216,7 @@ void VideoPlayerScreenModel::refreshConcerns() {
 
 QVariantMap VideoPlayerScreenModel::layout(double width, double height) {
   VideoLayout l = s_->computeLayout(width, height);
-  video_->readLayoutResult(*s_);
-  video_->notify();
+  video_->followLayout(*s_);
   return {{"areaWidth", l.areaWidth}, {"areaHeight", l.areaHeight},
           {"boxWidth", l.boxWidth},   {"boxHeight", l.boxHeight},
           {"left", l.left},           {"top", l.top}};

@@ -24,15 +24,18 @@ void VideoModel::read(const VideoPlayerScreenState& s) {
   changes_.set(rgbaTextureId_, static_cast<qint64>(targets.rgbaTextureId()),
                &VideoModel::rgbaTextureIdChanged);
   changes_.set(gpuTextureId_, static_cast<qint64>(targets.gpuTextureId()), &VideoModel::gpuTextureIdChanged);
-  readLayoutResult(s);
+  changes_.set(logicalSize_, s.targets().videoLogicalSize(), &VideoModel::videoLogicalSizeChanged);
   LayoutInputs inputs = layoutInputs(s);
   if (layoutInputs_ == inputs) return;
   layoutInputs_ = inputs;
   changes_.set(layoutRevision_, layoutRevision_ + 1, &VideoModel::layoutRevisionChanged);
 }
 
-void VideoModel::readLayoutResult(const VideoPlayerScreenState& s) {
-  changes_.set(logicalSize_, s.targets().videoLogicalSize(), &VideoModel::videoLogicalSizeChanged);
+void VideoModel::followLayout(const VideoPlayerScreenState& s) {
+  const QSizeF size = s.targets().videoLogicalSize();
+  if (size == logicalSize_) return;
+  logicalSize_ = size;
+  emit videoLogicalSizeChanged();
 }
 
 }  // namespace app

@@ -35,8 +35,10 @@ class VideoModel : public QObject {
   explicit VideoModel(QObject* parent = nullptr) : QObject(parent) {}
 
   void read(const VideoPlayerScreenState& s);
-  // After a layout pass: the box's size it chose.
-  void readLayoutResult(const VideoPlayerScreenState& s);
+  // After a layout pass, which runs inside a binding: the box's size it chose, sent
+  // at once and alone (the signals a rebuild noted go out from the rebuild, so the
+  // layout's own binding never sees one of its inputs change while it runs).
+  void followLayout(const VideoPlayerScreenState& s);
   void notify() { changes_.emitAll(this); }
 
   int renderBackend() const { return static_cast<int>(backend_); }
