@@ -58,24 +58,30 @@ std::string Joined(const std::set<std::string>& names) {
   return text;
 }
 
+// QML warnings of the whole test, the screen's loading included.
+std::vector<std::string> g_qmlWarnings;
+QtMessageHandler g_previousHandler = nullptr;
+
+void CollectQmlWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (qmlcheck::IsQmlWarning(message.toStdString())) g_qmlWarnings.push_back(message.toStdString());
+  if (g_previousHandler) g_previousHandler(type, context, message);
+}
+
 class ChangeSignalsViewTest : public ScreenViewTest {
  protected:
   void SetUp() override {
+    g_qmlWarnings.clear();
+    g_previousHandler = qInstallMessageHandler(CollectQmlWarnings);
     StartReady();
-    if (HasFatalFailure()) return;
-    QObject::connect(view->engine(), &QQmlEngine::warnings, view, [this](const QList<QQmlError>& errors) {
-      for (const QQmlError& e : errors) warnings.push_back(e.toString().toStdString());
-    });
   }
   void TearDown() override {
-    for (const std::string& w : warnings) ADD_FAILURE() << "QML warning: " << w;
     ScreenViewTest::TearDown();
+    qInstallMessageHandler(g_previousHandler);
+    for (const std::string& w : g_qmlWarnings) ADD_FAILURE() << "QML warning: " << w;
   }
 
   // The item that holds the layout pass's result (`lay`): the video area's parent.
   QQuickItem* Body() const { return Item("videoArea")->parentItem(); }
-
-  std::vector<std::string> warnings;
 };
 
 // Over a second and a half of playback the screen tells the position (and the
