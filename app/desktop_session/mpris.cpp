@@ -151,7 +151,7 @@ QStringList MprisRootAdaptor::supportedMimeTypes() const {
 
 // ---------------------------------------------------------------- player
 
-QString MprisObject::playbackStatusOf(const NowPlaying& record, const Transport& transport) const {
+QString MprisObject::playbackStatusOf(const NowPlaying& record, const Transport& transport) {
   if (!record.hasMedia || transport.stopped) return QStringLiteral("Stopped");
   return transport.playing ? QStringLiteral("Playing") : QStringLiteral("Paused");
 }

@@ -77,7 +77,7 @@ class MprisObject : public QObject, protected QDBusContext {
  private:
   static QDBusObjectPath trackIdOf(const NowPlaying& record);
   static QVariantMap metadataOf(const NowPlaying& record);
-  QString playbackStatusOf(const NowPlaying& record, const Transport& transport) const;
+  static QString playbackStatusOf(const NowPlaying& record, const Transport& transport);
   void emitChanged(const QString& interface, const QVariantMap& changed);
   void emitSeeked(qlonglong position);
   // The local path of a file: URI (its bytes), or the address as it is; empty with

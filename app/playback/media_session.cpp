@@ -95,15 +95,20 @@ async::Task<bool> MediaSession::load(Request request) {
   }
   next.source = request.source;
   next.generation = request.generation;
-  replaceNowPlaying(std::move(next));
   if (request.origin == OpenOrigin::reopen) {
-    if (ctx_.mounted)
-      ctx_.rebuild([&] {
-        if (request.options.paused) paused_ = *request.options.paused;
-        if (request.options.start) position_ = *request.options.start;
-      });
+    auto record = std::make_shared<const NowPlaying>(std::move(next));
+    if (!ctx_.mounted) {
+      now_ = std::move(record);
+      co_return true;
+    }
+    ctx_.rebuild([&] {
+      now_ = std::move(record);
+      if (request.options.paused) paused_ = *request.options.paused;
+      if (request.options.start) position_ = *request.options.start;
+    });
     co_return true;
   }
+  replaceNowPlaying(std::move(next));
   co_await afterNewItem(request.generation, request.source.isUrl);
   co_return true;
 }
