@@ -14,6 +14,7 @@
 #include "browser/file_dialog_model.h"
 #include "browser/file_picker.h"
 #include "desktop_session/desktop_session.h"
+#include "screen/screen_remote.h"
 #include "history/settings_store.h"
 #include "playback/slider_track_shape.h"
 #include "shell/app_context.h"
@@ -178,9 +179,10 @@ VideoPlayerScreenModel::VideoPlayerScreenModel(QObject* parent) : QObject(parent
   s_->setOnRebuild([this] {
     ++revision_;
     emit changed();
+    if (desktop_) desktop_->playerChanged();
   });
   if (AppContext* c = appContext(); c && c->desktopSession)
-    desktop_ = std::make_unique<DesktopSession>(*this);
+    desktop_ = std::make_unique<DesktopSession>(std::make_unique<ScreenRemote>(s_));
 }
 
 VideoPlayerScreenModel::~VideoPlayerScreenModel() {
