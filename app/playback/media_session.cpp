@@ -128,7 +128,6 @@ async::Task<void> MediaSession::afterNewItem(int generation, std::string display
   bool playing = co_await mpv_->play();
   if (!playing || failedGeneration_ == generation || generation != generation_ || !ctx_.mounted) co_return;
   ctx_.rebuild([&] { paused_ = false; });
-  if (!fromUrl) ctx_.env.requestFocus();
 }
 
 void MediaSession::forget() {
@@ -240,7 +239,7 @@ async::Task<void> MediaSession::endCoreChange() {
 
 async::Task<void> MediaSession::togglePlayPause() {
   auto alive = ctx_.keepAlive();
-  ctx_.env.requestFocus();
+  ctx_.focus.requestFocus();
   if (!hasMedia_) co_return;
   co_await playPauseButton();
 }

@@ -24,13 +24,16 @@ Rect Middle(const Player& p) {
 }
 
 // The dialog's Play button, while the dialog shows.
-std::optional<Rect> PlayButton(const Player& p, const Shot& shot) { return FindButton(shot, IsAccent, Middle(p)); }
+std::optional<Rect> PlayButton(const Player& p, const Shot& shot) {
+  return FindButton(shot, IsAccent, Middle(p));
+}
 
 bool DialogShown(const Player& p) { return PlayButton(p, Grab()).has_value(); }
 
 void OpenDialogByKey(const Player& p) {
   Key("ctrl+l");
-  ASSERT_TRUE(WaitUntil([&] { return DialogShown(p); }, 5000)) << "no dialog, see " << Grab().save("no_dialog");
+  ASSERT_TRUE(WaitUntil([&] { return DialogShown(p); }, 5000))
+      << "no dialog, see " << Grab().save("no_dialog");
   Sleep(200);  // the field takes the keys once the dialog is open
 }
 
@@ -82,7 +85,7 @@ TEST_F(FocusE2E, TheUrlDialogKeepsTheKeysWhileTheQueueMovesOn) {
   nextRowUnderTheDialog("green_audio.mp4");
   if (HasFatalFailure()) return;
   TypeAndPlay(*p, typed);
-  EXPECT_TRUE(p->waitTitle("Morvelo | typed.mp4")) << "the typed text did not reach the field: " << p->title();
+  EXPECT_TRUE(p->waitTitle(AddressTitle(typed))) << "the typed text did not reach the field: " << p->title();
   EXPECT_TRUE(p->waitColour(kPurple));
   EXPECT_EQ(p->qmlWarnings(), std::vector<std::string>{});
   EXPECT_EQ(p->close(true), 0);
@@ -98,7 +101,8 @@ TEST_F(FocusE2E, AnItemArrivingOverAnErrorLeavesTheDialogOnTop) {
   const std::string missing = MediaDir() + "/focus/missing.mp4";
   auto p = start("focus_error", {missing});
   // The host exists (native) and is hidden for the error.
-  ASSERT_TRUE(WaitUntil([&] { return p->showsErrorText(Grab()); }, 15000)) << "see " << Grab().save("no_error");
+  ASSERT_TRUE(WaitUntil([&] { return p->showsErrorText(Grab()); }, 15000))
+      << "see " << Grab().save("no_error");
   ASSERT_GE(p->children().size(), 2u) << "no native video host";
   ASSERT_FALSE(p->videoHostShown());
 
@@ -127,11 +131,12 @@ TEST_F(FocusE2E, AnItemArrivingOverAnErrorLeavesTheDialogOnTop) {
   OpenDialogByKey(*p);
   if (HasFatalFailure()) return;
   TypeAndPlay(*p, missing);
-  ASSERT_TRUE(WaitUntil([&] { return p->showsErrorText(Grab()); }, 15000)) << "see " << Grab().save("no_error");
+  ASSERT_TRUE(WaitUntil([&] { return p->showsErrorText(Grab()); }, 15000))
+      << "see " << Grab().save("no_error");
   arriveUnderTheDialog(clips.greenAudio, "Morvelo | green_audio.mp4");
   if (HasFatalFailure()) return;
   TypeAndPlay(*p, typed);
-  EXPECT_TRUE(p->waitTitle("Morvelo | typed.mp4")) << p->title();
+  EXPECT_TRUE(p->waitTitle(AddressTitle(typed))) << p->title();
   EXPECT_TRUE(p->waitColour(kPurple)) << "see " << Grab().save("typed_after_item");
   EXPECT_EQ(p->qmlWarnings(), std::vector<std::string>{});
   EXPECT_EQ(p->close(true), 0);
