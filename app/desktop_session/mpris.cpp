@@ -129,6 +129,8 @@ void MprisObject::raise() {
     w->raise();
     w->requestActivate();
   }
+  // The screen's keys come with the window, unless a dialog or menu holds them.
+  model_.state()->focus().requestFocus();
 }
 
 void MprisObject::quit() {

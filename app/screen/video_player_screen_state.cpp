@@ -54,8 +54,8 @@ VideoPlayerScreenState::VideoPlayerScreenState(ScreenEnvironment environment,
       rgbaRenderer_(std::move(rgbaRenderer)) {
   ctx_.owner = [this] { return std::weak_ptr<void>(weak_from_this()); };
   ctx_.dialogs = &dialogs_;
-  ctx_.beforeNotify = [this] { async::detach(targets_.applyHostView()); };
-  ctx_.focus.setOnChange([this] { async::detach(targets_.applyHostView()); });
+  ctx_.beforeNotify = [this] { targets_.followScreen(); };
+  ctx_.focus.setOnChange([this] { targets_.followScreen(); });
   targets_.nativeInsets = [this] { return nativeInsets(); };
   targets_.viewDrawsVideoArea = [this] { return tracks_.audioOnly(); };
 }

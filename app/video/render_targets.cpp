@@ -154,16 +154,24 @@ void RenderTargets::hostMade(int64_t handle) {
 
 // The view draws the error text, the sound-only display and its dialogs under
 // the native video host window: the host leaves while they show.
-async::Task<void> RenderTargets::applyHostView() {
-  auto alive = ctx_.keepAlive();
-  if (videoHostHandle_ == 0 || !ctx_.windowService) co_return;
+VideoHostView RenderTargets::wantedHostView() const {
   VideoHostInputs in;
-  in.hostMade = true;
+  in.hostMade = videoHostHandle_ != 0;
   in.errorShown = ctx_.errorMessage.has_value();
   in.soundOnly = viewDrawsVideoArea && viewDrawsVideoArea();
   in.dialogOpen = ctx_.focus.dialogOpen();
   in.menuHoles = menuHoles_;
-  const VideoHostView wanted = videoHostView(in);
+  return videoHostView(in);
+}
+
+void RenderTargets::followScreen() {
+  if (videoHostHandle_ != 0 && wantedHostView() != sentHost_) async::detach(applyHostView());
+}
+
+async::Task<void> RenderTargets::applyHostView() {
+  auto alive = ctx_.keepAlive();
+  if (videoHostHandle_ == 0 || !ctx_.windowService) co_return;
+  const VideoHostView wanted = wantedHostView();
   const VideoHostChanges changes = videoHostChanges(sentHost_, wanted);
   sentHost_ = wanted;
   WindowService& host = *ctx_.windowService;
@@ -215,7 +223,7 @@ void RenderTargets::setMenuAreas(const std::vector<QRectF>& areas) {
   }
   if (holes == menuHoles_) return;
   menuHoles_ = std::move(holes);
-  async::detach(applyHostView());
+  followScreen();
 }
 
 // ---------------------------------------------------------------- switches

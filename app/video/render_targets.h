@@ -70,6 +70,8 @@ class RenderTargets {
   // only what changed; runs after every rebuild and whenever a dialog or a menu
   // opens or closes. Nothing else shows or hides the host.
   async::Task<void> applyHostView();
+  // The same, started only when something is to be sent (every rebuild runs it).
+  void followScreen();
   // Whether the view draws the video area itself (media without a picture):
   // the native host then stays hidden, as for an error.
   std::function<bool()> viewDrawsVideoArea;
@@ -85,7 +87,6 @@ class RenderTargets {
   bool switchInProgress() const { return switchInProgress_; }
   bool gpuTextureAvailable() const { return gpuTextureAvailable_; }
   int64_t videoHostHandle() const { return videoHostHandle_; }
-  bool hostShown() const { return videoHostHandle_ != 0 && sentHost_.visible; }
   // The texture target attached last, and for which backend.
   int targetWidth() const { return targetWidth_; }
   int targetHeight() const { return targetHeight_; }
@@ -100,6 +101,7 @@ class RenderTargets {
   void cancelPendingAttach();
   // A host window was made: it shows, without holes, until told otherwise.
   void hostMade(int64_t handle);
+  VideoHostView wantedHostView() const;
   void forgetAttachedTarget();
   // Asks again for a target of the current box, also one of a size asked before.
   async::Task<void> requestTargetAgain();
