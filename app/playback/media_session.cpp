@@ -128,6 +128,7 @@ async::Task<void> MediaSession::afterNewItem(int generation, std::string display
   bool playing = co_await mpv_->play();
   if (!playing || failedGeneration_ == generation || generation != generation_ || !ctx_.mounted) co_return;
   ctx_.rebuild([&] { paused_ = false; });
+  if (!fromUrl) ctx_.focus.requestFocus();
 }
 
 void MediaSession::forget() {
