@@ -60,8 +60,9 @@ class FocusE2E : public SessionTest {
 };
 
 // Each clip is sent to its last seconds while the dialog is open: the queue
-// moves on under it. The dialog stays, Escape still closes it and typed text
-// still goes into its field.
+// moves on under it; then a second start hands a clip over and raises the
+// window. The dialog stays, Escape still closes it and typed text still goes
+// into its field.
 TEST_F(FocusE2E, TheUrlDialogKeepsTheKeysWhileTheQueueMovesOn) {
   const Clips& clips = TestClips();
   const std::string typed = TypedClip();
@@ -84,6 +85,12 @@ TEST_F(FocusE2E, TheUrlDialogKeepsTheKeysWhileTheQueueMovesOn) {
 
   nextRowUnderTheDialog("green_audio.mp4");
   if (HasFatalFailure()) return;
+  Player second("focus_second", env(), {clips.blueAudio});
+  EXPECT_EQ(second.waitExit(15000), std::optional<int>(0)) << second.stdoutText();
+  ASSERT_TRUE(p->waitTitle("Morvelo | blue_audio.mp4", 15000)) << p->title();
+  ASSERT_TRUE(WaitStatus("Playing"));
+  Sleep(300);  // the window manager's answer to the activation
+  ASSERT_TRUE(DialogShown(*p)) << "the dialog went, see " << Grab().save("dialog_gone_after_hand_off");
   TypeAndPlay(*p, typed);
   EXPECT_TRUE(p->waitTitle(AddressTitle(typed))) << "the typed text did not reach the field: " << p->title();
   EXPECT_TRUE(p->waitColour(kPurple));
