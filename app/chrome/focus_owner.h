@@ -10,7 +10,7 @@ namespace app {
 
 class FocusOwner {
  public:
-  // How the keys reach the screen (the view's part; none in tests without a view).
+  // How the keys reach the screen (the view does it; none in tests without a view).
   void setScreen(std::function<void()> giveToScreen) { give_ = std::move(giveToScreen); }
   // Follows every change the view reports (the native video host hides under its
   // dialogs); a dialog's run is followed by its caller, which waits for the host.
