@@ -166,7 +166,7 @@ async::Task<void> MediaSession::afterNewItem(int generation, bool fromUrl) {
   bool playing = co_await mpv_->play();
   if (!playing || failedGeneration_ == generation || generation != generation_ || !ctx_.mounted) co_return;
   ctx_.rebuild([&] { paused_ = false; });
-  if (!fromUrl) ctx_.env.requestFocus();
+  if (!fromUrl) ctx_.focus.requestFocus();
 }
 
 void MediaSession::forget() {
@@ -284,7 +284,7 @@ async::Task<void> MediaSession::endCoreChange() {
 
 async::Task<void> MediaSession::togglePlayPause() {
   auto alive = ctx_.keepAlive();
-  ctx_.env.requestFocus();
+  ctx_.focus.requestFocus();
   if (!hasMedia()) co_return;
   co_await playPauseButton();
 }

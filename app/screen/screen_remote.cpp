@@ -58,6 +58,8 @@ void ScreenRemote::raise() {
   if (!w) return;
   w->raise();
   w->requestActivate();
+  // The screen's keys come with the window, unless a dialog or menu holds them.
+  s_->focus().requestFocus();
 }
 
 }  // namespace app

@@ -64,7 +64,8 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   // Rows of the queue: name, duration text ("" until known), playing, failed.
   Q_PROPERTY(QVariantList queueRows READ queueRows NOTIFY changed)
   Q_PROPERTY(bool gpuTextureAvailable READ gpuTextureAvailable NOTIFY changed)
-  Q_PROPERTY(bool dialogOpen MEMBER dialogOpen_ NOTIFY dialogOpenChanged)
+  // Set by the view: one of its dialogs is shown and has not started to close.
+  Q_PROPERTY(bool dialogOpen READ dialogOpen WRITE setDialogOpen NOTIFY dialogOpenChanged)
   // Tracks of the loaded media: {id, label, selected} each, as the core lists them.
   Q_PROPERTY(QVariantList audioTracks READ audioTracks NOTIFY changed)
   Q_PROPERTY(QVariantList subtitleTracks READ subtitleTracks NOTIFY changed)
@@ -160,8 +161,11 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   Q_INVOKABLE void playRecent(int index);
   Q_INVOKABLE void removeRecent(int index);
   Q_INVOKABLE void clearRecent();
-  // Gives the keyboard back to the screen's shortcuts (after a click in the panel).
-  Q_INVOKABLE void requestFocus() { emit focusRequested(); }
+  // Gives the keyboard back to the screen's shortcuts (after a click in the panel,
+  // as a menu closes), unless a dialog is open.
+  Q_INVOKABLE void requestFocus() { s_->focus().returnFocus(); }
+  bool dialogOpen() const { return dialogOpen_; }
+  void setDialogOpen(bool open);
   Q_INVOKABLE void dragEntered();
   Q_INVOKABLE void dragExited();
   Q_INVOKABLE void dropped(const QList<QUrl>& urls);
@@ -211,11 +215,13 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
 
  public:
   struct Waiter;
+  struct ViewSide;
 
  private:
   QVariantList trackRows(TrackKind kind) const;
 
   std::shared_ptr<VideoPlayerScreenState> s_;
+  std::unique_ptr<ViewSide> viewSide_;  // the dialogs, geometry and desktop the screen is given
   std::unique_ptr<DesktopSession> desktop_;
   std::shared_ptr<Waiter> urlWaiter_;
   std::shared_ptr<Waiter> settingsWaiter_;

@@ -128,7 +128,7 @@ async::Task<void> PlaybackOptions::takeScreenshot(bool hasPicture) {
     chrome_.showNotice("截图失败：没有视频画面");
     co_return;
   }
-  std::string folder = ctx_.env.picturesFolder ? ctx_.env.picturesFolder() : std::string();
+  std::string folder = ctx_.env.desktop ? ctx_.env.desktop->picturesFolder() : std::string();
   if (folder.empty() || access(folder.c_str(), W_OK) != 0) {
     chrome_.showNotice("截图失败：无法写入文件夹 " + folder);
     co_return;
