@@ -61,20 +61,29 @@ struct PromiseBase {
   }
 };
 
+// The promise of a Task<T>: a value for T, nothing for void.
+template <typename T, typename TaskType>
+struct TaskPromise : PromiseBase<T, TaskPromise<T, TaskType>> {
+  TaskType get_return_object() { return TaskType(this->state); }
+  template <typename U>
+  void return_value(U&& v) {
+    this->state->value.emplace(std::forward<U>(v));
+  }
+};
+
+template <typename TaskType>
+struct TaskPromise<void, TaskType> : PromiseBase<void, TaskPromise<void, TaskType>> {
+  TaskType get_return_object() { return TaskType(this->state); }
+  void return_void() { this->state->value.emplace(true); }
+};
+
 }  // namespace detail
 
 template <typename T = void>
 class [[nodiscard]] Task {
  public:
   using State = detail::TaskState<T>;
-
-  struct promise_type : detail::PromiseBase<T, promise_type> {
-    Task get_return_object() { return Task(this->state); }
-    template <typename U>
-    void return_value(U&& v) {
-      this->state->value.emplace(std::forward<U>(v));
-    }
-  };
+  using promise_type = detail::TaskPromise<T, Task>;
 
   Task() = default;
   explicit Task(std::shared_ptr<State> state) : state_(std::move(state)) {}
@@ -86,33 +95,7 @@ class [[nodiscard]] Task {
   T await_resume() {
     state_->observed = true;
     if (state_->error) std::rethrow_exception(state_->error);
-    return std::move(*state_->value);
-  }
-
- private:
-  std::shared_ptr<State> state_;
-};
-
-template <>
-class [[nodiscard]] Task<void> {
- public:
-  using State = detail::TaskState<void>;
-
-  struct promise_type : detail::PromiseBase<void, promise_type> {
-    Task get_return_object() { return Task(this->state); }
-    void return_void() { this->state->value.emplace(true); }
-  };
-
-  Task() = default;
-  explicit Task(std::shared_ptr<State> state) : state_(std::move(state)) {}
-
-  bool done() const { return state_ && state_->done; }
-
-  bool await_ready() const noexcept { return state_->done; }
-  void await_suspend(std::coroutine_handle<> awaiting) noexcept { state_->continuation = awaiting; }
-  void await_resume() {
-    state_->observed = true;
-    if (state_->error) std::rethrow_exception(state_->error);
+    if constexpr (!std::is_void_v<T>) return std::move(*state_->value);
   }
 
  private:

@@ -3,12 +3,11 @@
 
 #include <QFile>
 
-#include "chrome/shortened_text.h"
 #include "screen/video_player_screen_model.h"
 
 namespace app {
 
-FileBrowserModel::FileBrowserModel(QObject* parent) : QAbstractListModel(parent) {}
+FileBrowserModel::FileBrowserModel(QObject* parent) : FolderRowsModel(parent) {}
 
 FileBrowserModel::~FileBrowserModel() = default;
 
@@ -54,30 +53,10 @@ void FileBrowserModel::openFolder(const QString& folder) {
   openFolderBytes(QFile::encodeName(folder).toStdString());
 }
 
-void FileBrowserModel::openFolderBytes(const std::string& folder) {
-  bool wasLoading = loading();
-  reader_.read(folder);
-  if (!wasLoading) emit loadingChanged();
-}
+void FileBrowserModel::openFolderBytes(const std::string& folder) { readFolder(folder); }
 
-void FileBrowserModel::applyListing(const std::string& folder, FolderListing listing) {
-  emit loadingChanged();
-  if (!listing.ok) {
-    // The rows and the path stay as they were; only the message tells.
-    errorText_ = shortenedText(QStringLiteral("Cannot open folder: ") + displayNameOfBytes(folder) +
-                               QStringLiteral(": ") + QString::fromStdString(listing.error));
-    emit errorTextChanged();
-    return;
-  }
-  beginResetModel();
-  folder_ = folder;
-  entries_ = std::move(listing.entries);
-  endResetModel();
-  emit folderChanged();
-  if (!errorText_.isEmpty()) {
-    errorText_.clear();
-    emit errorTextChanged();
-  }
+QString FileBrowserModel::cannotOpenText(const QString& folder, const QString& reason) const {
+  return QStringLiteral("Cannot open folder: ") + folder + QStringLiteral(": ") + reason;
 }
 
 void FileBrowserModel::activate(int row) {

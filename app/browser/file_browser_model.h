@@ -6,26 +6,19 @@
 // the newest request is applied.
 #pragma once
 
-#include <QAbstractListModel>
 #include <QPointer>
 #include <QString>
-#include <memory>
 #include <string>
-#include <vector>
 
-#include "browser/folder_listing.h"
-#include "browser/folder_reader.h"
+#include "browser/folder_rows_model.h"
 #include "screen/video_player_screen_model.h"
 
 namespace app {
 
-class FileBrowserModel : public QAbstractListModel {
+class FileBrowserModel : public FolderRowsModel {
   Q_OBJECT
   // The screen that plays what is chosen here.
   Q_PROPERTY(app::VideoPlayerScreenModel* screen READ screen WRITE setScreen NOTIFY screenChanged)
-  Q_PROPERTY(QString currentPath READ currentPath NOTIFY folderChanged)
-  Q_PROPERTY(QString errorText READ errorText NOTIFY errorTextChanged)
-  Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
 
  public:
   enum Role { NameRole = Qt::UserRole + 1, IsFolderRole, IsUpRole };
@@ -39,9 +32,6 @@ class FileBrowserModel : public QAbstractListModel {
 
   VideoPlayerScreenModel* screen() const { return screen_; }
   void setScreen(VideoPlayerScreenModel* screen);
-  QString currentPath() const { return displayNameOfBytes(folder_); }
-  QString errorText() const { return errorText_; }
-  bool loading() const { return reader_.busy(); }
 
   // Reads `folder` (file-system bytes); the rows change once it has been read.
   void openFolderBytes(const std::string& folder);
@@ -52,28 +42,18 @@ class FileBrowserModel : public QAbstractListModel {
   // A double click on a video row plays it, as a drop of that file does.
   Q_INVOKABLE void play(int row);
 
-  // The folder shown (bytes), and the full path of a row's file.
-  const std::string& folderBytes() const { return folder_; }
+  // The full path of a row's file.
   std::string pathOfRow(int row) const;
 
  signals:
   void screenChanged();
-  void folderChanged();
-  void errorTextChanged();
-  void loadingChanged();
 
  private:
-  void applyListing(const std::string& folder, FolderListing listing);
+  QString cannotOpenText(const QString& folder, const QString& reason) const override;
   bool hasUpRow() const { return !folder_.empty() && folder_ != "/"; }
   const FolderEntry* entryOfRow(int row) const;
 
   QPointer<VideoPlayerScreenModel> screen_;
-  std::string folder_;
-  std::vector<FolderEntry> entries_;
-  QString errorText_;
-  FolderReader reader_{this, [this](const std::string& folder, FolderListing listing) {
-                         applyListing(folder, std::move(listing));
-                       }};
 };
 
 }  // namespace app

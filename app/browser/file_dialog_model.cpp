@@ -5,11 +5,13 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "chrome/shortened_text.h"
-
 namespace app {
 
-FileDialogModel::FileDialogModel(QObject* parent) : QAbstractListModel(parent) {}
+FileDialogModel::FileDialogModel(QObject* parent) : FolderRowsModel(parent) {
+  // A new folder starts with nothing selected (clearForNewFolder); the count is
+  // told with the folder.
+  connect(this, &FolderRowsModel::folderChanged, this, &FileDialogModel::selectionChanged);
+}
 
 FileDialogModel::~FileDialogModel() = default;
 
@@ -61,41 +63,21 @@ void FileDialogModel::openFolder(const QVariant& folder) {
 }
 
 void FileDialogModel::openFolderBytes(const std::string& folder) {
-  bool wasLoading = loading();
-  reader_.read(folder, [patterns = patterns_](const std::string& name) {
+  readFolder(folder, [patterns = patterns_](const std::string& name) {
     const QString text = displayNameOfBytes(name);
     for (const QRegularExpression& pattern : patterns)
       if (pattern.match(text).hasMatch()) return true;
     return false;
   });
-  if (!wasLoading) emit loadingChanged();
 }
 
-void FileDialogModel::applyListing(const std::string& folder, FolderListing listing) {
-  emit loadingChanged();
-  if (!listing.ok) {
-    // The rows and the path stay as they were; only the message tells.
-    setError(QStringLiteral("无法打开文件夹：") + displayNameOfBytes(folder) + QStringLiteral("：") +
-             QString::fromStdString(listing.error));
-    return;
-  }
-  beginResetModel();
-  folder_ = folder;
-  entries_ = std::move(listing.entries);
+QString FileDialogModel::cannotOpenText(const QString& folder, const QString& reason) const {
+  return QStringLiteral("无法打开文件夹：") + folder + QStringLiteral("：") + reason;
+}
+
+void FileDialogModel::clearForNewFolder() {
   selected_.clear();
   anchor_ = -1;
-  endResetModel();
-  emit folderChanged();
-  emit selectionChanged();
-  setError({});
-}
-
-void FileDialogModel::setError(const QString& text) {
-  // It can name a path typed or pasted into the path field.
-  const QString shown = shortenedText(text);
-  if (errorText_ == shown) return;
-  errorText_ = shown;
-  emit errorTextChanged();
 }
 
 void FileDialogModel::goUp() { openFolderBytes(parentFolder(folder_)); }

@@ -5,27 +5,21 @@
 // worker thread; only the newest request is applied.
 #pragma once
 
-#include <QAbstractListModel>
 #include <QList>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "browser/folder_listing.h"
-#include "browser/folder_reader.h"
+#include "browser/folder_rows_model.h"
 
 namespace app {
 
-class FileDialogModel : public QAbstractListModel {
+class FileDialogModel : public FolderRowsModel {
   Q_OBJECT
-  Q_PROPERTY(QString currentPath READ currentPath NOTIFY folderChanged)
-  Q_PROPERTY(QString errorText READ errorText NOTIFY errorTextChanged)
-  Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
   Q_PROPERTY(int selectedCount READ selectedCount NOTIFY selectionChanged)
 
  public:
@@ -38,9 +32,6 @@ class FileDialogModel : public QAbstractListModel {
   QVariant data(const QModelIndex& index, int role) const override;
   QHash<int, QByteArray> roleNames() const override;
 
-  QString currentPath() const { return displayNameOfBytes(folder_); }
-  QString errorText() const { return errorText_; }
-  bool loading() const { return reader_.busy(); }
   int selectedCount() const { return static_cast<int>(selected_.size()); }
 
   // The files listed: names matching one of `patterns` ("*.srt"), in any case.
@@ -64,30 +55,19 @@ class FileDialogModel : public QAbstractListModel {
   // be opened. A path that is neither leaves a message.
   Q_INVOKABLE QList<QUrl> enterPath(const QString& text);
 
-  const std::string& folderBytes() const { return folder_; }
-
  signals:
-  void folderChanged();
-  void errorTextChanged();
-  void loadingChanged();
   void selectionChanged();
 
  private:
-  void applyListing(const std::string& folder, FolderListing listing);
-  void setError(const QString& text);
+  QString cannotOpenText(const QString& folder, const QString& reason) const override;
+  void clearForNewFolder() override;
   const FolderEntry* entryOfRow(int row) const;
   bool isFileRow(int row) const;
   void setSelection(std::set<int> rows);
 
   std::vector<QRegularExpression> patterns_;
-  std::string folder_;
-  std::vector<FolderEntry> entries_;
   std::set<int> selected_;
   int anchor_ = -1;
-  QString errorText_;
-  FolderReader reader_{this, [this](const std::string& folder, FolderListing listing) {
-                         applyListing(folder, std::move(listing));
-                       }};
 };
 
 }  // namespace app

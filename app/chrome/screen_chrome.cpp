@@ -77,7 +77,7 @@ void ScreenChrome::onMouseMove() {
 }
 
 void ScreenChrome::onEscape() {
-  if (ctx_.env.isDialogOpen() || !fullscreen_) return;
+  if (ctx_.focus.dialogOpen() || !fullscreen_) return;
   async::detach(toggleFullscreen());
 }
 

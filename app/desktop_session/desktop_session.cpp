@@ -12,7 +12,6 @@
 #include "async/error_scope.h"
 #include "desktop_session/mpris.h"
 #include "desktop_session/session_log.h"
-#include "screen/video_player_screen_model.h"
 
 namespace app {
 
@@ -28,7 +27,7 @@ quint64 monotonicNanoseconds() {
 
 }  // namespace
 
-DesktopSession::DesktopSession(VideoPlayerScreenModel& model) : model_(model) {
+DesktopSession::DesktopSession(std::unique_ptr<PlayerRemote> player) : player_(std::move(player)) {
   // Items are path bytes ("aay"), not text.
   qDBusRegisterMetaType<QByteArrayList>();
   bus_ = std::make_unique<QDBusConnection>(QDBusConnection::sessionBus());
@@ -38,7 +37,7 @@ DesktopSession::DesktopSession(VideoPlayerScreenModel& model) : model_(model) {
         "inhibition and one window for every start");
     bus_.reset();
   } else {
-    mpris_ = new MprisObject(model_, this);
+    mpris_ = new MprisObject(*player_, *player_, this);
     mpris_->registerOn(*bus_);
     mprisName_ = kMprisService;
     // A second instance (--new-window) takes a name of its own.
@@ -52,7 +51,6 @@ DesktopSession::DesktopSession(VideoPlayerScreenModel& model) : model_(model) {
     ownsInstanceName_ = bus_->registerService(kInstanceService);
   }
   inhibitor_ = std::make_unique<ScreenSaverInhibitor>(bus_.get());
-  connect(&model_, &VideoPlayerScreenModel::rebuilt, this, &DesktopSession::onModelChanged);
 }
 
 DesktopSession::~DesktopSession() {
@@ -99,8 +97,8 @@ void DesktopSession::openItems(const QByteArrayList& items, quint64 deadline, co
   QMetaObject::invokeMethod(
       this,
       [this, list = std::move(list)]() mutable {
-        if (!list.empty()) model_.openItems(std::move(list));
-        if (mpris_) mpris_->raise();
+        if (!list.empty()) player_->openItems(std::move(list));
+        player_->raise();
       },
       Qt::QueuedConnection);
 }
@@ -108,12 +106,10 @@ void DesktopSession::openItems(const QByteArrayList& items, quint64 deadline, co
 // Video plays: not paused, not stopped, and a picture shown (a video track chosen
 // that is not an audio file's cover). Read from the tracks the screen knows, so a
 // change of item is seen once the new item's tracks are, not before.
-void DesktopSession::onModelChanged() {
-  auto s = model_.state();
-  bool picture = false;
-  for (const MediaTrack& track : s->tracks().ofKind(TrackKind::video))
-    picture = picture || (track.selected && !track.albumArt);
-  inhibitor_->setWanted(s->isPlaying() && picture);
+void DesktopSession::playerChanged() {
+  const Transport transport = player_->transport();
+  inhibitor_->setWanted(transport.playing && transport.picture);
+  if (mpris_) mpris_->playerChanged();
 }
 
 }  // namespace app

@@ -11,13 +11,13 @@
 #include <QString>
 #include <memory>
 
+#include "desktop_session/player_remote.h"
 #include "desktop_session/screensaver_inhibitor.h"
 
 class QDBusConnection;
 
 namespace app {
 
-class VideoPlayerScreenModel;
 class MprisObject;
 
 class DesktopSession : public QObject {
@@ -29,8 +29,11 @@ class DesktopSession : public QObject {
   static constexpr const char* kInstanceInterface = "org.morvelo.Morvelo";
   static constexpr const char* kMprisService = "org.mpris.MediaPlayer2.morvelo";
 
-  explicit DesktopSession(VideoPlayerScreenModel& model);
+  explicit DesktopSession(std::unique_ptr<PlayerRemote> player);
   ~DesktopSession() override;
+
+  // The player's state changed (after each of its rebuilds).
+  void playerChanged();
 
   // The longest wait a second start's call may announce: a deadline further ahead
   // is not on this machine's monotonic clock.
@@ -44,9 +47,7 @@ class DesktopSession : public QObject {
   const QString& mprisName() const { return mprisName_; }
 
  private:
-  void onModelChanged();
-
-  VideoPlayerScreenModel& model_;
+  std::unique_ptr<PlayerRemote> player_;
   std::unique_ptr<QDBusConnection> bus_;
   MprisObject* mpris_ = nullptr;
   QObject* instance_ = nullptr;

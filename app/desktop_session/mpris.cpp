@@ -13,9 +13,8 @@
 #include <cmath>
 #include <filesystem>
 
-#include "async/task.h"
-#include "screen/video_player_screen_model.h"
 #include "shell/app_context.h"
+#include "tracks/playback_options.h"
 
 namespace app {
 
@@ -53,10 +52,10 @@ QString urlOf(const MediaSource& source) {
 
 }  // namespace
 
-MprisObject::MprisObject(VideoPlayerScreenModel& model, QObject* parent) : QObject(parent), model_(model) {
+MprisObject::MprisObject(const PlayerView& view, PlayerCommands& commands, QObject* parent)
+    : QObject(parent), view_(view), commands_(commands) {
   new MprisRootAdaptor(this);
   new MprisPlayerAdaptor(this);
-  connect(&model_, &VideoPlayerScreenModel::rebuilt, this, &MprisObject::onModelChanged);
 }
 
 MprisObject::~MprisObject() { delete front_; }
@@ -124,12 +123,7 @@ bool MprisFront::handleMessage(const QDBusMessage& message, const QDBusConnectio
 
 // ---------------------------------------------------------------- root
 
-void MprisObject::raise() {
-  if (QWindow* w = topLevel()) {
-    w->raise();
-    w->requestActivate();
-  }
-}
+void MprisObject::raise() { commands_.raise(); }
 
 void MprisObject::quit() {
   // After this call's reply: closing the window ends the engine and this object.
@@ -141,7 +135,7 @@ void MprisObject::quit() {
       Qt::QueuedConnection);
 }
 
-bool MprisRootAdaptor::fullscreen() const { return o_->model().chrome()->fullscreen(); }
+bool MprisRootAdaptor::fullscreen() const { return o_->view().transport().fullscreen; }
 
 QStringList MprisRootAdaptor::supportedUriSchemes() const { return uriSchemes(); }
 
@@ -157,49 +151,57 @@ QStringList MprisRootAdaptor::supportedMimeTypes() const {
 
 // ---------------------------------------------------------------- player
 
+QString MprisObject::playbackStatusOf(const NowPlaying& record, const Transport& transport) {
+  if (!record.hasMedia || transport.stopped) return QStringLiteral("Stopped");
+  return transport.playing ? QStringLiteral("Playing") : QStringLiteral("Paused");
+}
+
 QString MprisObject::playbackStatus() const {
-  auto s = model_.state();
-  if (!s->session().hasMedia() || s->session().isStopped()) return QStringLiteral("Stopped");
-  return s->isPlaying() ? QStringLiteral("Playing") : QStringLiteral("Paused");
+  return playbackStatusOf(*view_.nowPlaying(), view_.transport());
 }
 
-QDBusObjectPath MprisObject::trackId() const {
-  if (!model_.state()->session().hasMedia())
-    return QDBusObjectPath("/org/mpris/MediaPlayer2/TrackList/NoTrack");
-  return QDBusObjectPath(QStringLiteral("/org/morvelo/Morvelo/track/%1").arg(track_));
+QDBusObjectPath MprisObject::trackIdOf(const NowPlaying& record) {
+  if (record.empty()) return QDBusObjectPath("/org/mpris/MediaPlayer2/TrackList/NoTrack");
+  return QDBusObjectPath(QStringLiteral("/org/morvelo/Morvelo/track/%1").arg(record.track));
 }
 
-QVariantMap MprisObject::metadata() const {
-  auto s = model_.state();
+QDBusObjectPath MprisObject::trackId() const { return trackIdOf(*view_.nowPlaying()); }
+
+// All of one record: its id, address and name, and its length once the core told it.
+QVariantMap MprisObject::metadataOf(const NowPlaying& record) {
   QVariantMap m;
-  m["mpris:trackid"] = QVariant::fromValue(trackId());
-  if (!s->session().hasMedia()) return m;
-  if (s->session().duration() > 0)
-    m["mpris:length"] = qlonglong(std::llround(s->session().duration() * kMicro));
-  m["xesam:title"] = QString::fromStdString(s->session().displayName());
-  m["xesam:url"] = urlOf(s->session().current());
+  m["mpris:trackid"] = QVariant::fromValue(trackIdOf(record));
+  if (record.empty()) return m;
+  if (record.duration) m["mpris:length"] = qlonglong(std::llround(*record.duration * kMicro));
+  m["xesam:title"] = QString::fromStdString(record.source.displayName);
+  m["xesam:url"] = urlOf(record.source);
   return m;
 }
 
+QVariantMap MprisObject::metadata() const { return metadataOf(*view_.nowPlaying()); }
+
 double MprisObject::volume() const {
-  auto s = model_.state();
-  return s->session().isMuted() ? 0.0 : s->session().volume() / 100.0;
+  const Transport t = view_.transport();
+  return t.muted ? 0.0 : t.volume / 100.0;
 }
 
 void MprisObject::setVolume(double volume) {
   if (!std::isfinite(volume)) return;
-  model_.volumeMoved(std::clamp(volume, 0.0, 1.0) * 100.0);
+  commands_.setVolume(std::clamp(volume, 0.0, 1.0) * 100.0);
 }
 
+// The core's position in what plays now, or the screen's while the core holds
+// no file of it yet.
 qlonglong MprisObject::position() const {
-  auto s = model_.state();
-  if (!s->session().hasMedia() || s->session().isStopped()) return 0;
-  double at = s->mpv().getPosition().value_or(s->session().position());
+  std::shared_ptr<const NowPlaying> now = view_.nowPlaying();
+  const Transport t = view_.transport();
+  if (!now->hasMedia || t.stopped) return 0;
+  double at = view_.positionOf(*now).value_or(t.position);
   return std::llround(std::max(0.0, at) * kMicro);
 }
 
 double MprisObject::rate() const {
-  const double r = model_.options()->speed();
+  const double r = view_.transport().speed;
   return r > 0 && std::isfinite(r) ? r : 1.0;
 }
 
@@ -209,14 +211,14 @@ void MprisObject::setRate(double rate) {
     pause();
     return;
   }
-  model_.setSpeed(std::clamp(rate, 0.25, 4.0));
+  commands_.setSpeed(std::clamp(rate, 0.25, 4.0));
 }
 
 QString MprisObject::loopStatus() const {
-  switch (model_.options()->loopMode()) {
-    case 1:
+  switch (view_.transport().loop) {
+    case LoopMode::file:
       return QStringLiteral("Track");
-    case 2:
+    case LoopMode::queue:
       return QStringLiteral("Playlist");
     default:
       return QStringLiteral("None");
@@ -224,52 +226,56 @@ QString MprisObject::loopStatus() const {
 }
 
 void MprisObject::setLoopStatus(const QString& status) {
-  const int mode = status == QLatin1String("Track") ? 1 : status == QLatin1String("Playlist") ? 2 : 0;
-  if (mode == 0 && status != QLatin1String("None")) return;
-  if (mode != model_.options()->loopMode()) model_.setLoopMode(mode);
+  LoopMode mode = LoopMode::off;
+  if (status == QLatin1String("Track"))
+    mode = LoopMode::file;
+  else if (status == QLatin1String("Playlist"))
+    mode = LoopMode::queue;
+  else if (status != QLatin1String("None"))
+    return;
+  if (mode != view_.transport().loop) commands_.setLoop(mode);
 }
 
-bool MprisObject::canGoNext() const { return model_.state()->queue().nextPlayable().has_value(); }
-bool MprisObject::canGoPrevious() const { return model_.state()->queue().previousPlayable().has_value(); }
-bool MprisObject::canPlay() const { return model_.state()->session().hasMedia(); }
+bool MprisObject::canGoNext() const { return view_.canGoNext(); }
+bool MprisObject::canGoPrevious() const { return view_.canGoPrevious(); }
+bool MprisObject::canPlay() const { return view_.nowPlaying()->hasMedia; }
 bool MprisObject::canSeek() const {
-  auto s = model_.state();
-  return s->session().hasMedia() && s->session().duration() > 0;
+  std::shared_ptr<const NowPlaying> now = view_.nowPlaying();
+  return now->hasMedia && now->duration.value_or(0) > 0;
 }
 
 void MprisObject::play() {
-  if (playbackStatus() != QLatin1String("Playing")) model_.playPauseClicked();
+  if (playbackStatus() != QLatin1String("Playing")) commands_.playPause();
 }
 void MprisObject::pause() {
-  if (playbackStatus() == QLatin1String("Playing")) model_.playPauseClicked();
+  if (playbackStatus() == QLatin1String("Playing")) commands_.playPause();
 }
 void MprisObject::playPause() {
-  if (canPlay()) model_.playPauseClicked();
+  if (canPlay()) commands_.playPause();
 }
-void MprisObject::stop() { model_.stopClicked(); }
-void MprisObject::next() { model_.playNextInQueue(); }
-void MprisObject::previous() { model_.playPreviousInQueue(); }
+void MprisObject::stop() { commands_.stop(); }
+void MprisObject::next() { commands_.next(); }
+void MprisObject::previous() { commands_.previous(); }
 
 void MprisObject::seek(qlonglong offset) {
-  if (!canSeek()) return;
-  auto s = model_.state();
+  std::shared_ptr<const NowPlaying> now = view_.nowPlaying();
+  if (!now->hasMedia || now->duration.value_or(0) <= 0) return;
   // In seconds before adding: microseconds near the type's ends would overflow.
   double target = static_cast<double>(position()) / kMicro + static_cast<double>(offset) / kMicro;
   // Past the end is the next track; before the start is the start.
-  if (target >= s->session().duration()) {
+  if (target >= *now->duration) {
     next();
     return;
   }
-  model_.seekDragStarted();
-  model_.seekDragEnded(std::max(0.0, target));
+  commands_.seekTo(std::max(0.0, target));
 }
 
 void MprisObject::setPosition(const QDBusObjectPath& track, qlonglong position) {
-  if (!canSeek() || track != trackId()) return;
+  std::shared_ptr<const NowPlaying> now = view_.nowPlaying();
+  if (!now->hasMedia || now->duration.value_or(0) <= 0 || track != trackIdOf(*now)) return;
   double target = static_cast<double>(position) / kMicro;
-  if (target < 0 || target > model_.state()->session().duration()) return;
-  model_.seekDragStarted();
-  model_.seekDragEnded(target);
+  if (target < 0 || target > *now->duration) return;
+  commands_.seekTo(target);
 }
 
 void MprisObject::openUri(const QString& uri) {
@@ -279,7 +285,7 @@ void MprisObject::openUri(const QString& uri) {
     if (calledFromDBus()) sendErrorReply(QDBusError::InvalidArgs, error);
     return;
   }
-  model_.openItems({std::move(item)});
+  commands_.openItems({std::move(item)});
 }
 
 std::string MprisObject::itemOfUri(const QString& uri, QString* error) const {
@@ -311,31 +317,31 @@ std::string MprisObject::itemOfUri(const QString& uri, QString* error) const {
 
 // ---------------------------------------------------------------- changes
 
-void MprisObject::onModelChanged() {
-  auto s = model_.state();
-  QString source = QString::fromStdString(s->session().current().source);
-  if (source != lastSource_) {
-    lastSource_ = source;
-    ++track_;
-  }
-  QVariantMap player{{"PlaybackStatus", playbackStatus()},
-                     {"Metadata", metadata()},
-                     {"Rate", rate()},
+void MprisObject::playerChanged() {
+  std::shared_ptr<const NowPlaying> now = view_.nowPlaying();
+  const Transport t = view_.transport();
+  // Metadata is made again only when the record was replaced: not on every tick.
+  const bool recordReplaced = now != lastRecord_;
+  lastRecord_ = now;
+  QVariantMap player{{"PlaybackStatus", playbackStatusOf(*now, t)},
+                     {"Rate", t.speed > 0 && std::isfinite(t.speed) ? t.speed : 1.0},
                      {"LoopStatus", loopStatus()},
-                     {"Volume", volume()},
+                     {"Volume", t.muted ? 0.0 : t.volume / 100.0},
                      {"CanGoNext", canGoNext()},
                      {"CanGoPrevious", canGoPrevious()},
-                     {"CanPlay", canPlay()},
-                     {"CanPause", canPlay()},
-                     {"CanSeek", canSeek()}};
+                     {"CanPlay", now->hasMedia},
+                     {"CanPause", now->hasMedia},
+                     {"CanSeek", now->hasMedia && now->duration.value_or(0) > 0}};
+  player.insert("Metadata", recordReplaced ? metadataOf(*now) : lastPlayer_.value("Metadata"));
+  // A new item's position is no seek, nor its first steps'.
+  const bool metadataChanged = lastPlayer_.value("Metadata") != player.value("Metadata");
   QVariantMap changed;
   for (auto it = player.begin(); it != player.end(); ++it)
     if (lastPlayer_.value(it.key()) != it.value()) changed.insert(it.key(), it.value());
-  bool trackChanged = lastPlayer_.value("Metadata") != player.value("Metadata");
   lastPlayer_ = player;
   if (!changed.isEmpty()) emitChanged(kPlayerInterface, changed);
 
-  QVariantMap root{{"Fullscreen", model_.chrome()->fullscreen()}};
+  QVariantMap root{{"Fullscreen", t.fullscreen}};
   if (root != lastRoot_) {
     lastRoot_ = root;
     emitChanged(kRootInterface, root);
@@ -343,15 +349,14 @@ void MprisObject::onModelChanged() {
 
   // A seek of the bar, of Seek or of SetPosition has ended; or a jump of the position
   // that playing does not explain (a key's step) is a seek.
-  double at = s->session().position();
-  qint64 now = QDateTime::currentMSecsSinceEpoch();
-  double expected = lastPosition_ + (s->isPlaying() ? (now - lastPositionAt_) / 1000.0 : 0.0);
-  const bool seeking = s->session().isSeeking();
-  if (!trackChanged && s->session().hasMedia() && !seeking && (wasSeeking_ || std::abs(at - expected) > 1.5))
+  double at = t.position;
+  qint64 now_ms = QDateTime::currentMSecsSinceEpoch();
+  double expected = lastPosition_ + (t.playing ? (now_ms - lastPositionAt_) / 1000.0 : 0.0);
+  if (!metadataChanged && now->hasMedia && !t.seeking && (wasSeeking_ || std::abs(at - expected) > 1.5))
     emitSeeked(std::llround(at * kMicro));
-  wasSeeking_ = seeking;
+  wasSeeking_ = t.seeking;
   lastPosition_ = at;
-  lastPositionAt_ = now;
+  lastPositionAt_ = now_ms;
 }
 
 void MprisObject::emitChanged(const QString& interface, const QVariantMap& changed) {

@@ -1,7 +1,7 @@
 // The desktop's media-player interface on the session bus: the root interface
 // (identity, Raise, Quit) and the Player interface (status, metadata, position,
 // rate, loop, volume, the queue's next and previous, seeking, OpenUri), with the
-// Seeked signal and PropertiesChanged, over the screen's model.
+// Seeked signal and PropertiesChanged, over the player's view and commands.
 #pragma once
 
 #include <QDBusAbstractAdaptor>
@@ -11,20 +11,21 @@
 #include <QObject>
 #include <QStringList>
 #include <QVariantMap>
+#include <memory>
+
+#include "desktop_session/player_remote.h"
 
 class QDBusConnection;
 
 namespace app {
 
-class VideoPlayerScreenModel;
-
-// The object behind both interfaces; it follows the model's changes.
+// The object behind both interfaces; it follows the player's changes.
 class MprisObject : public QObject, protected QDBusContext {
   Q_OBJECT
  public:
   static constexpr const char* kPath = "/org/mpris/MediaPlayer2";
 
-  explicit MprisObject(VideoPlayerScreenModel& model, QObject* parent = nullptr);
+  MprisObject(const PlayerView& view, PlayerCommands& commands, QObject* parent = nullptr);
   ~MprisObject() override;
 
   // Puts both interfaces on `bus` at kPath; false when the path is taken.
@@ -35,7 +36,10 @@ class MprisObject : public QObject, protected QDBusContext {
   // status the interface does not have); empty when it may go ahead.
   QString refusalOfSet(const QString& interface, const QString& name, const QVariant& value) const;
 
-  VideoPlayerScreenModel& model() { return model_; }
+  const PlayerView& view() const { return view_; }
+  // Sends PropertiesChanged for what differs from the last snapshot (Metadata only
+  // when what plays was replaced), and Seeked when the position jumped or a seek ended.
+  void playerChanged();
 
   // Root.
   void raise();
@@ -71,23 +75,23 @@ class MprisObject : public QObject, protected QDBusContext {
   QDBusObjectPath trackId() const;
 
  private:
-  // Sends PropertiesChanged for what differs from the last snapshot, and Seeked
-  // when the position jumped or a seek ended.
-  void onModelChanged();
+  static QDBusObjectPath trackIdOf(const NowPlaying& record);
+  static QVariantMap metadataOf(const NowPlaying& record);
+  static QString playbackStatusOf(const NowPlaying& record, const Transport& transport);
   void emitChanged(const QString& interface, const QVariantMap& changed);
   void emitSeeked(qlonglong position);
   // The local path of a file: URI (its bytes), or the address as it is; empty with
   // `error` set when it cannot be opened here.
   std::string itemOfUri(const QString& uri, QString* error) const;
 
-  VideoPlayerScreenModel& model_;
+  const PlayerView& view_;
+  PlayerCommands& commands_;
+  std::shared_ptr<const NowPlaying> lastRecord_;
   QVariantMap lastPlayer_;
   QVariantMap lastRoot_;
   double lastPosition_ = 0;
   qint64 lastPositionAt_ = 0;
   bool wasSeeking_ = false;
-  int track_ = 0;
-  QString lastSource_;
   QDBusVirtualObject* front_ = nullptr;
 };
 

@@ -77,20 +77,21 @@ void Remembering::dispose() {
   }
 }
 
+// One record's point and duration, or nothing: an item not yet shown has no
+// duration of its own, and a position the core tells before it has loaded the
+// record's file is another file's.
 void Remembering::saveCurrent() {
-  if (!history_ || !session_.hasMedia() || session_.isStopped()) return;
-  const MediaSource& source = session_.current();
-  if (source.source.empty()) return;
-  double duration = session_.duration();
-  std::optional<double> position = session_.mpv().heldAtEnd() && duration > 0
-                                       ? std::optional<double>(duration)
-                                       : session_.mpv().getPosition();
-  // Without a position from the core (it is still opening), what was remembered stays.
+  if (!history_) return;
+  std::shared_ptr<const NowPlaying> now = session_.nowPlaying();
+  if (now->empty() || !now->shown) return;
+  std::optional<double> position = session_.positionOf(*now);
+  // Without a position from the core (it is still opening, or stopped), what was remembered stays.
   if (!position) return;
+  double duration = now->duration.value_or(0);
   ResumeDecision decision = decideResume(*position, duration);
   HistoryEntry entry;
-  entry.source = source.source;
-  entry.displayName = source.displayName;
+  entry.source = now->source.source;
+  entry.displayName = now->source.displayName;
   entry.duration = duration;
   entry.position = decision.keep ? decision.position : 0;
   entry.watched = decision.watched;

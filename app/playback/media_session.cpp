@@ -80,18 +80,51 @@ async::Task<bool> MediaSession::load(Request request) {
     co_return false;
   }
   expectedLoad_ = mpv_->lastLoad();
-  current_ = request.source;
+  // Until the core says this file is loaded, the positions it tells are the previous one's.
+  loadedGeneration_ = 0;
   stopped_ = false;
+  NowPlaying next;
+  if (request.origin == OpenOrigin::reopen && now_->source.source == request.source.source) {
+    // The same item again: what is known of it stays.
+    next = *now_;
+  } else {
+    // Accepted, not yet shown: the record names the new item and nothing else of it
+    // is known; the screen keeps its place for media meanwhile.
+    next.hasMedia = now_->hasMedia;
+    next.track = ++lastTrack_;
+  }
+  next.source = request.source;
+  next.generation = request.generation;
   if (request.origin == OpenOrigin::reopen) {
-    if (ctx_.mounted)
-      ctx_.rebuild([&] {
-        if (request.options.paused) paused_ = *request.options.paused;
-        if (request.options.start) position_ = *request.options.start;
-      });
+    auto record = std::make_shared<const NowPlaying>(std::move(next));
+    if (!ctx_.mounted) {
+      now_ = std::move(record);
+      co_return true;
+    }
+    ctx_.rebuild([&] {
+      now_ = std::move(record);
+      if (request.options.paused) paused_ = *request.options.paused;
+      if (request.options.start) position_ = *request.options.start;
+    });
     co_return true;
   }
-  co_await afterNewItem(request.generation, request.source.displayName, request.source.isUrl);
+  replaceNowPlaying(std::move(next));
+  co_await afterNewItem(request.generation, request.source.isUrl);
   co_return true;
+}
+
+void MediaSession::replaceNowPlaying(NowPlaying next) {
+  auto record = std::make_shared<const NowPlaying>(std::move(next));
+  if (ctx_.mounted)
+    ctx_.rebuild([&] { now_ = std::move(record); });
+  else
+    now_ = std::move(record);
+}
+
+std::optional<double> MediaSession::positionOf(const NowPlaying& record) const {
+  if (record.empty() || stopped_ || record.generation != loadedGeneration_) return std::nullopt;
+  if (mpv_->heldAtEnd() && record.duration) return record.duration;
+  return mpv_->getPosition();
 }
 
 // A refused load is told as a failed one, after the current work: the listener
@@ -109,43 +142,47 @@ void MediaSession::reportRefused(Request request) {
 // The steps after a new item's load: 150 ms later the screen takes its duration
 // and name and confirms that it plays (the load itself asked for that already,
 // so the first picture does not wait for this step).
-async::Task<void> MediaSession::afterNewItem(int generation, std::string displayName, bool fromUrl) {
+async::Task<void> MediaSession::afterNewItem(int generation, bool fromUrl) {
   auto alive = ctx_.keepAlive();
   newItemStepPending_ = true;
   co_await async::delay(150ms);
   if (generation != generation_) co_return;  // a newer open owns the screen now
   newItemStepPending_ = false;
   if (failedGeneration_ == generation || !ctx_.mounted) co_return;  // it failed and says so
-  std::optional<double> duration = mpv_->getDuration();
+  // Before the core has this file loaded, its duration is still the previous file's:
+  // it is taken once the core says this one is loaded.
+  std::optional<double> duration =
+      loadedGeneration_ == generation ? mpv_->getDuration() : std::optional<double>();
+  NowPlaying shown = *now_;
+  shown.duration = duration && *duration > 0 && std::isfinite(*duration) ? duration : std::nullopt;
+  shown.hasMedia = true;
+  shown.shown = true;
   ctx_.rebuild([&] {
-    duration_ = duration ? std::max(0.0, *duration) : 0.0;
+    now_ = std::make_shared<const NowPlaying>(std::move(shown));
     position_ = 0;
-    hasMedia_ = true;
-    displayName_ = displayName;
   });
-  if (listener_.durationKnown && duration_ > 0) listener_.durationKnown(duration_);
+  if (listener_.durationKnown && now_->duration) listener_.durationKnown(*now_->duration);
   updateWindowTitle();
   bool playing = co_await mpv_->play();
   if (!playing || failedGeneration_ == generation || generation != generation_ || !ctx_.mounted) co_return;
   ctx_.rebuild([&] { paused_ = false; });
-  if (!fromUrl) ctx_.env.requestFocus();
+  if (!fromUrl) ctx_.focus.requestFocus();
 }
 
 void MediaSession::forget() {
+  loadedGeneration_ = 0;
   ctx_.rebuild([&] {
-    hasMedia_ = false;
+    now_ = std::make_shared<const NowPlaying>();
     paused_ = true;
     stopped_ = false;
-    duration_ = 0;
     position_ = 0;
-    displayName_.clear();
-    current_ = MediaSource{};
   });
   updateWindowTitle();
 }
 
 void MediaSession::updateWindowTitle() {
-  std::string title = displayName_.empty() ? "Morvelo" : "Morvelo | " + displayName_;
+  const std::string name = displayName();
+  std::string title = name.empty() ? "Morvelo" : "Morvelo | " + name;
   async::detach(ctx_.windowService->setTitle(title));
 }
 
@@ -157,15 +194,17 @@ void MediaSession::onFileEvent(const FileEvent& event) {
   if (expectedLoad_ == 0 || event.load != expectedLoad_) return;
   switch (event.kind) {
     case FileEventKind::failed: {
-      if (current_.source.empty()) return;
-      async::printLine((current_.isUrl ? "Failed to load url: " : "Failed to load video file: ") +
-                       current_.source);
+      const MediaSource failed = now_->source;
+      if (failed.source.empty()) return;
+      async::printLine((failed.isUrl ? "Failed to load url: " : "Failed to load video file: ") +
+                       failed.source);
       failedGeneration_ = generation_;
       expectedLoad_ = 0;
-      if (listener_.openFailed) listener_.openFailed(current_);
+      if (listener_.openFailed) listener_.openFailed(failed);
       break;
     }
     case FileEventKind::loaded:
+      loadedGeneration_ = now_->generation;
       takeDurationIfUnknown();
       updateAspect();
       break;
@@ -177,7 +216,7 @@ void MediaSession::onFileEvent(const FileEvent& event) {
 
 void MediaSession::holdAtEnd() {
   ctx_.rebuild([&] {
-    if (duration_ > 0) position_ = duration_;
+    if (now_->duration) position_ = *now_->duration;
     paused_ = true;
   });
 }
@@ -188,7 +227,7 @@ void MediaSession::onPosition(double seconds) {
   updateAspect();
   takeDurationIfUnknown();
   // Held at its end, the time reads the duration (the last picture starts before it).
-  if (mpv_->heldAtEnd() && duration_ > 0) seconds = duration_;
+  if (mpv_->heldAtEnd() && now_->duration) seconds = *now_->duration;
   // Paused or idle the position stands still: the view has nothing to redo.
   if (seconds != position_) ctx_.rebuild([&] { position_ = seconds; });
 }
@@ -201,24 +240,29 @@ void MediaSession::updateAspect() {
 
 // The duration may still be unknown when the screen first reads it (the file is
 // not open yet on a busy machine): take it as soon as the core knows it.
+// The record is replaced whole, for the same open: only a shown item's, and
+// only while the core holds that open's file.
 void MediaSession::takeDurationIfUnknown() {
-  if (!hasMedia_ || duration_ > 0) return;
+  if (!now_->shown || now_->duration || now_->generation != loadedGeneration_) return;
   std::optional<double> duration = mpv_->getDuration();
-  if (duration && *duration > 0 && std::isfinite(*duration)) {
-    ctx_.rebuild([&] { duration_ = *duration; });
-    if (listener_.durationKnown) listener_.durationKnown(duration_);
-  }
+  if (!duration || *duration <= 0 || !std::isfinite(*duration)) return;
+  NowPlaying known = *now_;
+  known.duration = duration;
+  replaceNowPlaying(std::move(known));
+  if (listener_.durationKnown) listener_.durationKnown(*duration);
 }
 
 // ---------------------------------------------------------------- core changes
 
 void MediaSession::beginCoreChange() {
   CoreChange change;
-  if (!current_.source.empty() && !stopped_) {
+  // The core that told the positions goes.
+  loadedGeneration_ = 0;
+  if (!now_->empty() && !stopped_) {
     double at = mpv_->getPosition().value_or(position_);
     // A new item whose first steps still run was meant to play.
     bool paused = newItemStepPending_ ? false : !isPlaying();
-    change.resume = Request{current_, LoadOptions{at, paused}, OpenOrigin::reopen, generation_};
+    change.resume = Request{now_->source, LoadOptions{at, paused}, OpenOrigin::reopen, generation_};
   }
   coreChange_ = std::move(change);
 }
@@ -240,8 +284,8 @@ async::Task<void> MediaSession::endCoreChange() {
 
 async::Task<void> MediaSession::togglePlayPause() {
   auto alive = ctx_.keepAlive();
-  ctx_.env.requestFocus();
-  if (!hasMedia_) co_return;
+  ctx_.focus.requestFocus();
+  if (!hasMedia()) co_return;
   co_await playPauseButton();
 }
 
@@ -257,14 +301,14 @@ async::Task<void> MediaSession::playPauseButton() {
 // one held at its end plays again from the beginning.
 async::Task<void> MediaSession::startPlayback() {
   auto alive = ctx_.keepAlive();
-  if (stopped_ && !current_.source.empty()) {
+  if (stopped_ && !now_->empty()) {
     // The core let go of the file on Stop: open it again from the beginning.
     ctx_.rebuild([&] { stopped_ = false; });
-    MediaSource again = current_;
+    MediaSource again = now_->source;
     co_await open(std::move(again), LoadOptions{0.0, false}, OpenOrigin::reopen);
     co_return;
   }
-  if (hasMedia_ && mpv_->isAtEnd()) co_await mpv_->seek(0);
+  if (hasMedia() && mpv_->isAtEnd()) co_await mpv_->seek(0);
   bool playing = co_await mpv_->play();
   if (playing && ctx_.mounted) ctx_.rebuild([&] { paused_ = false; });
 }
@@ -280,20 +324,21 @@ async::Task<void> MediaSession::stop() {
   if (resume_.leaving) resume_.leaving();
   bool stopped = co_await mpv_->stop();
   if (!stopped || !ctx_.mounted) co_return;
+  loadedGeneration_ = 0;
   ctx_.rebuild([&] {
     paused_ = true;
-    stopped_ = hasMedia_;
+    stopped_ = hasMedia();
     position_ = 0;
   });
 }
 
 async::Task<void> MediaSession::seekStep(double seconds) {
   auto alive = ctx_.keepAlive();
-  if (!hasMedia_) co_return;
+  if (!hasMedia()) co_return;
   bool ok = co_await mpv_->seekRelative(seconds);
   if (!ok || !ctx_.mounted) co_return;
   double target = position_ + seconds;
-  target = duration_ > 0 ? std::clamp(target, 0.0, duration_) : std::max(0.0, target);
+  target = duration() > 0 ? std::clamp(target, 0.0, duration()) : std::max(0.0, target);
   ctx_.rebuild([&] { position_ = target; });
 }
 
@@ -310,10 +355,10 @@ void MediaSession::seekDragUpdate(double value) {
 
 async::Task<void> MediaSession::seekDragEnd(double value) {
   auto alive = ctx_.keepAlive();
-  if (stopped_ && !current_.source.empty()) {
+  if (stopped_ && !now_->empty()) {
     // Nothing is loaded after Stop: open the media there, paused.
     ctx_.rebuild([&] { stopped_ = false; });
-    MediaSource again = current_;
+    MediaSource again = now_->source;
     co_await open(std::move(again), LoadOptions{value, true}, OpenOrigin::reopen);
   } else {
     co_await mpv_->seek(value);

@@ -17,16 +17,11 @@
 
 #include "async/broadcast.h"
 #include "async/task.h"
+#include "playback/now_playing.h"
 #include "screen/screen_context.h"
 #include "services/mpv_service.h"
 
 namespace app {
-
-struct MediaSource {
-  std::string source;       // path bytes or URL, as it is given to the core
-  std::string displayName;  // what the title and the queue show
-  bool isUrl = false;       // opened as an address (its failure text names a URL)
-};
 
 enum class OpenOrigin {
   newItem,  // the user chose it: it starts over, and the title follows 150 ms later
@@ -91,20 +86,29 @@ class MediaSession {
   // Held at its end: the time reads the duration and Play starts it over.
   void holdAtEnd();
 
+  // What plays now, replaced whole on every change of it.
+  std::shared_ptr<const NowPlaying> nowPlaying() const { return now_; }
+  // Where the core is in `record`'s media: nothing until the core has loaded that
+  // record's open (before, it still tells the previous file's), after Stop or
+  // while the core is replaced. Held at its end it reads the duration.
+  std::optional<double> positionOf(const NowPlaying& record) const;
+
   // What the view shows.
-  bool hasMedia() const { return hasMedia_; }
-  bool isPlaying() const { return hasMedia_ && !stopped_ && !paused_; }
+  bool hasMedia() const { return now_->hasMedia; }
+  bool isPlaying() const { return now_->hasMedia && !stopped_ && !paused_; }
   bool isPaused() const { return paused_; }
   bool isStopped() const { return stopped_; }
   double position() const { return position_; }
-  double duration() const { return duration_; }
+  double duration() const { return now_->duration.value_or(0); }
   bool isSeeking() const { return seeking_; }
   double seekValue() const { return seekValue_; }
   double volume() const { return volume_; }
   bool isMuted() const { return muted_; }
   double videoAspect() const { return videoAspect_; }
-  const MediaSource& current() const { return current_; }
-  const std::string& displayName() const { return displayName_; }
+  // The media the core took (the record's source).
+  MediaSource current() const { return now_->source; }
+  // The name of the item shown ("" while none is, and in a new item's first 150 ms).
+  std::string displayName() const { return now_->shown ? now_->source.displayName : std::string(); }
 
   void updateWindowTitle();
 
@@ -121,12 +125,14 @@ class MediaSession {
   };
 
   async::Task<bool> load(Request request);
-  async::Task<void> afterNewItem(int generation, std::string displayName, bool fromUrl);
+  async::Task<void> afterNewItem(int generation, bool fromUrl);
   void reportRefused(Request request);
   void onFileEvent(const FileEvent& event);
   void onPosition(double seconds);
   void updateAspect();
   void takeDurationIfUnknown();
+  // Replaces what plays now, in one rebuild when the screen is up.
+  void replaceNowPlaying(NowPlaying next);
   async::Task<void> startPlayback();
   async::Task<void> pausePlayback();
 
@@ -143,13 +149,12 @@ class MediaSession {
   bool newItemStepPending_ = false;
   std::optional<CoreChange> coreChange_;
 
-  MediaSource current_;
-  std::string displayName_;
-  bool hasMedia_ = false;
+  std::shared_ptr<const NowPlaying> now_ = std::make_shared<const NowPlaying>();
+  uint64_t lastTrack_ = 0;
+  int loadedGeneration_ = 0;  // the open whose file the core has loaded; 0 while none is
   bool paused_ = true;
   bool stopped_ = false;
   double position_ = 0;
-  double duration_ = 0;
   bool seeking_ = false;
   double seekValue_ = 0;
   double volume_ = 100;

@@ -74,7 +74,7 @@ async::Task<void> SourceOpener::openRow(std::size_t index) {
   if (!ctx_.mounted || !queue_.setCurrent(index)) co_return;
   QueueRow row = queue_.rows()[index];
   ctx_.rebuild();
-  if (!row.isUrl) ctx_.env.requestFocus();
+  if (!row.isUrl) ctx_.focus.requestFocus();
   co_await targets_.clearErrorBeforeOpen();
   MediaSource source{row.source, row.displayName, row.isUrl};
   co_await session_.open(std::move(source), LoadOptions{std::nullopt, false}, OpenOrigin::newItem);
@@ -115,8 +115,7 @@ void SourceOpener::refuse(const std::string& text) {
 async::Task<void> SourceOpener::openFileDialog() {
   auto alive = ctx_.keepAlive();
   try {
-    if (!ctx_.env.pickVideoFiles) throw async::TracedError("No file dialog is available");
-    std::vector<std::string> paths = co_await ctx_.env.pickVideoFiles();
+    std::vector<std::string> paths = co_await ctx_.dialogs->pickVideoFiles();
     if (paths.empty() || !ctx_.mounted) co_return;
     // The first chosen file plays; all of them join the queue.
     std::vector<QueueRow> rows;
@@ -130,16 +129,7 @@ async::Task<void> SourceOpener::openFileDialog() {
 
 async::Task<void> SourceOpener::openUrlDialog() {
   auto alive = ctx_.keepAlive();
-  co_await targets_.hideHostForDialog();
-  std::optional<std::string> text;
-  std::exception_ptr dialogError;
-  try {
-    text = co_await ctx_.env.showUrlDialog(lastUrl_);
-  } catch (...) {
-    dialogError = std::current_exception();
-  }
-  co_await targets_.showHostAfterDialog();
-  if (dialogError) std::rethrow_exception(dialogError);
+  std::optional<std::string> text = co_await ctx_.dialogs->askUrl(lastUrl_);
   if (!ctx_.mounted || !text) co_return;
   std::string url = trimWhiteSpace(*text);
   if (url.empty()) co_return;

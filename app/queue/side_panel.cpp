@@ -34,7 +34,7 @@ std::optional<double> SidePanel::heldAreaWidth(double W) {
 async::Task<void> SidePanel::toggle() {
   auto alive = ctx_.keepAlive();
   if (!ctx_.mounted) co_return;
-  double W = ctx_.env.viewWidth();
+  double W = ctx_.viewWidth();
   bool opening = !shown_;
   preservedWidth_ = shown_ ? W - kPlaylistWidth : W;
   // Closing gives back what opening added, which is less than the panel's width
@@ -60,12 +60,12 @@ async::Task<void> SidePanel::toggle() {
     ctx_.rebuild([&] { shown_ = false; });
     async::detach(closeAfterFrame());
   }
-  ctx_.env.requestFocus();
+  ctx_.focus.requestFocus();
 }
 
 async::Task<void> SidePanel::closeAfterFrame() {
   auto alive = ctx_.keepAlive();
-  double target = targetWindowWidth_.value_or(ctx_.env.viewWidth());
+  double target = targetWindowWidth_.value_or(ctx_.viewWidth());
   co_await async::nextFrame();
   if (!ctx_.mounted) co_return;
   std::optional<double> given = co_await ctx_.windowService->resizeWindow(target);

@@ -14,6 +14,8 @@ FocusScope {
 
     VideoPlayerScreenModel {
         id: model
+        // The keyboard's owner (the model's side of it) decides who has the keys: it
+        // hears which dialog is shown, and hands the keys to the screen here.
         dialogOpen: shown(urlDialog) || shown(settingsDialog) || shown(fileDialog)
         onFocusRequested: screen.forceActiveFocus()
         onUrlDialogRequested: (prefill) => made(urlDialog).openWith(prefill)
@@ -281,18 +283,18 @@ FocusScope {
         sourceComponent: ContextMenu { model: screen.model }
     }
 
-    // A dialog hands the keyboard back to the screen's shortcuts as it starts to
-    // close, not after its exit transition: keys typed right after a click on its
-    // button are not lost.
+    // A dialog no longer counts as shown once it starts to close: the keyboard goes
+    // back to the screen's shortcuts then, not after its exit transition, so keys
+    // typed right after a click on its button are not lost.
     Loader {
         id: urlDialog
         active: false
-        sourceComponent: UrlDialog { model: screen.model; onClosingChanged: if (closing) screen.forceActiveFocus() }
+        sourceComponent: UrlDialog { model: screen.model }
     }
     Loader {
         id: settingsDialog
         active: false
-        sourceComponent: SettingsDialog { model: screen.model; onClosingChanged: if (closing) screen.forceActiveFocus() }
+        sourceComponent: SettingsDialog { model: screen.model }
     }
     // The desktop's own file dialog where the platform theme offers one, else ours.
     // By file name, so that the dialogs' module too loads only when a file is picked.
@@ -303,7 +305,7 @@ FocusScope {
     }
     Connections {
         target: fileDialog.item
-        function onFinished() { screen.forceActiveFocus() }
+        function onFinished() { model.requestFocus() }
     }
     Connections {
         target: FilePicker

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What every part of the player screen shares: its surroundings, the host's
-// window service, whether the screen is still shown, the error text, and the one
-// change notification the view follows ("rebuild": fields change, then one
-// notification goes out).
+// What every part of the player screen shares: its surroundings, the owner of
+// the keyboard, the host's window service, whether the screen is still shown,
+// the error text, and the one change notification the view follows ("rebuild":
+// fields change, then one notification goes out).
 #pragma once
 
 #include <cmath>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "async/task.h"
+#include "chrome/focus_owner.h"
 #include "services/window_service.h"
 
 namespace app {
@@ -20,24 +21,45 @@ namespace app {
 class HistoryService;
 class SettingsStore;
 
-// Things the screen learns from its surroundings; tests replace them.
-struct ScreenEnvironment {
-  std::function<double()> devicePixelRatio = [] { return 1.0; };
-  std::function<double()> viewWidth = [] { return 0.0; };  // logical client width
-  std::function<void()> requestFocus = [] {};              // give keyboard focus to the screen
-  // The URL dialog: shows it pre-filled and gives the text on Play, nothing on Cancel.
-  std::function<async::Task<std::optional<std::string>>(std::string prefill)> showUrlDialog;
+// The dialogs of the screen, drawn by the view (the tests answer them).
+class ScreenDialogs {
+ public:
+  virtual ~ScreenDialogs() = default;
+  // The URL dialog shown pre-filled: the text on Play, nothing on Cancel.
+  virtual async::Task<std::optional<std::string>> askUrl(std::string prefill) = 0;
   // The file-open dialog: the chosen paths, none on cancel; may raise.
-  std::function<async::Task<std::vector<std::string>>()> pickVideoFiles;
+  virtual async::Task<std::vector<std::string>> pickVideoFiles() = 0;
   // The same dialog for subtitle files (.srt .ass .ssa .vtt .sub .sup).
-  std::function<async::Task<std::vector<std::string>>()> pickSubtitleFile;
-  // The user's pictures folder, where screenshots go.
-  std::function<std::string()> picturesFolder;
+  virtual async::Task<std::vector<std::string>> pickSubtitleFile() = 0;
+  // The settings dialog: completes as it starts to close.
+  virtual async::Task<void> showSettings() = 0;
+};
+
+// The view's geometry as its window shows it now.
+class ViewGeometry {
+ public:
+  virtual ~ViewGeometry() = default;
+  virtual double devicePixelRatio() const = 0;
+  virtual double viewWidth() const = 0;  // logical client width
+};
+
+// The desktop around the screen: its window and its folders.
+class ScreenDesktop {
+ public:
+  virtual ~ScreenDesktop() = default;
   // Closes the window, as its close button does.
-  std::function<void()> closeWindow = [] {};
-  // The settings dialog: completes when it has closed.
-  std::function<async::Task<void>()> showSettingsDialog;
-  std::function<bool()> isDialogOpen = [] { return false; };
+  virtual void closeWindow() = 0;
+  // The user's pictures folder, where screenshots go.
+  virtual std::string picturesFolder() const = 0;
+};
+
+// What the screen is given by its surroundings. The parts it talks to are not
+// owned here and are forgotten when the screen is disposed; any of them may be
+// missing (dialogs then answer nothing, the ratio is 1 and the width 0).
+struct ScreenEnvironment {
+  ScreenDialogs* dialogs = nullptr;
+  const ViewGeometry* view = nullptr;
+  ScreenDesktop* desktop = nullptr;
   // Files and URLs named on the command line (bytes as given), opened at start.
   std::vector<std::string> commandLineItems;
   // What is remembered between runs (see history/remembering.h); none in tests
@@ -50,6 +72,11 @@ class ScreenContext {
  public:
   ScreenEnvironment env;
   std::unique_ptr<WindowService> windowService;
+  // The one owner of the keyboard.
+  FocusOwner focus;
+  // The dialogs as the screen's units open them: the native video host hidden
+  // and the keys kept around each (set by the screen).
+  ScreenDialogs* dialogs = nullptr;
   bool mounted = false;
   bool initialized = false;
   // The error text drawn in place of the video area.
@@ -77,8 +104,10 @@ class ScreenContext {
   void showError(std::string text) {
     rebuild([&] { errorMessage = std::move(text); });
   }
+  double devicePixelRatio() const { return env.view ? env.view->devicePixelRatio() : 1.0; }
+  double viewWidth() const { return env.view ? env.view->viewWidth() : 0.0; }
   int devicePixels(double logical) const {
-    return static_cast<int>(std::round(logical * env.devicePixelRatio()));
+    return static_cast<int>(std::round(logical * devicePixelRatio()));
   }
 };
 

@@ -16,6 +16,7 @@
 #include "desktop_session/desktop_session.h"
 #include "history/settings_store.h"
 #include "playback/slider_track_shape.h"
+#include "screen/screen_remote.h"
 #include "shell/app_context.h"
 #include "shell/scene_graph.h"
 
@@ -52,8 +53,6 @@ async::Task<std::optional<std::string>> waitForAnswer(std::shared_ptr<W> waiter)
   co_return waiter->text;
 }
 
-// The file dialog is drawn inside the view, under the video host window: hide
-// the host around it, as for the other dialogs.
 // The folder the file dialog opens in: the last one a file was chosen in (this
 // run's, else the remembered one) while it exists; before any, the Videos
 // folder where it exists, else home.
@@ -82,19 +81,8 @@ void rememberDialogFolder(const std::string& chosenFile) {
   c->settings->sync();
 }
 
-async::Task<std::vector<std::string>> pickFilesFlow(std::weak_ptr<VideoPlayerScreenState> weak,
-                                                    FilePicker::Filter filter) {
-  std::shared_ptr<VideoPlayerScreenState> s = weak.lock();
-  if (s) co_await s->targets().hideHostForDialog();
-  std::vector<std::string> paths;
-  std::exception_ptr error;
-  try {
-    paths = co_await FilePicker::instance()->pickFiles(filter, dialogStartFolder());
-  } catch (...) {
-    error = std::current_exception();
-  }
-  if (s) co_await s->targets().showHostAfterDialog();
-  if (error) std::rethrow_exception(error);
+async::Task<std::vector<std::string>> pickFilesFlow(FilePicker::Filter filter) {
+  std::vector<std::string> paths = co_await FilePicker::instance()->pickFiles(filter, dialogStartFolder());
   if (!paths.empty()) rememberDialogFolder(paths.front());
   co_return paths;
 }
@@ -110,7 +98,7 @@ FilePicker::Filter subtitleFilter() {
 }
 
 // The user's pictures folder where it exists, else the home folder.
-std::string picturesFolder() {
+std::string picturesFolderOrHome() {
   QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
   if (pictures.isEmpty() || !QFileInfo(pictures).isDir()) pictures = QDir::homePath();
   return QFile::encodeName(pictures).toStdString();
@@ -132,47 +120,63 @@ async::Task<void> waitForClose(std::shared_ptr<VideoPlayerScreenModel::Waiter> w
 }
 }  // namespace
 
+// What the screen is given by the view: its dialogs (asked for through the
+// model's signals, answered by its invokables), its window's geometry and the
+// desktop around it.
+struct VideoPlayerScreenModel::ViewSide final : ScreenDialogs, ViewGeometry, ScreenDesktop {
+  explicit ViewSide(VideoPlayerScreenModel& model) : m(model) {}
+
+  async::Task<std::optional<std::string>> askUrl(std::string prefill) override {
+    if (m.urlWaiter_) m.urlWaiter_->finish(std::nullopt);
+    m.urlWaiter_ = std::make_shared<Waiter>();
+    auto task = waitForAnswer(m.urlWaiter_);
+    emit m.urlDialogRequested(QString::fromStdString(prefill));
+    return task;
+  }
+  async::Task<std::vector<std::string>> pickVideoFiles() override { return pickFilesFlow(videoFilter()); }
+  async::Task<std::vector<std::string>> pickSubtitleFile() override {
+    return pickFilesFlow(subtitleFilter());
+  }
+  async::Task<void> showSettings() override {
+    if (m.settingsWaiter_) m.settingsWaiter_->finish(std::nullopt);
+    m.settingsWaiter_ = std::make_shared<Waiter>();
+    auto task = waitForClose(m.settingsWaiter_);
+    emit m.settingsDialogRequested();
+    return task;
+  }
+
+  double devicePixelRatio() const override {
+    AppContext* c = appContext();
+    return c && c->window ? c->window->devicePixelRatio() : 1.0;
+  }
+  double viewWidth() const override {
+    AppContext* c = appContext();
+    return c && c->window ? static_cast<double>(c->window->width()) : 0.0;
+  }
+
+  void closeWindow() override { closeTopLevelWindow(); }
+  std::string picturesFolder() const override { return picturesFolderOrHome(); }
+
+  VideoPlayerScreenModel& m;
+};
+
 VideoPlayerScreenModel::VideoPlayerScreenModel(QObject* parent)
     : QObject(parent),
+      viewSide_(std::make_unique<ViewSide>(*this)),
       transport_(new TransportModel(this)),
       nowPlaying_(new NowPlayingModel(this)),
       chrome_(new ChromeModel(this)),
       options_(new OptionsModel(this)),
       video_(new VideoModel(this)) {
   ScreenEnvironment env;
-  env.devicePixelRatio = [] {
-    AppContext* c = appContext();
-    return c && c->window ? c->window->devicePixelRatio() : 1.0;
-  };
-  env.viewWidth = [] {
-    AppContext* c = appContext();
-    return c && c->window ? static_cast<double>(c->window->width()) : 0.0;
-  };
-  env.requestFocus = [this] { emit focusRequested(); };
-  env.isDialogOpen = [this] { return dialogOpen_ || FilePicker::instance()->isOpen(); };
-  env.showUrlDialog = [this](std::string prefill) {
-    if (urlWaiter_) urlWaiter_->finish(std::nullopt);
-    urlWaiter_ = std::make_shared<Waiter>();
-    auto task = waitForAnswer(urlWaiter_);
-    emit urlDialogRequested(QString::fromStdString(prefill));
-    return task;
-  };
-  env.pickVideoFiles = [this] { return pickFilesFlow(s_, videoFilter()); };
-  env.pickSubtitleFile = [this] { return pickFilesFlow(s_, subtitleFilter()); };
-  env.picturesFolder = picturesFolder;
-  env.closeWindow = closeTopLevelWindow;
+  env.dialogs = viewSide_.get();
+  env.view = viewSide_.get();
+  env.desktop = viewSide_.get();
   if (AppContext* c = appContext()) {
     env.commandLineItems = c->commandLineItems;
     env.history = c->history;
     env.settings = c->settings;
   }
-  env.showSettingsDialog = [this] {
-    if (settingsWaiter_) settingsWaiter_->finish(std::nullopt);
-    settingsWaiter_ = std::make_shared<Waiter>();
-    auto task = waitForClose(settingsWaiter_);
-    emit settingsDialogRequested();
-    return task;
-  };
   s_ = std::make_shared<VideoPlayerScreenState>(std::move(env), std::make_unique<WindowService>(),
                                                 std::make_unique<RgbaRenderer>(), [] {
                                                   auto service = std::make_unique<MpvService>();
@@ -181,13 +185,15 @@ VideoPlayerScreenModel::VideoPlayerScreenModel(QObject* parent)
                                                   return service;
                                                 });
   s_->setGpuTextureAvailable(!sceneGraphIsSoftware());
+  s_->focus().setScreen([this] { emit focusRequested(); });
   refreshConcerns();
   s_->setOnRebuild([this] {
     refreshConcerns();
     emit rebuilt();
+    if (desktop_) desktop_->playerChanged();
   });
   if (AppContext* c = appContext(); c && c->desktopSession)
-    desktop_ = std::make_unique<DesktopSession>(*this);
+    desktop_ = std::make_unique<DesktopSession>(std::make_unique<ScreenRemote>(s_));
 }
 
 VideoPlayerScreenModel::~VideoPlayerScreenModel() {
@@ -351,7 +357,15 @@ void VideoPlayerScreenModel::setMenuArea(const QString& menu, const QRectF& area
     menuAreas_.insert(menu, area);
   std::vector<QRectF> areas(menuAreas_.cbegin(), menuAreas_.cend());
   s_->targets().setMenuAreas(areas);
+  s_->focus().setMenuOpen(!menuAreas_.isEmpty());
 }
+void VideoPlayerScreenModel::setDialogOpen(bool open) {
+  if (open == dialogOpen_) return;
+  dialogOpen_ = open;
+  s_->focus().setDialogShown(open);
+  emit dialogOpenChanged();
+}
+
 void VideoPlayerScreenModel::urlDialogClosed(bool accepted, const QString& text) {
   if (auto w = std::move(urlWaiter_))
     w->finish(accepted ? std::optional<std::string>(text.toStdString()) : std::nullopt);

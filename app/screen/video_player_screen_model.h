@@ -37,7 +37,8 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   Q_PROPERTY(app::ChromeModel* chrome READ chrome CONSTANT)
   Q_PROPERTY(app::OptionsModel* options READ options CONSTANT)
   Q_PROPERTY(app::VideoModel* video READ video CONSTANT)
-  Q_PROPERTY(bool dialogOpen MEMBER dialogOpen_ NOTIFY dialogOpenChanged)
+  // Set by the view: one of its dialogs is shown and has not started to close.
+  Q_PROPERTY(bool dialogOpen READ dialogOpen WRITE setDialogOpen NOTIFY dialogOpenChanged)
   // The queue: name, duration text ("" until known), playing, failed.
   Q_PROPERTY(QVariantList queueRows READ queueRows NOTIFY rebuilt)
   // The recent list: name, resume position text ("" when it starts over), watched.
@@ -92,8 +93,11 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   Q_INVOKABLE void playRecent(int index);
   Q_INVOKABLE void removeRecent(int index);
   Q_INVOKABLE void clearRecent();
-  // Gives the keyboard back to the screen's shortcuts (after a click in the panel).
-  Q_INVOKABLE void requestFocus() { emit focusRequested(); }
+  // Gives the keyboard back to the screen's shortcuts (after a click in the panel,
+  // as a menu closes), unless a dialog is open.
+  Q_INVOKABLE void requestFocus() { s_->focus().returnFocus(); }
+  bool dialogOpen() const { return dialogOpen_; }
+  void setDialogOpen(bool open);
   Q_INVOKABLE void dragEntered();
   Q_INVOKABLE void dragExited();
   Q_INVOKABLE void dropped(const QList<QUrl>& urls);
@@ -144,6 +148,7 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
 
  public:
   struct Waiter;
+  struct ViewSide;
 
  private:
   QVariantList trackRows(TrackKind kind) const;
@@ -151,6 +156,7 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   void refreshConcerns();
 
   std::shared_ptr<VideoPlayerScreenState> s_;
+  std::unique_ptr<ViewSide> viewSide_;  // the dialogs, geometry and desktop the screen is given
   std::unique_ptr<DesktopSession> desktop_;
   std::shared_ptr<Waiter> urlWaiter_;
   std::shared_ptr<Waiter> settingsWaiter_;

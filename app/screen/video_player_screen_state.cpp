@@ -11,14 +11,6 @@
 
 namespace app {
 
-namespace {
-
-async::Task<std::optional<std::string>> nothingChosen() { co_return std::nullopt; }
-async::Task<void> nothingToWaitFor() { co_return; }
-async::Task<std::vector<std::string>> noFilesChosen() { co_return std::vector<std::string>(); }
-
-}  // namespace
-
 std::string displayNameOfPath(const std::string& path) {
   size_t cut = path.find_last_of("/\\");
   std::string_view name(path);
@@ -52,6 +44,7 @@ VideoPlayerScreenState::VideoPlayerScreenState(ScreenEnvironment environment,
     : ctx_{std::move(environment), std::move(windowService)},
       session_(ctx_, std::move(makeMpvService)),
       targets_(ctx_, session_),
+      dialogs_(ctx_, targets_),
       chrome_(ctx_, session_, targets_),
       panel_(ctx_, targets_),
       tracks_(ctx_, session_, chrome_),
@@ -60,7 +53,9 @@ VideoPlayerScreenState::VideoPlayerScreenState(ScreenEnvironment environment,
       remembering_(ctx_, session_, chrome_, panel_, targets_, opener_),
       rgbaRenderer_(std::move(rgbaRenderer)) {
   ctx_.owner = [this] { return std::weak_ptr<void>(weak_from_this()); };
-  ctx_.beforeNotify = [this] { targets_.syncVideoHostWithError(); };
+  ctx_.dialogs = &dialogs_;
+  ctx_.beforeNotify = [this] { targets_.followScreen(); };
+  ctx_.focus.setOnChange([this] { targets_.followScreen(); });
   targets_.nativeInsets = [this] { return nativeInsets(); };
   targets_.viewDrawsVideoArea = [this] { return tracks_.audioOnly(); };
 }
@@ -123,7 +118,7 @@ async::Task<void> VideoPlayerScreenState::initializeMpv() {
     });
     std::weak_ptr<VideoPlayerScreenState> weak = weak_from_this();
     async::Scheduler::current().afterNextFrame([weak] {
-      if (auto s = weak.lock(); s && s->ctx_.mounted) s->ctx_.env.requestFocus();
+      if (auto s = weak.lock(); s && s->ctx_.mounted) s->ctx_.focus.requestFocus();
     });
     async::Scheduler::current().afterNextFrame([weak] {
       if (auto s = weak.lock(); s && s->ctx_.mounted) async::detach(s->startUp());
@@ -155,13 +150,11 @@ void VideoPlayerScreenState::dispose() {
   session_.dispose();
   ctx_.onRebuild = nullptr;
   // Work still waiting may end later; it must not reach the view that went away.
-  ctx_.env.requestFocus = [] {};
-  ctx_.env.isDialogOpen = [] { return false; };
-  ctx_.env.showUrlDialog = [](std::string) { return nothingChosen(); };
-  ctx_.env.pickVideoFiles = [] { return noFilesChosen(); };
-  ctx_.env.pickSubtitleFile = [] { return noFilesChosen(); };
-  ctx_.env.closeWindow = [] {};
-  ctx_.env.showSettingsDialog = [] { return nothingToWaitFor(); };
+  ctx_.env.dialogs = nullptr;
+  ctx_.env.view = nullptr;
+  ctx_.env.desktop = nullptr;
+  ctx_.focus.setScreen(nullptr);
+  ctx_.focus.setOnChange(nullptr);
 }
 
 // ---------------------------------------------------------------- drops
@@ -191,7 +184,7 @@ async::Task<void> VideoPlayerScreenState::takeScreenshot() {
 }
 
 void VideoPlayerScreenState::quit() {
-  if (ctx_.env.closeWindow) ctx_.env.closeWindow();
+  if (ctx_.env.desktop) ctx_.env.desktop->closeWindow();
 }
 
 void VideoPlayerScreenState::playRecent(size_t index) {

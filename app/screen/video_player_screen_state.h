@@ -31,6 +31,7 @@
 #include "services/window_service.h"
 #include "tracks/media_tracks.h"
 #include "tracks/playback_options.h"
+#include "video/covered_dialogs.h"
 #include "video/render_targets.h"
 #include "video/rgba_renderer.h"
 #include "video/video_layout.h"
@@ -120,7 +121,7 @@ class VideoPlayerScreenState : public std::enable_shared_from_this<VideoPlayerSc
   static std::string _fmtTime(double seconds) { return ScreenChrome::fmtTime(seconds); }
 
   // Settings and debug overlay.
-  async::Task<void> _openSettings() { return targets_.openSettings(); }
+  async::Task<void> _openSettings() { return dialogs_.showSettings(); }
   async::Task<void> selectBackend(RenderBackend chosen) {
     remembering_.backendPicked(chosen);
     return targets_.selectBackend(chosen);
@@ -149,6 +150,7 @@ class VideoPlayerScreenState : public std::enable_shared_from_this<VideoPlayerSc
   const PlayQueue& queue() const { return opener_.queue(); }
   MpvService& mpv() { return session_.mpv(); }
   bool isDragging() const { return dragging_; }
+  FocusOwner& focus() { return ctx_.focus; }
   // What every unit shares; tests of the layout mark a screen shown and ready through it.
   ScreenContext& context() { return ctx_; }
 
@@ -162,6 +164,7 @@ class VideoPlayerScreenState : public std::enable_shared_from_this<VideoPlayerSc
   ScreenContext ctx_;
   MediaSession session_;
   RenderTargets targets_;
+  CoveredDialogs dialogs_;
   ScreenChrome chrome_;
   SidePanel panel_;
   MediaTracks tracks_;

@@ -18,9 +18,10 @@ Dialog {
     property bool closing: false
     onAboutToShow: { closing = false; modal = true }
     dim: true
-    onAboutToHide: { closing = true; modal = false }
+    // The answer goes out as the dialog starts to close, not after its exit
+    // transition: the keys and the video go back to the screen at once.
+    onAboutToHide: { closing = true; modal = false; model.settingsDialogClosed() }
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    onClosed: model.settingsDialogClosed()
 
     header: Text {
         topPadding: 18; leftPadding: 20

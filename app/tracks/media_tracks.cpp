@@ -149,10 +149,9 @@ async::Task<void> MediaTracks::addSubtitleFile(std::string path) {
 
 async::Task<void> MediaTracks::pickSubtitleFile() {
   auto alive = ctx_.keepAlive();
-  if (!ctx_.env.pickSubtitleFile) co_return;
   std::vector<std::string> paths;
   try {
-    paths = co_await ctx_.env.pickSubtitleFile();
+    paths = co_await ctx_.dialogs->pickSubtitleFile();
   } catch (...) {
     chrome_.showNotice("无法打开文件对话框：" + async::errorText(std::current_exception()));
     co_return;

@@ -128,13 +128,15 @@ async::Task<void> PlaybackOptions::takeScreenshot(bool hasPicture) {
     chrome_.showNotice("截图失败：没有视频画面");
     co_return;
   }
-  std::string folder = ctx_.env.picturesFolder ? ctx_.env.picturesFolder() : std::string();
+  std::string folder = ctx_.env.desktop ? ctx_.env.desktop->picturesFolder() : std::string();
   if (folder.empty() || access(folder.c_str(), W_OK) != 0) {
     chrome_.showNotice("截图失败：无法写入文件夹 " + folder);
     co_return;
   }
-  double at = session_.mpv().getPosition().value_or(session_.position());
-  std::string path = freePath(folder, screenshotName(session_.displayName(), at));
+  // The name and the time of one record: the core's file may be a newer one than the screen shows.
+  std::shared_ptr<const NowPlaying> now = session_.nowPlaying();
+  double at = session_.positionOf(*now).value_or(session_.position());
+  std::string path = freePath(folder, screenshotName(now->source.displayName, at));
   bool written = co_await session_.mpv().screenshotToFile(path);
   if (!ctx_.mounted) co_return;
   if (!written) {

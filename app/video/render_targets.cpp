@@ -41,6 +41,7 @@ void RenderTargets::forgetAttachedTarget() {
 
 void RenderTargets::afterLayout(const VideoLayout& layout, QSizeF q) {
   videoLogicalSize_ = q;
+  lastLayout_ = layout;
   std::weak_ptr<void> guard = ctx_.guard();
   if (!isNative() && !sizeMoving_ && (!suppressResizeUntil_ || *suppressResizeUntil_ < scheduler().now()) &&
       (!lastScheduledSize_ || *lastScheduledSize_ != q)) {
@@ -60,7 +61,7 @@ void RenderTargets::afterLayout(const VideoLayout& layout, QSizeF q) {
 async::Task<void> RenderTargets::maybeResizeTarget(QSizeF size) {
   auto alive = ctx_.keepAlive();
   if (!ctx_.initialized || isNative()) co_return;
-  const QSize target = renderTargetSizeForBox(size, ctx_.env.devicePixelRatio());
+  const QSize target = renderTargetSizeForBox(size, ctx_.devicePixelRatio());
   const int w = target.width();
   const int h = target.height();
   if (w == targetWidth_ && h == targetHeight_ && targetBackend_ == backend_) co_return;
@@ -130,7 +131,7 @@ async::Task<void> RenderTargets::onWindowEvent(std::string type) {
 
 void RenderTargets::syncNativeBounds(double left, double top, double width, double height) {
   if (!isNative() || videoHostHandle_ == 0) return;
-  double r = ctx_.env.devicePixelRatio();
+  double r = ctx_.devicePixelRatio();
   NativeBounds b{roundHalfAway(left * r), roundHalfAway(top * r),
                  std::clamp(roundHalfAway(width * r), 1, 16384),
                  std::clamp(roundHalfAway(height * r), 1, 16384)};
@@ -145,46 +146,72 @@ void RenderTargets::updateNativeVideoHostSize() {
   async::detach(ctx_.windowService->setNativeVideoMode(true, bar, right));
 }
 
-// The error text is drawn by the view, under the native video host window:
-// hide the host while an error is shown, and show it again when it is cleared.
-// Media without a picture (audio only) shows the view's own display there too.
-void RenderTargets::syncVideoHostWithError() {
-  bool viewDraws = ctx_.errorMessage.has_value() || (viewDrawsVideoArea && viewDrawsVideoArea());
-  bool hide = viewDraws && isNative() && videoHostHandle_ != 0;
-  if (hide == hostHiddenForError_ || !ctx_.windowService) return;
-  hostHiddenForError_ = hide;
-  if (!hide) lastNativeBounds_.reset();  // showing it again places it anew: send the bounds again
-  if (!hide && covers_ > 0) return;      // a dialog or menu is still open over it
-  async::detach(ctx_.windowService->setVideoHostVisible(!hide));
+void RenderTargets::hostMade(int64_t handle) {
+  videoHostHandle_ = handle;
+  sentHost_ = VideoHostView{true, {}};
+  lastNativeBounds_.reset();
+}
+
+// The view draws the error text, the sound-only display and its dialogs under
+// the native video host window: the host leaves while they show.
+VideoHostView RenderTargets::wantedHostView() const {
+  VideoHostInputs in;
+  in.hostMade = videoHostHandle_ != 0;
+  in.errorShown = ctx_.errorMessage.has_value();
+  in.soundOnly = viewDrawsVideoArea && viewDrawsVideoArea();
+  in.dialogOpen = ctx_.focus.dialogOpen();
+  in.menuHoles = menuHoles_;
+  return videoHostView(in);
+}
+
+void RenderTargets::followScreen() {
+  if (videoHostHandle_ != 0 && wantedHostView() != sentHost_) async::detach(applyHostView());
+}
+
+async::Task<void> RenderTargets::applyHostView() {
+  auto alive = ctx_.keepAlive();
+  if (videoHostHandle_ == 0 || !ctx_.windowService) co_return;
+  const VideoHostView wanted = wantedHostView();
+  const VideoHostChanges changes = videoHostChanges(sentHost_, wanted);
+  sentHost_ = wanted;
+  WindowService& host = *ctx_.windowService;
+  std::vector<async::Task<void>> sent;
+  // Showing again places it anew: the bounds go first, then the holes, so that
+  // it appears where it belongs and with the menus cut out.
+  if (changes.visible == true) {
+    lastNativeBounds_.reset();
+    if (lastLayout_)
+      syncNativeBounds(lastLayout_->left, lastLayout_->top, lastLayout_->boxWidth, lastLayout_->boxHeight);
+  }
+  if (changes.holes) sent.push_back(host.setVideoHostHoles(*changes.holes));
+  if (changes.visible) sent.push_back(host.setVideoHostVisible(*changes.visible));
+  for (async::Task<void>& call : sent) co_await call;
 }
 
 async::Task<void> RenderTargets::clearErrorBeforeOpen() {
   auto alive = ctx_.keepAlive();
   if (!ctx_.errorMessage) co_return;
-  bool hostHidden = hostHiddenForError_;
-  hostHiddenForError_ = false;
-  lastNativeBounds_.reset();
-  ctx_.rebuild([&] { ctx_.errorMessage.reset(); });
-  if (hostHidden) co_await ctx_.windowService->setVideoHostVisible(true);
+  ctx_.errorMessage.reset();
+  // Sent before the rebuild, whose own pass then finds nothing left to change.
+  async::Task<void> shown = applyHostView();
+  ctx_.rebuild();
+  co_await shown;
 }
 
 async::Task<void> RenderTargets::hideHostForDialog() {
   auto alive = ctx_.keepAlive();
-  ++covers_;
-  if (isNative()) co_await ctx_.windowService->setVideoHostVisible(false);
+  ctx_.focus.dialogStarted();
+  co_await applyHostView();
 }
 
-// Dialogs may overlap (one opened from another): the host shows again only when
-// the last of them has gone.
 async::Task<void> RenderTargets::showHostAfterDialog() {
   auto alive = ctx_.keepAlive();
-  if (covers_ > 0) --covers_;
-  if (covers_ == 0 && isNative() && videoHostHandle_ != 0)
-    co_await ctx_.windowService->setVideoHostVisible(!hostHiddenForError_);
+  ctx_.focus.dialogEnded();
+  co_await applyHostView();
 }
 
 void RenderTargets::setMenuAreas(const std::vector<QRectF>& areas) {
-  const double r = ctx_.env.devicePixelRatio();
+  const double r = ctx_.devicePixelRatio();
   std::vector<DeviceRect> holes;
   for (const QRectF& area : areas) {
     // Whole device pixels that cover the area, its shadow's edge included.
@@ -195,28 +222,8 @@ void RenderTargets::setMenuAreas(const std::vector<QRectF>& areas) {
     if (right > left && bottom > top) holes.push_back({left, top, right - left, bottom - top});
   }
   if (holes == menuHoles_) return;
-  menuHoles_ = holes;
-  if (isNative() && videoHostHandle_ != 0 && ctx_.windowService)
-    async::detach(ctx_.windowService->setVideoHostHoles(std::move(holes)));
-}
-
-// The dialog is drawn inside the view, under the native video host window: the
-// host stays hidden while it is open, also one made by a switch from within it,
-// and shows when it closes whenever the backend is native then.
-async::Task<void> RenderTargets::openSettings() {
-  auto alive = ctx_.keepAlive();
-  settingsDialogOpen_ = true;
-  co_await hideHostForDialog();
-  std::exception_ptr error;
-  try {
-    if (!ctx_.env.showSettingsDialog) throw async::TracedError("No settings dialog is available");
-    co_await ctx_.env.showSettingsDialog();
-  } catch (...) {
-    error = std::current_exception();
-  }
-  settingsDialogOpen_ = false;
-  co_await showHostAfterDialog();
-  if (error) std::rethrow_exception(error);
+  menuHoles_ = std::move(holes);
+  followScreen();
 }
 
 // ---------------------------------------------------------------- switches
@@ -231,7 +238,8 @@ async::Task<void> RenderTargets::autoSwitchToNative() {
   // layout asked (nothing was cancelled for the switch).
   if (handle == 0 || !ctx_.mounted) co_return;
   cancelPendingAttach();
-  videoHostHandle_ = handle;
+  hostMade(handle);
+  co_await applyHostView();  // a dialog opened meanwhile stays on top
   co_await ctx_.windowService->setNativeVideoMode(true, ctx_.devicePixels(kControlBarHeight));
   // A core drawing into a window that goes away with a disposed screen would
   // take the process down: switch only while the screen is still shown.
@@ -323,8 +331,8 @@ async::Task<void> RenderTargets::switchToNative() {
     if (ctx_.mounted) ctx_.showError("Failed to create native video host window");
     co_return;
   }
-  videoHostHandle_ = handle;
-  if (settingsDialogOpen_) co_await ctx_.windowService->setVideoHostVisible(false);
+  hostMade(handle);
+  co_await applyHostView();  // hidden while the settings dialog it was picked in is open
   co_await ctx_.windowService->setNativeVideoMode(true, ctx_.devicePixels(kControlBarHeight));
   if (!ctx_.mounted) co_return;
   // Where the media is is read now, after every wait: what was opened while the

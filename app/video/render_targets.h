@@ -17,6 +17,7 @@
 #include "screen/screen_context.h"
 #include "services/render_backend.h"
 #include "services/window_service.h"
+#include "video/video_host_visibility.h"
 #include "video/video_layout.h"
 
 namespace app {
@@ -56,23 +57,27 @@ class RenderTargets {
   async::Task<void> autoSwitchToNative();
   // The settings dialog's pick; one switch at a time.
   async::Task<void> selectBackend(RenderBackend chosen);
-  // The settings dialog, with the native host hidden while it is open.
-  async::Task<void> openSettings();
-  // Dialogs drawn in the view sit under the native host: hide it around them.
+  // Dialogs drawn in the view sit under the native host: it hides before one
+  // shows and comes back when the last one has gone (they may overlap: one opened
+  // from another). The keyboard's owner counts them too.
   async::Task<void> hideHostForDialog();
   async::Task<void> showHostAfterDialog();
   // Menus are small: rather than hiding the native host, their areas (logical
   // pixels of the view) are cut out of it, so the picture stays around them.
   void setMenuAreas(const std::vector<QRectF>& areas);
   bool menuOpen() const { return !menuHoles_.empty(); }
-  // Keeps the native host hidden while an error text shows (called on every rebuild).
-  void syncVideoHostWithError();
+  // Brings the native host to what the screen shows now (videoHostView), sending
+  // only what changed; runs after every rebuild and whenever a dialog or a menu
+  // opens or closes. Nothing else shows or hides the host.
+  async::Task<void> applyHostView();
+  // The same, started only when something is to be sent (every rebuild runs it).
+  void followScreen();
   // Whether the view draws the video area itself (media without a picture):
   // the native host then stays hidden, as for an error.
   std::function<bool()> viewDrawsVideoArea;
   // Every open clears an error text first, and the native host is back on
-  // screen before the core makes its video output there (one made while the
-  // host was hidden for the error could stay black).
+  // screen (unless a dialog covers it) before the core makes its video output
+  // there: one made while the host was hidden for the error could stay black.
   async::Task<void> clearErrorBeforeOpen();
 
   RenderBackend backend() const { return backend_; }
@@ -82,7 +87,6 @@ class RenderTargets {
   bool switchInProgress() const { return switchInProgress_; }
   bool gpuTextureAvailable() const { return gpuTextureAvailable_; }
   int64_t videoHostHandle() const { return videoHostHandle_; }
-  bool hostHiddenForError() const { return hostHiddenForError_; }
   // The texture target attached last, and for which backend.
   int targetWidth() const { return targetWidth_; }
   int targetHeight() const { return targetHeight_; }
@@ -95,6 +99,9 @@ class RenderTargets {
   async::Task<void> switchToTexture(RenderBackend chosen);
   async::Task<void> switchToNative();
   void cancelPendingAttach();
+  // A host window was made: it shows, without holes, until told otherwise.
+  void hostMade(int64_t handle);
+  VideoHostView wantedHostView() const;
   void forgetAttachedTarget();
   // Asks again for a target of the current box, also one of a size asked before.
   async::Task<void> requestTargetAgain();
@@ -105,8 +112,6 @@ class RenderTargets {
   bool gpuTextureAvailable_ = true;
   bool autoNativeSwitchAttempted_ = false;
   bool switchInProgress_ = false;
-  bool settingsDialogOpen_ = false;
-  int covers_ = 0;  // dialogs open over the video area
   std::vector<DeviceRect> menuHoles_;
   int64_t rgbaTextureId_ = -1;
   int64_t rgbaTexturePtr_ = 0;
@@ -123,7 +128,10 @@ class RenderTargets {
   bool sizeMoving_ = false;
   int64_t videoHostHandle_ = 0;
   std::optional<NativeBounds> lastNativeBounds_;
-  bool hostHiddenForError_ = false;
+  // What the host was last sent (a new host shows, without holes).
+  VideoHostView sentHost_;
+  // The box of the last layout pass, to place the host anew when it shows again.
+  std::optional<VideoLayout> lastLayout_;
 };
 
 }  // namespace app

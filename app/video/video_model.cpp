@@ -8,11 +8,15 @@ namespace app {
 VideoModel::LayoutInputs VideoModel::layoutInputs(const VideoPlayerScreenState& s) {
   const RenderTargets& targets = s.targets();
   const SidePanel& panel = s.panel();
-  return {s.session().videoAspect(),    s.chrome().isFullscreen(),
-          s.chrome().showControls(),    targets.backend(),
-          targets.switchInProgress(),   targets.videoHostHandle() != 0,
-          targets.hostHiddenForError(), panel.shown(),
-          panel.resizePending(),        panel.targetWindowWidth()};
+  return {s.session().videoAspect(),
+          s.chrome().isFullscreen(),
+          s.chrome().showControls(),
+          targets.backend(),
+          targets.switchInProgress(),
+          targets.videoHostHandle() != 0,
+          panel.shown(),
+          panel.resizePending(),
+          panel.targetWindowWidth()};
 }
 
 void VideoModel::read(const VideoPlayerScreenState& s) {

@@ -64,9 +64,9 @@ class VideoModel : public QObject {
  private:
   // What the layout pass and what follows it read of the screen, besides the size:
   // aspect, fullscreen, controls shown, backend, a switch running, the native host
-  // made and hidden for an error, the panel shown and the window's resize for it.
+  // made, the panel shown and the window's resize for it.
   using LayoutInputs =
-      std::tuple<double, bool, bool, RenderBackend, bool, bool, bool, bool, bool, std::optional<double>>;
+      std::tuple<double, bool, bool, RenderBackend, bool, bool, bool, bool, std::optional<double>>;
   static LayoutInputs layoutInputs(const VideoPlayerScreenState& s);
 
   PropertyChanges<VideoModel> changes_;

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <sstream>
 
 #include "e2e_support.h"
@@ -70,6 +71,35 @@ class SignalLog {
     return out;
   }
   std::string text() const { return ReadText(file_); }
+
+  // Every Metadata that PropertiesChanged carried, in order: key to value as
+  // dbus-monitor prints it ("int64 20000000", "string \"a.mp4\"").
+  std::vector<std::map<std::string, std::string>> metadata() const {
+    std::vector<std::map<std::string, std::string>> out;
+    for (const Message& m : messages()) {
+      if (m.member != "PropertiesChanged") continue;
+      const size_t at = m.body.find("string \"Metadata\"\n");
+      if (at == std::string::npos) continue;
+      std::istringstream in(m.body.substr(at));
+      std::string line, key;
+      std::map<std::string, std::string> entry;
+      int depth = 0;
+      while (std::getline(in, line)) {
+        const std::string item = Trim(line.substr(std::min(line.find_first_not_of(' '), line.size())));
+        if (item.find("array [") != std::string::npos) ++depth;
+        if (item == "]" && --depth == 0) break;
+        if (depth != 1) continue;
+        if (item.rfind("string \"", 0) == 0) {
+          key = item.substr(8, item.size() - 9);
+        } else if (item.rfind("variant", 0) == 0 && !key.empty()) {
+          entry[key] = Trim(item.substr(item.find_first_not_of(' ', 7)));
+          key.clear();
+        }
+      }
+      out.push_back(std::move(entry));
+    }
+    return out;
+  }
 
  private:
   struct Message {
@@ -281,6 +311,63 @@ TEST_F(MprisE2E, UrisInAndOut) {
   EXPECT_TRUE(
       Succeeded(Call("org.mpris.MediaPlayer2.Player.OpenUri", "string:" + FileUri(clips.orangeMute))));
   ASSERT_TRUE(p->waitTitle("Morvelo | orange_mute.mp4", 15000)) << p->title();
+  EXPECT_EQ(close(*p), 0);
+}
+
+// Metadata names one item: its id, address, title and length are never partly
+// the item before's, through quick changes of item (two PageDowns at once) that
+// the screen shows 150 ms after each load.
+TEST_F(MprisE2E, MetadataNeverMixesTwoItems) {
+  struct Item {
+    std::string path;
+    int seconds;
+  };
+  const Item items[] = {{MakeClip(MediaDir() + "/mpris_a.mp4", "0x1E50DC", 20, true), 20},
+                        {MakeClip(MediaDir() + "/mpris_b.mp4", "0xE67814", 35, true), 35},
+                        {MakeClip(MediaDir() + "/mpris_c.mp4", "0x28C83C", 50, true), 50}};
+  auto p = start("mpris_metadata", {items[0].path, items[1].path, items[2].path});
+  ASSERT_TRUE(p->waitTitle("Morvelo | mpris_a.mp4", 15000)) << p->title();
+  ASSERT_TRUE(WaitStatus("Playing"));
+  for (const char* key : {"Next", "Prior", "Next", "Prior"}) {
+    Key(key);
+    Key(key);
+    const std::string last =
+        std::string("Morvelo | mpris_") + (key == std::string("Next") ? "c" : "a") + ".mp4";
+    ASSERT_TRUE(p->waitTitle(last, 15000)) << p->title();
+  }
+  // The last item's length comes with it.
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        const auto all = signals_->metadata();
+        return !all.empty() && all.back().count("mpris:length") &&
+               all.back().at("xesam:url").find("mpris_a") != std::string::npos;
+      },
+      8000, 100))
+      << signals_->text();
+
+  std::map<std::string, std::string> urlOfTrack;
+  for (const auto& m : signals_->metadata()) {
+    std::string shown;
+    for (const auto& [k, v] : m) shown += k + "=" + v + " ";
+    SCOPED_TRACE(shown);
+    ASSERT_TRUE(m.count("mpris:trackid"));
+    if (m.at("mpris:trackid").find("NoTrack") != std::string::npos) {
+      EXPECT_EQ(m.size(), 1u);
+      continue;
+    }
+    ASSERT_TRUE(m.count("xesam:url") && m.count("xesam:title"));
+    const Item* item = nullptr;
+    for (const Item& candidate : items)
+      if (m.at("xesam:url") == "string \"" + FileUri(candidate.path) + "\"") item = &candidate;
+    ASSERT_NE(item, nullptr);
+    const std::string name = item->path.substr(item->path.rfind('/') + 1);
+    EXPECT_EQ(m.at("xesam:title"), "string \"" + name + "\"");
+    if (m.count("mpris:length"))
+      EXPECT_NEAR(std::atof(m.at("mpris:length").c_str() + 6) / 1e6, item->seconds, 0.5);
+    // One id, one item.
+    auto [known, added] = urlOfTrack.emplace(m.at("mpris:trackid"), m.at("xesam:url"));
+    EXPECT_EQ(known->second, m.at("xesam:url"));
+  }
   EXPECT_EQ(close(*p), 0);
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "channels/contracts.h"
+#include "fake_surroundings.h"
 #include "history/history_service.h"
 #include "history/settings_store.h"
 #include "screen/video_player_screen_state.h"
@@ -58,13 +59,13 @@ class RealPlayerScreenTest : public service_test::FakeSchedulerTest {
       fake.runPosted();
     }
     laidOut = false;
-    app::ScreenEnvironment env;
-    env.showUrlDialog = [this](std::string) { return typedUrl(); };
-    env.pickVideoFiles = [this] { return chosenFiles(); };
+    surroundings.url = [this](std::string) { return typedUrl(); };
+    surroundings.files = [this] { return chosenFiles(); };
+    surroundings.settings = [this] { return settingsOpen(); };
+    app::ScreenEnvironment env = surroundings.env();
     env.commandLineItems = commandLine;
     env.history = history;
     env.settings = settings;
-    env.showSettingsDialog = [this] { return settingsOpen(); };
     state = std::make_shared<VideoPlayerScreenState>(
         env, std::make_unique<app::WindowService>(&messenger.app()),
         std::make_unique<app::RgbaRenderer>(&messenger.app()), [this] {
@@ -171,6 +172,7 @@ class RealPlayerScreenTest : public service_test::FakeSchedulerTest {
   service_test::TestMessenger messenger;
   service_test::TestSink sink;
   std::unique_ptr<ScriptedPeer> window, rgba, gpu;
+  test_screen::FakeSurroundings surroundings;  // before the screen: it outlives it
   std::shared_ptr<VideoPlayerScreenState> state;
 };
 

@@ -132,6 +132,59 @@ TEST_F(RememberingTest, VolumeMuteAndTabComeBackInTheNextRun) {
   EXPECT_EQ(state->panel().tabIndex(), 1);
 }
 
+// For 150 ms after an open the core holds the new file while the screen still
+// shows the item before it. A save then, whatever asks for it, must not pair the
+// new file with the previous one's duration or position: a 20 s clip played,
+// then a two-minute file remembered at 70 s opens, and each trigger saves at once.
+TEST_F(RememberingTest, ASaveInTheFirstStepsOfAnOpenKeepsOneFilesPointAndDuration) {
+  const std::string clip = twoMinuteClip().string();
+  const std::string shortClip = longClip().string();
+  struct Row {
+    const char* trigger;
+    std::function<void(async::TimePoint startedAt)> prepare, save;
+  };
+  const Row rows[] = {
+      {"the 10 s tick",
+       // The next tick falls 100 ms after the open, inside its first 150 ms.
+       [&](async::TimePoint startedAt) {
+         auto next = startedAt;
+         while (next - fake.now() <= 100ms) next += app::Remembering::kSaveEvery;
+         fake.advance(std::chrono::duration_cast<std::chrono::milliseconds>(next - 100ms - fake.now()));
+       },
+       [&](auto) { fake.advance(100ms); }},
+      {"Stop", nullptr, [&](auto) { async::detach(state->stopButton()); }},
+      {"closing the screen", nullptr, [&](auto) { makeState(); }},
+      {"the next open", nullptr,
+       [&](auto) {
+         async::detach(state->_onFilesDropped({shortClip}));
+         ASSERT_TRUE(
+             service_test::waitReal(fake, [&] { return state->session().current().source == shortClip; }));
+       }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.trigger);
+    makeState();
+    const auto startedAt = fake.now();  // when the periodic save starts
+    startOnSoftware();
+    history->save({clip, "two_minutes.mp4", 120, 70, 0, false});
+    openAndPlay(shortClip);
+    if (row.prepare) row.prepare(startedAt);
+    // Opened, and the core plays it from its point; the screen has not shown it yet
+    // (no fake time passes).
+    async::detach(state->_onFilesDropped({clip}));
+    ASSERT_TRUE(service_test::waitReal(
+        fake, [&] { return state->session().current().source == clip && position() > 69; }));
+    ASSERT_NE(state->session().displayName(), "two_minutes.mp4");
+    row.save(startedAt);
+    std::optional<app::HistoryEntry> entry = stored(clip);
+    ASSERT_TRUE(entry);
+    EXPECT_NEAR(entry->duration, 120, 1);
+    EXPECT_NEAR(entry->position, 70, 2);
+    ASSERT_TRUE(stored(shortClip));
+    EXPECT_NEAR(stored(shortClip)->duration, 20, 1);
+  }
+}
+
 // A backend the user picked decides the next start; without one the automatic
 // switch to the native window runs as before.
 TEST_F(RememberingTest, APickedBackendHoldsOverTheAutomaticNativeSwitch) {

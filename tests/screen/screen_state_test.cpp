@@ -11,6 +11,7 @@
 #include "browser/drop_paths.h"
 #include "channels/contracts.h"
 #include "channels/method_channel.h"
+#include "fake_surroundings.h"
 #include "screen/video_player_screen_state.h"
 #include "x_test_window.h"
 
@@ -54,17 +55,12 @@ class ScriptedHost : public channels::BinaryMessenger {
   }
 };
 
-async::Task<std::optional<std::string>> cancelled() { co_return std::nullopt; }
-
 class ScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
     async::Scheduler::setCurrent(&clock);
-    app::ScreenEnvironment env;
-    env.devicePixelRatio = [this] { return ratio; };
-    env.viewWidth = [this] { return viewWidth; };
-    env.showUrlDialog = [](std::string) { return cancelled(); };
-    state = std::make_shared<VideoPlayerScreenState>(env, std::make_unique<app::WindowService>(&host),
+    view.width = 1280;
+    state = std::make_shared<VideoPlayerScreenState>(view.env(), std::make_unique<app::WindowService>(&host),
                                                      std::make_unique<app::RgbaRenderer>(&host),
                                                      [] { return std::make_unique<app::MpvService>(); });
     state->setOnRebuild([this] { ++rebuilds; });
@@ -102,9 +98,8 @@ class ScreenTest : public ::testing::Test {
 
   async::FakeScheduler clock;
   ScriptedHost host;
+  test_screen::FakeSurroundings view;  // before the screen: it outlives it
   std::shared_ptr<VideoPlayerScreenState> state;
-  double ratio = 1.0;
-  double viewWidth = 1280;
   int rebuilds = 0;
 };
 
@@ -156,12 +151,11 @@ TEST_F(ScreenTest, RenderTargetIsTheVideoBoxInDevicePixels) {
     SCOPED_TRACE(c.name);
     // A screen of its own per case: nothing attached, no request before.
     state->dispose();
-    state = std::make_shared<VideoPlayerScreenState>(
-        app::ScreenEnvironment{.devicePixelRatio = [this] { return ratio; }},
-        std::make_unique<app::WindowService>(&host), std::make_unique<app::RgbaRenderer>(&host),
-        [] { return std::make_unique<app::MpvService>(); });
+    state = std::make_shared<VideoPlayerScreenState>(view.env(), std::make_unique<app::WindowService>(&host),
+                                                     std::make_unique<app::RgbaRenderer>(&host),
+                                                     [] { return std::make_unique<app::MpvService>(); });
     state->context().mounted = state->context().initialized = true;
-    ratio = c.ratio;
+    view.ratio = c.ratio;
     const app::VideoLayout l = app::layoutVideo(
         {.width = c.width, .height = c.height, .videoAspect = c.aspect, .barFloats = c.fullscreen});
     async::detach(state->_maybeResizeTarget(app::quantizeLogicalSize(QSizeF(l.boxWidth, l.boxHeight))));
@@ -184,7 +178,7 @@ TEST_F(ScreenTest, SameTargetIsNotAttachedTwice) {
   ASSERT_EQ(state->targets().targetWidth(), 800);
   async::detach(state->_maybeResizeTarget(QSizeF(800.2, 449.9)));  // rounds to the same pixels
   EXPECT_EQ(clock.activeTimers(), 0u) << "no attach is scheduled";
-  ratio = 2;
+  view.ratio = 2;
   async::detach(state->_maybeResizeTarget(QSizeF(800, 450)));
   clock.advance(400ms);
   EXPECT_EQ(state->targets().targetWidth(), 1600);
@@ -257,7 +251,7 @@ TEST_F(ScreenTest, ErrorTextIsNotLeftUnderTheNativeVideoHost) {
 }
 
 TEST_F(ScreenTest, OpeningThePanelGrowsTheWindowAndKeepsTheVideoArea) {
-  viewWidth = 1000;
+  view.width = 1000;
   async::detach(state->_togglePlaylist());
   EXPECT_DOUBLE_EQ(state->computeLayout(1000, 720).areaWidth, 1000);
   clock.runPosted();
@@ -290,7 +284,7 @@ TEST_F(ScreenTest, PanelOnASmallScreenNarrowsTheVideoAreaInstead) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     host.calls.clear();
-    viewWidth = 1000;
+    view.width = 1000;
     host.replies["resizeWindow"] = channels::MethodResult::success(channels::Value(c.given));
     async::detach(state->_togglePlaylist());
     clock.runPosted();
@@ -304,7 +298,7 @@ TEST_F(ScreenTest, PanelOnASmallScreenNarrowsTheVideoAreaInstead) {
     EXPECT_FALSE(state->panel().resizePending());
     EXPECT_DOUBLE_EQ(state->computeLayout(c.given, 720).areaWidth, c.areaOpen);
 
-    viewWidth = c.given;
+    view.width = c.given;
     host.replies["resizeWindow"] = channels::MethodResult::success(channels::Value(c.closeTarget));
     async::detach(state->_togglePlaylist());
     clock.frame();
@@ -321,7 +315,7 @@ TEST_F(ScreenTest, PanelOnASmallScreenNarrowsTheVideoAreaInstead) {
 // In fullscreen the host keeps the window's width: the panel covers the right of the
 // video area at once, and closing it gives the whole width back.
 TEST_F(ScreenTest, PanelInFullscreenSettlesOnTheWidthTheWindowKeeps) {
-  viewWidth = 1920;
+  view.width = 1920;
   host.replies["resizeWindow"] = channels::MethodResult::success(channels::Value(1920.0));
   async::detach(state->_togglePlaylist());
   clock.runPosted();

@@ -13,8 +13,6 @@ namespace {
 using channels::Value;
 using service_test::ScriptedPeer;
 
-async::Task<std::optional<std::string>> nothing() { co_return std::nullopt; }
-
 class TextureInitTest : public service_test::FakeSchedulerTest {};
 
 // Each way the plug-in can fail ends in its own text on the screen; a channel
@@ -53,10 +51,8 @@ TEST_F(TextureInitTest, PluginFailuresShowTheirTexts) {
     service_test::TestMessenger messenger;
     ScriptedPeer plugin(messenger.peer(), rt::kChannel);
     c.script(plugin);
-    app::ScreenEnvironment env;
-    env.showUrlDialog = [](std::string) { return nothing(); };
     auto state = std::make_shared<app::VideoPlayerScreenState>(
-        env, std::make_unique<app::WindowService>(&messenger.app()),
+        app::ScreenEnvironment{}, std::make_unique<app::WindowService>(&messenger.app()),
         std::make_unique<app::RgbaRenderer>(&messenger.app()),
         [] { return std::make_unique<app::MpvService>(); });
     state->initState();

@@ -18,8 +18,6 @@ using app::VideoPlayerScreenState;
 using channels::Value;
 using service_test::ScriptedPeer;
 
-async::Task<std::optional<std::string>> nothing() { co_return std::nullopt; }
-
 class VolumeKeysTest : public service_test::FakeSchedulerTest {
  protected:
   void SetUp() override {
@@ -31,12 +29,10 @@ class VolumeKeysTest : public service_test::FakeSchedulerTest {
     rgba->succeed("create", Value(int64_t{5}));
     rgba->succeed("nativePointer", Value(sink.pointer()));
 
-    app::ScreenEnvironment env;
-    env.showUrlDialog = [](std::string) { return nothing(); };
-    state =
-        std::make_shared<VideoPlayerScreenState>(env, std::make_unique<app::WindowService>(&messenger.app()),
-                                                 std::make_unique<app::RgbaRenderer>(&messenger.app()),
-                                                 [] { return std::make_unique<app::MpvService>(); });
+    state = std::make_shared<VideoPlayerScreenState>(app::ScreenEnvironment{},
+                                                     std::make_unique<app::WindowService>(&messenger.app()),
+                                                     std::make_unique<app::RgbaRenderer>(&messenger.app()),
+                                                     [] { return std::make_unique<app::MpvService>(); });
     state->setOnRebuild([this] { ++rebuilds; });
     state->initState();
     ASSERT_TRUE(service_test::waitReal(fake, [&] { return state->isInitialized(); }));

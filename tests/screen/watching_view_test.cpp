@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "fake_surroundings.h"
 #include "screen_view_fixture.h"
 
 namespace {
@@ -216,7 +217,10 @@ TEST_F(WatchingViewTest, SpeedLoopScreenshotAndWheelFromKeysAndTheMouse) {
   fs::remove_all(pictures);
   fs::create_directories(pictures);
   StartReady();
-  state->context().env.picturesFolder = [pictures] { return pictures.string(); };
+  // Screenshots go to a folder of the test's own (the desktop lives past the screen).
+  static test_screen::FakeSurroundings desktop;
+  desktop.pictures = pictures.string();
+  state->context().env.desktop = &desktop;
   Open(DarkClip("speed", "speed.mp4", 12));
 
   // Speed: four steps up from 1 is 2×, shown next to the time; Backspace resets it.

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "chrome/focus_owner.h"
+
+namespace app {
+
+void FocusOwner::give() {
+  if (give_) give_();
+}
+
+void FocusOwner::requestFocus() {
+  if (!dialogOpen() && !menuOpen_) give();
+}
+
+void FocusOwner::returnFocus() {
+  if (!dialogOpen()) give();
+}
+
+void FocusOwner::changed(bool dialogWasOpen) {
+  if (dialogWasOpen && !dialogOpen()) give();
+  if (onChange_) onChange_();
+}
+
+void FocusOwner::dialogStarted() { ++dialogRuns_; }
+
+void FocusOwner::dialogEnded() {
+  const bool was = dialogOpen();
+  if (dialogRuns_ > 0) --dialogRuns_;
+  if (was && !dialogOpen()) give();
+}
+
+void FocusOwner::setDialogShown(bool shown) {
+  if (shown == dialogShown_) return;
+  const bool was = dialogOpen();
+  dialogShown_ = shown;
+  if (was != dialogOpen()) changed(was);
+}
+
+void FocusOwner::setMenuOpen(bool open) {
+  if (open == menuOpen_) return;
+  menuOpen_ = open;
+  if (onChange_) onChange_();
+}
+
+}  // namespace app

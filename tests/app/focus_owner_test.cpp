@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Who gets the keyboard: requests for the screen against open dialogs and menus,
+// and the hand-back as the last dialog starts to close.
+#include "chrome/focus_owner.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class FocusOwnerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    owner.setScreen([this] { ++given; });
+    owner.setOnChange([this] { ++changes; });
+  }
+  app::FocusOwner owner;
+  int given = 0;
+  int changes = 0;
+};
+
+TEST_F(FocusOwnerTest, RequestsNeverTakeTheKeysFromAnOpenDialog) {
+  owner.requestFocus();
+  EXPECT_EQ(given, 1);
+
+  // The code's run of a dialog (from before it shows) and the view's report of it.
+  owner.dialogStarted();
+  owner.setDialogShown(true);
+  owner.requestFocus();  // the queue moves on, the desktop opens an item
+  owner.returnFocus();   // a menu of the view closing under it
+  EXPECT_EQ(given, 1);
+  EXPECT_TRUE(owner.dialogOpen());
+
+  // It starts to close: the view no longer counts it, then its answer comes; the
+  // keys go back to the screen once, when both have happened.
+  owner.setDialogShown(false);
+  EXPECT_EQ(given, 1);
+  owner.dialogEnded();
+  EXPECT_EQ(given, 2);
+  EXPECT_FALSE(owner.dialogOpen());
+
+  // The other order (an answer before the view sees it close: a chosen file).
+  owner.dialogStarted();
+  owner.setDialogShown(true);
+  owner.dialogEnded();
+  EXPECT_EQ(given, 2);
+  owner.setDialogShown(false);
+  EXPECT_EQ(given, 3);
+}
+
+TEST_F(FocusOwnerTest, AnOpenMenuKeepsTheKeysFromEventsButNotFromItsOwnClosing) {
+  owner.setMenuOpen(true);
+  EXPECT_EQ(changes, 1);
+  owner.requestFocus();
+  EXPECT_EQ(given, 0);
+  owner.returnFocus();  // the menu starts to close and hands the keys back
+  EXPECT_EQ(given, 1);
+  owner.setMenuOpen(false);
+  EXPECT_EQ(changes, 2);
+  owner.requestFocus();
+  EXPECT_EQ(given, 2);
+}
+
+TEST_F(FocusOwnerTest, OverlappingDialogsHandBackOnlyAfterTheLast) {
+  owner.dialogStarted();
+  owner.dialogStarted();  // one opened from another
+  owner.dialogEnded();
+  EXPECT_EQ(given, 0);
+  EXPECT_TRUE(owner.dialogOpen());
+  owner.dialogEnded();
+  EXPECT_EQ(given, 1);
+  owner.dialogEnded();  // an extra end changes nothing
+  EXPECT_EQ(given, 1);
+  owner.requestFocus();
+  EXPECT_EQ(given, 2);
+}
+
+}  // namespace
