@@ -12,10 +12,10 @@ Menu {
     property var model: null
     readonly property var audioTracks: model ? model.audioTracks : []
     readonly property var subtitleTracks: model ? model.subtitleTracks : []
-    readonly property var speedSteps: model ? model.speedSteps : []
-    readonly property bool hasMedia: model ? model.hasMedia : false
-    readonly property real speed: model ? model.speed : 1
-    readonly property int loopMode: model ? model.loopMode : 0
+    readonly property var speedSteps: model ? model.options.speedSteps : []
+    readonly property bool hasMedia: model ? model.nowPlaying.hasMedia : false
+    readonly property real speed: model ? model.options.speed : 1
+    readonly property int loopMode: model ? model.options.loopMode : 0
     Material.theme: Material.Dark
     Material.accent: Theme.accent
     Material.background: Theme.panelLight
@@ -126,12 +126,12 @@ Menu {
     MenuItem { objectName: "menuScreenshot"; text: "截图 (S)"; enabled: menu.hasMedia; onTriggered: menu.model.takeScreenshot() }
     MenuItem {
         objectName: "menuFullscreen"
-        text: (menu.model && menu.model.isFullscreen) ? "退出全屏 (F)" : "全屏 (F)"
+        text: (menu.model && menu.model.chrome.fullscreen) ? "退出全屏 (F)" : "全屏 (F)"
         onTriggered: menu.model.toggleFullscreen()
     }
     MenuItem {
         objectName: "menuPanel"
-        text: (menu.model && menu.model.showPlaylist) ? "隐藏列表 (P)" : "显示列表 (P)"
+        text: (menu.model && menu.model.chrome.showPlaylist) ? "隐藏列表 (P)" : "显示列表 (P)"
         onTriggered: menu.model.togglePlaylist()
     }
     MenuItem { objectName: "menuSettings"; text: "设置"; onTriggered: menu.model.openSettings() }

@@ -29,10 +29,10 @@ Rectangle {
         }
         Line { text: "Debug (Tab): mpv info" }
         Item { width: 1; height: 6 }
-        Line { text: "Aspect: " + overlay.model.videoAspect.toFixed(2) }
+        Line { text: "Aspect: " + overlay.model.video.videoAspect.toFixed(2) }
         Line {
-            text: "Display: " + Math.round(overlay.model.videoLogicalWidth) + " x "
-                  + Math.round(overlay.model.videoLogicalHeight)
+            text: "Display: " + Math.round(overlay.model.video.videoLogicalWidth) + " x "
+                  + Math.round(overlay.model.video.videoLogicalHeight)
         }
         // The divider follows the column's width without feeding it: as a direct
         // child it would keep the column as wide as the widest line ever shown.
@@ -41,7 +41,7 @@ Rectangle {
             Rectangle { width: column.width; height: 1; color: Qt.rgba(1, 1, 1, 0.24) }
         }
         Repeater {
-            model: overlay.model.debugInfo
+            model: overlay.model.chrome.debugInfo
             Line { text: modelData }
         }
     }

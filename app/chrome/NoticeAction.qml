@@ -4,7 +4,7 @@ import QtQuick
 Rectangle {
     id: root
     property var model
-    visible: model.noticeAction !== ""
+    visible: model.chrome.noticeAction !== ""
     width: visible ? label.implicitWidth + 24 : 0
     height: label.implicitHeight + 8
     radius: height / 2
@@ -14,7 +14,7 @@ Rectangle {
     Text {
         id: label
         anchors.centerIn: parent
-        text: root.model.noticeAction
+        text: root.model.chrome.noticeAction
         color: Theme.text
         font.family: Theme.uiFont
     }

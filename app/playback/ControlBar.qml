@@ -7,7 +7,7 @@ import QtQuick.Layouts
 Rectangle {
     id: bar
     property var model
-    readonly property var classes: { model.revision; return model.barClasses(width) }
+    readonly property var classes: { model.chrome.showPlaylist; return model.barClasses(width) }
     height: Theme.barHeight
     color: Theme.panel
 
@@ -26,17 +26,17 @@ Rectangle {
         Item {
             width: parent.width; height: 14
             Rectangle {
-                visible: !bar.model.hasMedia
+                visible: !bar.model.nowPlaying.hasMedia
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width; height: 2; color: "black"
             }
             TrackSlider {
                 id: seek
                 objectName: "seekSlider"
-                visible: bar.model.hasMedia
+                visible: bar.model.nowPlaying.hasMedia
                 anchors.fill: parent
                 from: 0
-                to: bar.model.duration > 0 ? bar.model.duration : 1
+                to: bar.model.transport.duration > 0 ? bar.model.transport.duration : 1
                 onPressedChanged: {
                     if (pressed) bar.model.seekDragStarted()
                     else bar.model.seekDragEnded(value)
@@ -44,10 +44,16 @@ Rectangle {
                 onMoved: if (pressed) bar.model.seekDragMoved(value)
                 function follow() {
                     if (pressed) return
-                    var p = bar.model.isSeeking ? bar.model.seekValue : bar.model.position
+                    var p = bar.model.transport.seeking ? bar.model.transport.seekValue : bar.model.transport.position
                     value = Math.min(Math.max(p, 0), to)
                 }
-                Connections { target: bar.model; function onChanged() { seek.follow() } }
+                Connections {
+                    target: bar.model.transport
+                    function onPositionChanged() { seek.follow() }
+                    function onSeekingChanged() { seek.follow() }
+                    function onSeekValueChanged() { seek.follow() }
+                    function onDurationChanged() { seek.follow() }
+                }
                 Component.onCompleted: follow()
             }
         }
@@ -60,7 +66,7 @@ Rectangle {
             Item { Layout.preferredWidth: 10 }
             IconButton {
                 objectName: "playPauseButton"
-                iconName: bar.model.playing ? "pause" : "play"
+                iconName: bar.model.transport.playing ? "pause" : "play"
                 tip: "播放/暂停 (空格)"
                 onClicked: bar.model.playPauseClicked()
             }
@@ -95,7 +101,7 @@ Rectangle {
                 objectName: "timeText"
                 Layout.fillWidth: true
                 Layout.maximumWidth: implicitWidth
-                text: bar.model.timeText
+                text: bar.model.transport.timeText
                 color: "white"
                 font.pixelSize: 11
                 elide: Text.ElideRight
@@ -106,7 +112,7 @@ Rectangle {
                 objectName: "speedText"
                 visible: text !== ""
                 Layout.leftMargin: 8
-                text: bar.model.speedText
+                text: bar.model.options.speedText
                 color: Theme.accent
                 font.pixelSize: 11
                 font.family: Theme.uiFont
@@ -116,7 +122,7 @@ Rectangle {
                 visible: !bar.classes.narrow
                 Layout.preferredWidth: 18; Layout.preferredHeight: 18
                 sourceSize: Qt.size(36, 36)
-                source: bar.model.isMuted ? "icons/volume_off.svg" : "icons/volume_up.svg"
+                source: bar.model.transport.muted ? "icons/volume_off.svg" : "icons/volume_up.svg"
             }
             TrackSlider {
                 id: volume
@@ -128,9 +134,13 @@ Rectangle {
                 // Set, not bound: a drag would break a binding, and keys change the volume too.
                 // Muted shows as an empty track; the level comes back on unmute.
                 function follow() {
-                    if (!pressed) value = bar.model.isMuted ? 0 : Math.min(Math.max(bar.model.volume, 0), 100)
+                    if (!pressed) value = bar.model.transport.muted ? 0 : Math.min(Math.max(bar.model.transport.volume, 0), 100)
                 }
-                Connections { target: bar.model; function onChanged() { volume.follow() } }
+                Connections {
+                    target: bar.model.transport
+                    function onVolumeChanged() { volume.follow() }
+                    function onMutedChanged() { volume.follow() }
+                }
                 Component.onCompleted: follow()
             }
             Item { visible: !bar.classes.narrow; Layout.preferredWidth: 6 }
@@ -156,8 +166,8 @@ Rectangle {
             }
             IconButton {
                 objectName: "fullscreenButton"
-                iconName: bar.model.isFullscreen ? "fullscreen_exit" : "fullscreen"
-                tip: bar.model.isFullscreen ? "退出全屏 (F)" : "全屏 (F)"
+                iconName: bar.model.chrome.fullscreen ? "fullscreen_exit" : "fullscreen"
+                tip: bar.model.chrome.fullscreen ? "退出全屏 (F)" : "全屏 (F)"
                 onClicked: bar.model.toggleFullscreen()
             }
             IconButton {
@@ -173,7 +183,7 @@ Rectangle {
                 tip: "设置"
                 onClicked: bar.model.openSettings()
             }
-            Item { Layout.preferredWidth: 10 + (bar.model.showPlaylist ? Theme.panelWidth : 0) }
+            Item { Layout.preferredWidth: 10 + (bar.model.chrome.showPlaylist ? Theme.panelWidth : 0) }
         }
     }
 }

@@ -30,7 +30,7 @@ Rectangle {
                 Repeater {
                     model: ["默认专辑", "此电脑"]
                     Rectangle {
-                        readonly property bool selected: panel.model.playlistTabIndex === index
+                        readonly property bool selected: panel.model.chrome.playlistTabIndex === index
                         objectName: "playlistTab" + index
                         width: panel.width / 2; height: 40
                         color: selected ? Theme.panel : "transparent"
@@ -59,12 +59,12 @@ Rectangle {
             width: parent.width; height: parent.height - 40
             QueueList {
                 objectName: "queueTab"
-                visible: panel.model.playlistTabIndex === 0
+                visible: panel.model.chrome.playlistTabIndex === 0
                 anchors.fill: parent
                 screenModel: panel.model
             }
             Column {
-                visible: panel.model.playlistTabIndex !== 0
+                visible: panel.model.chrome.playlistTabIndex !== 0
                 anchors.fill: parent
                 anchors.margins: 8
                 spacing: 8

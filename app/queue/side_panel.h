@@ -25,6 +25,8 @@ class SidePanel {
   bool shown() const { return shown_; }
   int tabIndex() const { return tabIndex_; }
   bool resizePending() const { return resizePending_; }
+  // The width the window is being resized to for the panel, while it is.
+  std::optional<double> targetWindowWidth() const { return targetWindowWidth_; }
 
  private:
   async::Task<void> closeAfterFrame();

@@ -20,7 +20,10 @@ FocusScope {
         onFocusRequested: screen.forceActiveFocus()
         onUrlDialogRequested: (prefill) => made(urlDialog).openWith(prefill)
         onSettingsDialogRequested: made(settingsDialog).open()
-        onChanged: if (showPlaylist && !playlistPanel.active) made(playlistPanel)
+    }
+    Connections {
+        target: model.chrome
+        function onShowPlaylistChanged() { if (model.chrome.showPlaylist && !playlistPanel.active) made(playlistPanel) }
     }
 
     // The panel and the dialogs are made the first time they are wanted and kept
@@ -57,7 +60,7 @@ FocusScope {
         switch (event.key) {
         case Qt.Key_Tab: model.toggleDebugInfo(); break
         case Qt.Key_Escape:
-            if (!model.isFullscreen) return
+            if (!model.chrome.fullscreen) return
             model.escapePressed(); break
         case Qt.Key_Left: model.seekStep(-10); break
         case Qt.Key_Right: model.seekStep(10); break
@@ -101,23 +104,23 @@ FocusScope {
 
         Text {
             objectName: "errorText"
-            visible: model.hasError
+            visible: model.chrome.hasError
             anchors.centerIn: parent
             width: Math.min(implicitWidth, parent.width - 40)
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
-            text: "Error: " + model.errorMessage
+            text: "Error: " + model.chrome.error
             color: "white"
         }
         BusyIndicator {
             objectName: "busyIndicator"
-            visible: !model.hasError && !model.isInitialized
+            visible: !model.chrome.hasError && !model.chrome.initialized
             running: visible
             anchors.centerIn: parent
         }
         Loader {
             anchors.fill: parent
-            active: !model.hasError && model.isInitialized
+            active: !model.chrome.hasError && model.chrome.initialized
             sourceComponent: layouts
         }
     }
@@ -126,11 +129,12 @@ FocusScope {
         id: layouts
         Item {
             id: body
-            // One layout pass per size or state change.
-            readonly property var lay: { model.revision; return model.layout(width, height) }
-            readonly property bool nativeMode: model.renderBackend === 2
-            readonly property bool barFloats: model.isFullscreen && !nativeMode
-            readonly property bool barShown: !model.isFullscreen || model.showControls
+            // One layout pass per change of the size or of what else the layout reads
+            // (the video's aspect, fullscreen, the controls, the backend, the panel).
+            readonly property var lay: { model.video.layoutRevision; return model.layout(width, height) }
+            readonly property bool nativeMode: model.video.renderBackend === 2
+            readonly property bool barFloats: model.chrome.fullscreen && !nativeMode
+            readonly property bool barShown: !model.chrome.fullscreen || model.chrome.showControls
 
             // Qt re-sends hover at the same place on every redraw: only real moves count.
             HoverHandler {
@@ -182,7 +186,7 @@ FocusScope {
                 // Media without a picture: its name and a music glyph, not a black box.
                 Column {
                     objectName: "audioOnlyDisplay"
-                    visible: model.audioOnly && !model.hasError
+                    visible: model.nowPlaying.audioOnly && !model.chrome.hasError
                     anchors.centerIn: parent
                     width: Math.min(parent.width - 40, 600)
                     spacing: 16
@@ -197,7 +201,7 @@ FocusScope {
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
                         elide: Text.ElideMiddle
-                        text: model.displayName
+                        text: model.nowPlaying.displayName
                         color: Theme.text
                         font.family: Theme.uiFont
                         font.pixelSize: 18
@@ -208,7 +212,7 @@ FocusScope {
                 // since the video host window covers this area.
                 Rectangle {
                     objectName: "notice"
-                    visible: model.hasNotice && !body.nativeMode
+                    visible: model.chrome.hasNotice && !body.nativeMode
                     anchors.horizontalCenter: parent.horizontalCenter
                     anchors.top: parent.top
                     anchors.topMargin: 24
@@ -222,7 +226,7 @@ FocusScope {
                         x: 16
                         width: Math.min(implicitWidth, parent.parent.width - 72 - noticeButton.width)
                         elide: Text.ElideMiddle
-                        text: model.notice
+                        text: model.chrome.notice
                         color: Theme.text
                         font.family: Theme.uiFont
                     }
@@ -244,13 +248,13 @@ FocusScope {
                 anchors.bottom: parent.bottom
                 opacity: body.barShown ? 1 : 0
                 enabled: body.barShown
-                Behavior on opacity { enabled: model.isFullscreen; NumberAnimation { duration: 250 } }
+                Behavior on opacity { enabled: model.chrome.fullscreen; NumberAnimation { duration: 250 } }
             }
             // In native mode the core draws the notice over the video; its button
             // sits over the bar, the one part of the view the video does not cover.
             NoticeAction {
                 objectName: "noticeActionNative"
-                visible: model.hasNotice && body.nativeMode && model.noticeAction !== ""
+                visible: model.chrome.hasNotice && body.nativeMode && model.chrome.noticeAction !== ""
                 anchors.horizontalCenter: parent.horizontalCenter
                 anchors.bottom: parent.bottom
                 anchors.bottomMargin: 4
@@ -265,10 +269,10 @@ FocusScope {
         anchors.top: parent.top
         anchors.bottom: parent.bottom
         anchors.right: parent.right
-        visible: model.showPlaylist
+        visible: model.chrome.showPlaylist
         sourceComponent: PlaylistPanel {
             objectName: "playlistPanel"
-            visible: model.showPlaylist
+            visible: model.chrome.showPlaylist
             model: screen.model
         }
     }

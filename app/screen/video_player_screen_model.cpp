@@ -14,9 +14,9 @@
 #include "browser/file_dialog_model.h"
 #include "browser/file_picker.h"
 #include "desktop_session/desktop_session.h"
-#include "screen/screen_remote.h"
 #include "history/settings_store.h"
 #include "playback/slider_track_shape.h"
+#include "screen/screen_remote.h"
 #include "shell/app_context.h"
 #include "shell/scene_graph.h"
 
@@ -161,7 +161,13 @@ struct VideoPlayerScreenModel::ViewSide final : ScreenDialogs, ViewGeometry, Scr
 };
 
 VideoPlayerScreenModel::VideoPlayerScreenModel(QObject* parent)
-    : QObject(parent), viewSide_(std::make_unique<ViewSide>(*this)) {
+    : QObject(parent),
+      viewSide_(std::make_unique<ViewSide>(*this)),
+      transport_(new TransportModel(this)),
+      nowPlaying_(new NowPlayingModel(this)),
+      chrome_(new ChromeModel(this)),
+      options_(new OptionsModel(this)),
+      video_(new VideoModel(this)) {
   ScreenEnvironment env;
   env.dialogs = viewSide_.get();
   env.view = viewSide_.get();
@@ -180,9 +186,10 @@ VideoPlayerScreenModel::VideoPlayerScreenModel(QObject* parent)
                                                 });
   s_->setGpuTextureAvailable(!sceneGraphIsSoftware());
   s_->focus().setScreen([this] { emit focusRequested(); });
+  refreshConcerns();
   s_->setOnRebuild([this] {
-    ++revision_;
-    emit changed();
+    refreshConcerns();
+    emit rebuilt();
     if (desktop_) desktop_->playerChanged();
   });
   if (AppContext* c = appContext(); c && c->desktopSession)
@@ -199,22 +206,23 @@ VideoPlayerScreenModel::~VideoPlayerScreenModel() {
 
 void VideoPlayerScreenModel::componentComplete() { s_->initState(); }
 
-QVariantList VideoPlayerScreenModel::debugInfo() const {
-  QVariantList lines;
-  for (auto& [key, value] : s_->chrome().debugInfo())
-    lines << shortenedText(QString::fromStdString(key + ": ") + shortenedText(value));
-  return lines;
-}
-
-QString VideoPlayerScreenModel::timeText() const {
-  const MediaSession& media = s_->session();
-  double p = media.isSeeking() ? media.seekValue() : media.position();
-  return QString::fromStdString(VideoPlayerScreenState::_fmtTime(p) + " / " +
-                                VideoPlayerScreenState::_fmtTime(media.duration()));
+void VideoPlayerScreenModel::refreshConcerns() {
+  const VideoPlayerScreenState& s = *s_;
+  transport_->read(s);
+  nowPlaying_->read(s);
+  chrome_->read(s);
+  options_->read(s);
+  video_->read(s);
+  transport_->notify();
+  nowPlaying_->notify();
+  chrome_->notify();
+  options_->notify();
+  video_->notify();
 }
 
 QVariantMap VideoPlayerScreenModel::layout(double width, double height) {
   VideoLayout l = s_->computeLayout(width, height);
+  video_->followLayout(*s_);
   return {{"areaWidth", l.areaWidth}, {"areaHeight", l.areaHeight},
           {"boxWidth", l.boxWidth},   {"boxHeight", l.boxHeight},
           {"left", l.left},           {"top", l.top}};
@@ -321,16 +329,6 @@ QVariantList VideoPlayerScreenModel::trackRows(TrackKind kind) const {
   return rows;
 }
 
-QString VideoPlayerScreenModel::speedText() const {
-  return QString::fromStdString(PlaybackOptions::speedText(s_->options().speed()));
-}
-
-QVariantList VideoPlayerScreenModel::speedSteps() const {
-  QVariantList steps;
-  for (double step : PlaybackOptions::speedSteps()) steps << step;
-  return steps;
-}
-
 void VideoPlayerScreenModel::selectAudioTrack(qint64 id) {
   if (id > 0) async::detach(s_->selectTrack(TrackKind::audio, id));
 }
@@ -379,6 +377,12 @@ void VideoPlayerScreenModel::settingsDialogClosed() {
 
 void registerScreenTypes() {
   qmlRegisterType<VideoPlayerScreenModel>("Morvelo", 1, 0, "VideoPlayerScreenModel");
+  const QString made = QStringLiteral("made by VideoPlayerScreenModel");
+  qmlRegisterUncreatableType<TransportModel>("Morvelo", 1, 0, "TransportModel", made);
+  qmlRegisterUncreatableType<NowPlayingModel>("Morvelo", 1, 0, "NowPlayingModel", made);
+  qmlRegisterUncreatableType<ChromeModel>("Morvelo", 1, 0, "ChromeModel", made);
+  qmlRegisterUncreatableType<OptionsModel>("Morvelo", 1, 0, "OptionsModel", made);
+  qmlRegisterUncreatableType<VideoModel>("Morvelo", 1, 0, "VideoModel", made);
   qmlRegisterType<SliderTrack>("Morvelo", 1, 0, "SliderTrack");
   qmlRegisterType<FileBrowserModel>("Morvelo", 1, 0, "FileBrowserModel");
   qmlRegisterType<FileDialogModel>("Morvelo", 1, 0, "FileDialogModel");

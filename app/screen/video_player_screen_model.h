@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The screen state as QML sees it: properties that follow every rebuild, and
-// the operations the view calls. Every text that can carry a name from outside
+// The screen state as QML sees it: an object per concern whose values follow
+// every rebuild, and the operations the view calls. Every text that can carry a name from outside
 // reaches QML shortened (shortened_text.h). QML creates it (VideoPlayerScreenModel), which
 // runs the screen's initialisation; destroying it disposes the screen.
 #pragma once
@@ -16,8 +16,13 @@
 #include <optional>
 #include <string>
 
+#include "chrome/chrome_model.h"
 #include "chrome/shortened_text.h"
+#include "playback/now_playing_model.h"
+#include "playback/transport_model.h"
 #include "screen/video_player_screen_state.h"
+#include "tracks/options_model.h"
+#include "video/video_model.h"
 
 namespace app {
 
@@ -26,57 +31,21 @@ class DesktopSession;
 class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   Q_OBJECT
   Q_INTERFACES(QQmlParserStatus)
-  Q_PROPERTY(int revision READ revision NOTIFY changed)
-  Q_PROPERTY(bool isInitialized READ isInitialized NOTIFY changed)
-  Q_PROPERTY(bool isFullscreen READ isFullscreen NOTIFY changed)
-  Q_PROPERTY(bool showControls READ showControls NOTIFY changed)
-  Q_PROPERTY(bool hasError READ hasError NOTIFY changed)
-  Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY changed)
-  // A short message over the video that leaves by itself (a refused drop while media plays).
-  Q_PROPERTY(bool hasNotice READ hasNotice NOTIFY changed)
-  Q_PROPERTY(QString notice READ notice NOTIFY changed)
-  Q_PROPERTY(QString noticeAction READ noticeAction NOTIFY changed)  // a button's label, "" for none
-  // The recent list: name, resume position text ("" when it starts over), watched.
-  Q_PROPERTY(QVariantList recentRows READ recentRows NOTIFY changed)
-  Q_PROPERTY(double duration READ duration NOTIFY changed)
-  Q_PROPERTY(double position READ position NOTIFY changed)
-  Q_PROPERTY(bool isPaused READ isPaused NOTIFY changed)
-  Q_PROPERTY(bool playing READ playing NOTIFY changed)
-  Q_PROPERTY(bool isStopped READ isStopped NOTIFY changed)
-  Q_PROPERTY(bool isSeeking READ isSeeking NOTIFY changed)
-  Q_PROPERTY(double seekValue READ seekValue NOTIFY changed)
-  Q_PROPERTY(double volume READ volume NOTIFY changed)
-  Q_PROPERTY(bool isMuted READ isMuted NOTIFY changed)
-  Q_PROPERTY(bool hasMedia READ hasMedia NOTIFY changed)
-  Q_PROPERTY(int renderBackend READ renderBackend NOTIFY changed)
-  Q_PROPERTY(bool showPlaylist READ showPlaylist NOTIFY changed)
-  Q_PROPERTY(int playlistTabIndex READ playlistTabIndex NOTIFY changed)
-  Q_PROPERTY(double videoAspect READ videoAspect NOTIFY changed)
-  Q_PROPERTY(qint64 rgbaTextureId READ rgbaTextureId NOTIFY changed)
-  Q_PROPERTY(qint64 gpuTextureId READ gpuTextureId NOTIFY changed)
-  Q_PROPERTY(bool isDragging READ isDragging NOTIFY changed)
-  Q_PROPERTY(bool showDebugInfo READ showDebugInfo NOTIFY changed)
-  Q_PROPERTY(QVariantList debugInfo READ debugInfo NOTIFY changed)
-  Q_PROPERTY(double videoLogicalWidth READ videoLogicalWidth NOTIFY changed)
-  Q_PROPERTY(double videoLogicalHeight READ videoLogicalHeight NOTIFY changed)
-  Q_PROPERTY(QString timeText READ timeText NOTIFY changed)
-  Q_PROPERTY(bool switchInProgress READ switchInProgress NOTIFY changed)
-  // Rows of the queue: name, duration text ("" until known), playing, failed.
-  Q_PROPERTY(QVariantList queueRows READ queueRows NOTIFY changed)
-  Q_PROPERTY(bool gpuTextureAvailable READ gpuTextureAvailable NOTIFY changed)
+  // One object per concern, each value with its own change signal.
+  Q_PROPERTY(app::TransportModel* transport READ transport CONSTANT)
+  Q_PROPERTY(app::NowPlayingModel* nowPlaying READ nowPlaying CONSTANT)
+  Q_PROPERTY(app::ChromeModel* chrome READ chrome CONSTANT)
+  Q_PROPERTY(app::OptionsModel* options READ options CONSTANT)
+  Q_PROPERTY(app::VideoModel* video READ video CONSTANT)
   // Set by the view: one of its dialogs is shown and has not started to close.
   Q_PROPERTY(bool dialogOpen READ dialogOpen WRITE setDialogOpen NOTIFY dialogOpenChanged)
+  // The queue: name, duration text ("" until known), playing, failed.
+  Q_PROPERTY(QVariantList queueRows READ queueRows NOTIFY rebuilt)
+  // The recent list: name, resume position text ("" when it starts over), watched.
+  Q_PROPERTY(QVariantList recentRows READ recentRows NOTIFY rebuilt)
   // Tracks of the loaded media: {id, label, selected} each, as the core lists them.
-  Q_PROPERTY(QVariantList audioTracks READ audioTracks NOTIFY changed)
-  Q_PROPERTY(QVariantList subtitleTracks READ subtitleTracks NOTIFY changed)
-  Q_PROPERTY(bool audioOnly READ audioOnly NOTIFY changed)
-  Q_PROPERTY(double speed READ speed NOTIFY changed)
-  // "1.5×" next to the time; "" at normal speed.
-  Q_PROPERTY(QString speedText READ speedText NOTIFY changed)
-  Q_PROPERTY(QVariantList speedSteps READ speedSteps CONSTANT)
-  // 0 off, 1 this file, 2 the whole queue.
-  Q_PROPERTY(int loopMode READ loopMode NOTIFY changed)
-  Q_PROPERTY(QString displayName READ displayName NOTIFY changed)
+  Q_PROPERTY(QVariantList audioTracks READ audioTracks NOTIFY rebuilt)
+  Q_PROPERTY(QVariantList subtitleTracks READ subtitleTracks NOTIFY rebuilt)
 
  public:
   explicit VideoPlayerScreenModel(QObject* parent = nullptr);
@@ -85,51 +54,14 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   void classBegin() override {}
   void componentComplete() override;
 
-  int revision() const { return revision_; }
-  bool isInitialized() const { return s_->isInitialized(); }
-  bool isFullscreen() const { return s_->chrome().isFullscreen(); }
-  bool showControls() const { return s_->chrome().showControls(); }
-  bool hasError() const { return s_->errorMessage().has_value(); }
-  QString errorMessage() const {
-    const std::optional<std::string>& message = s_->errorMessage();
-    return message ? shortenedText(*message) : QString();
-  }
-  bool hasNotice() const { return s_->chrome().notice().has_value(); }
-  QString notice() const { return shortenedText(s_->chrome().notice().value_or("")); }
-  QString noticeAction() const { return QString::fromStdString(s_->chrome().noticeAction()); }
+  TransportModel* transport() const { return transport_; }
+  NowPlayingModel* nowPlaying() const { return nowPlaying_; }
+  ChromeModel* chrome() const { return chrome_; }
+  OptionsModel* options() const { return options_; }
+  VideoModel* video() const { return video_; }
   QVariantList recentRows() const;
-  double duration() const { return s_->session().duration(); }
-  double position() const { return s_->session().position(); }
-  bool isPaused() const { return s_->session().isPaused(); }
-  bool playing() const { return s_->isPlaying(); }
-  bool isStopped() const { return s_->session().isStopped(); }
-  bool isSeeking() const { return s_->session().isSeeking(); }
-  double seekValue() const { return s_->session().seekValue(); }
-  double volume() const { return s_->session().volume(); }
-  bool isMuted() const { return s_->session().isMuted(); }
-  bool hasMedia() const { return s_->session().hasMedia(); }
-  int renderBackend() const { return static_cast<int>(s_->targets().backend()); }
-  bool showPlaylist() const { return s_->panel().shown(); }
-  int playlistTabIndex() const { return s_->panel().tabIndex(); }
-  double videoAspect() const { return s_->session().videoAspect(); }
-  qint64 rgbaTextureId() const { return s_->targets().rgbaTextureId(); }
-  qint64 gpuTextureId() const { return s_->targets().gpuTextureId(); }
-  bool isDragging() const { return s_->isDragging(); }
-  bool showDebugInfo() const { return s_->chrome().showDebugInfo(); }
-  QVariantList debugInfo() const;
-  double videoLogicalWidth() const { return s_->targets().videoLogicalSize().width(); }
-  double videoLogicalHeight() const { return s_->targets().videoLogicalSize().height(); }
-  QString timeText() const;
-  bool switchInProgress() const { return s_->targets().switchInProgress(); }
-  bool gpuTextureAvailable() const { return s_->targets().gpuTextureAvailable(); }
   QVariantList audioTracks() const { return trackRows(TrackKind::audio); }
   QVariantList subtitleTracks() const { return trackRows(TrackKind::subtitle); }
-  bool audioOnly() const { return s_->tracks().audioOnly(); }
-  double speed() const { return s_->options().speed(); }
-  QString speedText() const;
-  QVariantList speedSteps() const;
-  int loopMode() const { return static_cast<int>(s_->options().loop()); }
-  QString displayName() const { return shortenedText(s_->session().displayName()); }
 
   // One layout pass: {areaWidth, areaHeight, boxWidth, boxHeight, left, top}.
   Q_INVOKABLE QVariantMap layout(double width, double height);
@@ -207,7 +139,8 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   std::shared_ptr<VideoPlayerScreenState> state() const { return s_; }
 
  signals:
-  void changed();
+  // After every rebuild, once each object above has sent its own changes.
+  void rebuilt();
   void dialogOpenChanged();
   void focusRequested();
   void urlDialogRequested(const QString& prefill);
@@ -219,6 +152,8 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
 
  private:
   QVariantList trackRows(TrackKind kind) const;
+  // Each object reads the screen state, then each sends its changes.
+  void refreshConcerns();
 
   std::shared_ptr<VideoPlayerScreenState> s_;
   std::unique_ptr<ViewSide> viewSide_;  // the dialogs, geometry and desktop the screen is given
@@ -226,7 +161,11 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   std::shared_ptr<Waiter> urlWaiter_;
   std::shared_ptr<Waiter> settingsWaiter_;
   QMap<QString, QRectF> menuAreas_;  // the open menus, by object name
-  int revision_ = 0;
+  TransportModel* transport_;
+  NowPlayingModel* nowPlaying_;
+  ChromeModel* chrome_;
+  OptionsModel* options_;
+  VideoModel* video_;
   bool dialogOpen_ = false;
 };
 

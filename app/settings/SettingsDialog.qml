@@ -48,10 +48,10 @@ Dialog {
                 objectName: "backendOption" + index
                 // The GPU texture backend draws through a GL scene graph; under the
                 // software one it is dimmed with the reason and cannot be picked.
-                readonly property bool unavailable: index === 1 && !dialog.model.gpuTextureAvailable
+                readonly property bool unavailable: index === 1 && !dialog.model.video.gpuTextureAvailable
                 Layout.preferredWidth: 420
-                checked: dialog.model.renderBackend === index
-                enabled: !dialog.model.switchInProgress && !unavailable
+                checked: dialog.model.video.renderBackend === index
+                enabled: !dialog.model.video.switchInProgress && !unavailable
                 padding: 4
                 onClicked: dialog.model.selectBackend(index)
                 indicator: Rectangle {

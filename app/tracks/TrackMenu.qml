@@ -69,7 +69,7 @@ Popup {
             objectName: "loadSubtitleRow"
             width: parent.width
             text: "加载字幕文件…"
-            enabled: menu.model.hasMedia
+            enabled: menu.model.nowPlaying.hasMedia
             onClicked: { menu.close(); menu.model.loadSubtitleFile() }
         }
     }

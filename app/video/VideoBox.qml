@@ -7,8 +7,8 @@ import Vextro.Engine
 Item {
     id: box
     property var model
-    readonly property bool nativeMode: model.renderBackend === 2
-    readonly property var textureId: model.renderBackend === 0 ? model.rgbaTextureId : model.gpuTextureId
+    readonly property bool nativeMode: model.video.renderBackend === 2
+    readonly property var textureId: model.video.renderBackend === 0 ? model.video.rgbaTextureId : model.video.gpuTextureId
 
     Text {
         visible: !box.nativeMode && box.textureId <= 0
@@ -19,18 +19,18 @@ Item {
     // After Stop nothing is loaded: the box is black, not the last picture.
     TextureView {
         objectName: "videoTexture"
-        visible: !box.nativeMode && box.textureId > 0 && !box.model.isStopped
+        visible: !box.nativeMode && box.textureId > 0 && !box.model.transport.stopped
         anchors.fill: parent
         textureId: visible ? box.textureId : 0
     }
     DebugOverlay {
         objectName: "debugOverlay"
-        visible: box.model.showDebugInfo
+        visible: box.model.chrome.showDebugInfo
         model: box.model
         x: 10; y: 10
     }
     Rectangle {
-        visible: box.model.isDragging
+        visible: box.model.chrome.dragging
         anchors.fill: parent
         color: Qt.rgba(0, 0, 0, 0.54)
         Image {

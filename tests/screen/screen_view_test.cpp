@@ -234,23 +234,23 @@ TEST_F(ScreenViewTest, KeysRightAfterADialogsButtonReachTheScreen) {
     const QString fieldText = field ? field->property("text").toString() : QString();
     QQuickItem* button = Item(c.button);
     ASSERT_TRUE(button);
-    const bool debugBefore = model->showDebugInfo();
+    const bool debugBefore = model->chrome()->showDebugInfo();
     QTest::mouseClick(view, Qt::LeftButton, {},
                       button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
     QTest::keyClick(view, Qt::Key_Tab);
     EXPECT_TRUE(dialog->property("visible").toBool()) << "the keys were meant for the fade-out";
-    EXPECT_NE(model->showDebugInfo(), debugBefore) << "Tab right after the click was lost";
+    EXPECT_NE(model->chrome()->showDebugInfo(), debugBefore) << "Tab right after the click was lost";
     if (field) EXPECT_EQ(field->property("text").toString(), fieldText);
     // A click on the bar as well: the fading dialog no longer holds the pointer.
     QQuickItem* playlistButton = Item("playlistButton");
     ASSERT_TRUE(playlistButton);
-    const bool panelBefore = model->property("showPlaylist").toBool();
+    const bool panelBefore = model->chrome()->showPlaylist();
     QTest::mouseClick(
         view, Qt::LeftButton, {},
         playlistButton->mapToScene(QPointF(playlistButton->width() / 2, playlistButton->height() / 2))
             .toPoint());
     EXPECT_TRUE(dialog->property("visible").toBool()) << "the click was meant for the fade-out";
-    EXPECT_TRUE(WaitFor([&] { return model->property("showPlaylist").toBool() != panelBefore; }))
+    EXPECT_TRUE(WaitFor([&] { return model->chrome()->showPlaylist() != panelBefore; }))
         << "a click on the bar right after the dialog's button was lost";
 
     QTest::keyClick(view, Qt::Key_L, Qt::ControlModifier);
@@ -264,9 +264,9 @@ TEST_F(ScreenViewTest, KeysRightAfterADialogsButtonReachTheScreen) {
       return !popup("urlDialog")->property("visible").toBool() && !dialog->property("visible").toBool();
     }));
     // And the screen keeps the keys once the dialogs have gone.
-    const bool debugShown = model->showDebugInfo();
+    const bool debugShown = model->chrome()->showDebugInfo();
     QTest::keyClick(view, Qt::Key_Tab);
-    EXPECT_NE(model->showDebugInfo(), debugShown) << "Tab after the dialogs closed was lost";
+    EXPECT_NE(model->chrome()->showDebugInfo(), debugShown) << "Tab after the dialogs closed was lost";
   }
 
   // The right-click menu, closed by Escape, likewise.
@@ -276,16 +276,16 @@ TEST_F(ScreenViewTest, KeysRightAfterADialogsButtonReachTheScreen) {
                     area->mapToScene(QPointF(area->width() / 2, area->height() / 2)).toPoint());
   QObject* menu = nullptr;
   ASSERT_TRUE(WaitFor([&] { return (menu = popup("contextMenu")) && menu->property("opened").toBool(); }));
-  bool debugShown = model->showDebugInfo();
+  bool debugShown = model->chrome()->showDebugInfo();
   QTest::keyClick(view, Qt::Key_Escape);
   QTest::keyClick(view, Qt::Key_Tab);
   EXPECT_TRUE(menu->property("visible").toBool()) << "the key was meant for the fade-out";
-  EXPECT_NE(model->showDebugInfo(), debugShown) << "Tab right after the menu closed was lost";
+  EXPECT_NE(model->chrome()->showDebugInfo(), debugShown) << "Tab right after the menu closed was lost";
   EXPECT_TRUE(
       WaitFor([&] { return !menu->property("visible").toBool() && view->rootObject()->hasActiveFocus(); }));
-  debugShown = model->showDebugInfo();
+  debugShown = model->chrome()->showDebugInfo();
   QTest::keyClick(view, Qt::Key_Tab);
-  EXPECT_NE(model->showDebugInfo(), debugShown) << "Tab after the menu closed was lost";
+  EXPECT_NE(model->chrome()->showDebugInfo(), debugShown) << "Tab after the menu closed was lost";
 }
 
 // A refused drop over the playing clip shows its notice over the picture, which
@@ -355,7 +355,7 @@ TEST_F(ScreenViewTest, AMegabyteNameIsShownShortAndTheScreenKeepsTakingKeys) {
   state->_toggleDebugInfo();
   state->chrome().holdDebugLines({{"title", url}});
   ASSERT_TRUE(WaitFor([&] {
-    const QVariantList lines = model->debugInfo();
+    const QVariantList lines = model->chrome()->debugInfo();
     return lines.size() == 1 && shownLength(lines[0].toString()) <= app::kShownTextLimit;
   }));
   keyStillActs("the notice and the overlay");

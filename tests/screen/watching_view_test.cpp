@@ -361,7 +361,7 @@ TEST_F(WatchingViewTest, AudioOnlyMediaShowsItsNameAndAGlyph) {
   Open(song);
   QQuickItem* display = nullptr;
   ASSERT_TRUE(WaitFor([&] { return (display = Item("audioOnlyDisplay")) && display->isVisible(); }));
-  EXPECT_TRUE(model->audioOnly());
+  EXPECT_TRUE(model->nowPlaying()->audioOnly());
   Pump(200);
   const QImage shot = view->grabWindow();
   shot.save(QString(MORVELO_TEST_ARTIFACTS) + "/audio_only.png");
