@@ -71,6 +71,8 @@ class Menus : public ::testing::Test {
   }
   void TearDown() override {
     if (p && p->running()) {
+      // A failed step may leave a menu open, which would take the key.
+      for (int i = 0; i < 3 && menuBounds(Grab()); ++i) Key("Escape"), Sleep(500);
       Key("ctrl+q");
       EXPECT_EQ(p->waitExit(20000), std::optional<int>(0));
       EXPECT_FALSE(p->crashReportExists());
@@ -279,6 +281,7 @@ TEST_F(Menus, MenusOpenInsideTheWindowAndAboveTheBar) {
     EXPECT_LE(both->right(), c.right()) << subShot;
     EXPECT_LE(both->bottom(), p->barTop()) << "the submenu runs under the bar; see " << subShot;
     Key("Escape");
+    ASSERT_TRUE(waitMenu([&](const Rect& r) { return r.w < menu->w + 20; }));
     Key("Escape");
     ASSERT_TRUE(waitNoMenu());
   }
