@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -24,26 +25,72 @@ using namespace e2e;
 XServer* g_server = nullptr;
 
 const Rgb kPicture{16, 48, 80};
-constexpr int kClipLength = 30;
+constexpr int kClipLength = 90;
 
-// A dark-blue 30 s clip with two audio tracks, the first silent and the second a
+// A dark-blue 90 s clip with two audio tracks, the first silent and the second a
 // tone, and two subtitle tracks (the first flagged default), made once.
 std::string TracksClip() {
   const std::string dir = MediaDir() + "/menus";
   const std::string clip = dir + "/tracks.mkv";
   if (access(clip.c_str(), R_OK) == 0) return clip;
   Run({"mkdir", "-p", dir + "/sources"});
-  WriteText(dir + "/sources/a.srt", "1\n00:00:00,000 --> 00:00:29,000\nDEFAULT 默认字幕\n");
-  WriteText(dir + "/sources/b.srt", "1\n00:00:00,000 --> 00:00:29,000\nSECOND 第二字幕\n");
+  // The second subtitle is much wider than the first: which one shows tells them apart.
+  WriteText(dir + "/sources/a.srt", "1\n00:00:00,000 --> 00:01:30,000\n默认\n");
+  WriteText(dir + "/sources/b.srt", "1\n00:00:00,000 --> 00:01:30,000\nSECOND 第二字幕 SECOND\n");
   const std::string partial = dir + "/partial-" + std::to_string(getpid()) + ".mkv";
   const std::string length = std::to_string(kClipLength);
-  EXPECT_EQ(Run({"ffmpeg", "-v", "error", "-nostdin", "-y", "-f", "lavfi", "-i",
-                 "color=c=0x103050:s=640x360:r=25:d=" + length, "-f", "lavfi", "-i",
-                 "anullsrc=r=48000:cl=stereo:d=" + length, "-f", "lavfi", "-i", "sine=f=440:d=" + length, "-i",
-                 dir + "/sources/a.srt", "-i", dir + "/sources/b.srt", "-map", "0:v", "-map", "1:a", "-map", "2:a",
-                 "-map", "3", "-map", "4", "-t", length, "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt",
-                 "yuv420p", "-c:a", "aac", "-c:s", "srt", "-disposition:a:0", "default", "-disposition:a:1", "0",
-                 "-disposition:s:0", "default", "-disposition:s:1", "0", partial},
+  EXPECT_EQ(Run({"ffmpeg",
+                 "-v",
+                 "error",
+                 "-nostdin",
+                 "-y",
+                 "-f",
+                 "lavfi",
+                 "-i",
+                 "color=c=0x103050:s=640x360:r=25:d=" + length,
+                 "-f",
+                 "lavfi",
+                 "-i",
+                 "anullsrc=r=48000:cl=stereo:d=" + length,
+                 "-f",
+                 "lavfi",
+                 "-i",
+                 "sine=f=440:d=" + length,
+                 "-i",
+                 dir + "/sources/a.srt",
+                 "-i",
+                 dir + "/sources/b.srt",
+                 "-map",
+                 "0:v",
+                 "-map",
+                 "1:a",
+                 "-map",
+                 "2:a",
+                 "-map",
+                 "3",
+                 "-map",
+                 "4",
+                 "-t",
+                 length,
+                 "-c:v",
+                 "libx264",
+                 "-preset",
+                 "ultrafast",
+                 "-pix_fmt",
+                 "yuv420p",
+                 "-c:a",
+                 "aac",
+                 "-c:s",
+                 "srt",
+                 "-disposition:a:0",
+                 "default",
+                 "-disposition:a:1",
+                 "0",
+                 "-disposition:s:0",
+                 "default",
+                 "-disposition:s:1",
+                 "0",
+                 partial},
                 nullptr, 120000),
             0);
   Run({"mv", partial, clip});
@@ -56,8 +103,21 @@ bool White(Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; }
 
 // Offsets from the right-click menu's top to its rows' centres: 8 px of padding,
 // rows of 48 px, separators of 17 px after the second and the sixth row.
-enum MenuRow { kOpenFile, kOpenUrl, kAudio, kSubtitle, kSpeed, kLoop, kScreenshot, kFullscreen, kPanel, kSettings };
-int RowOffset(int row) { return 8 + 24 + 48 * row + (row >= kAudio ? 17 : 0) + (row >= kScreenshot ? 17 : 0); }
+enum MenuRow {
+  kOpenFile,
+  kOpenUrl,
+  kAudio,
+  kSubtitle,
+  kSpeed,
+  kLoop,
+  kScreenshot,
+  kFullscreen,
+  kPanel,
+  kSettings
+};
+int RowOffset(int row) {
+  return 8 + 24 + 48 * row + (row >= kAudio ? 17 : 0) + (row >= kScreenshot ? 17 : 0);
+}
 // The same in a submenu, which has no separators before its last row.
 int SubRowOffset(int row) { return 8 + 24 + 48 * row; }
 
@@ -96,7 +156,12 @@ class Menus : public ::testing::Test {
   // The bounding box of the areas in the menus' colour in the client; none while
   // no menu shows.
   std::optional<Rect> menuBounds(const Shot& shot) const {
-    const std::vector<Rect> shapes = shot.filledShapes(p->client(), IsMenu, 8);
+    // The side panel's tab row has the same colour.
+    const Rect c = p->client();
+    const Rect tabs{c.right() - 240, c.y, 240, 41};
+    std::vector<Rect> shapes;
+    for (const Rect& r : shot.filledShapes(c, IsMenu, 8))
+      if (r.x < tabs.x || r.bottom() > tabs.bottom()) shapes.push_back(r);
     if (shapes.empty()) return std::nullopt;
     Rect all = shapes.front();
     for (const Rect& r : shapes) {
@@ -107,7 +172,9 @@ class Menus : public ::testing::Test {
   }
   // Waits for a menu whose bounds satisfy `fits` and gives them once they hold
   // still (the menus fade in).
-  std::optional<Rect> waitMenu(const std::function<bool(const Rect&)>& fits = [](const Rect&) { return true; }) const {
+  std::optional<Rect> waitMenu(const std::function<bool(const Rect&)>& fits = [](const Rect&) {
+    return true;
+  }) const {
     std::optional<Rect> last;
     bool steady = WaitUntil(
         [&] {
@@ -134,6 +201,7 @@ class Menus : public ::testing::Test {
   // Opens the right-click menu in the upper left of the video and clicks `row`;
   // for a submenu, then its row `subRow`.
   void choose(int row, int subRow = -1) const {
+    ASSERT_TRUE(waitNoMenu()) << "a menu stays open; see " << Grab().save("menus_choose_stays");
     const Rect area = p->videoArea();
     const std::optional<Rect> menu = rightClick(area.x + 100, area.y + 60);
     ASSERT_TRUE(menu.has_value()) << "no menu; see " << Grab().save("menus_choose");
@@ -160,9 +228,12 @@ class Menus : public ::testing::Test {
     return accent / 90.0;
   }
   // White subtitle text in the lower part of the video box.
-  double subtitleShare() const {
+  // Its width, 0 while none shows.
+  int subtitleWidth() const {
     const Rect box = p->videoBox();
-    return Grab().share(Rect{box.x, box.y + box.h * 6 / 10, box.w, box.h * 4 / 10}, White);
+    const std::optional<Rect> text =
+        Grab().bounds(Rect{box.x, box.y + box.h * 6 / 10, box.w, box.h * 4 / 10}, White);
+    return text ? text->w : 0;
   }
   double position() const { return p->seekShare(Grab()).value_or(-1) * kClipLength; }
 
@@ -192,7 +263,8 @@ TEST_F(Menus, EscapeClosesTheOpenMenuAndOnlyIt) {
     EXPECT_TRUE(parent.has_value()) << "Escape in the submenu did not leave its menu alone; see "
                                     << Grab().save("menus_escape_submenu_closed");
     Key("Escape");
-    EXPECT_TRUE(waitNoMenu()) << "the second Escape left the menu open; see " << Grab().save("menus_escape_sub");
+    EXPECT_TRUE(waitNoMenu()) << "the second Escape left the menu open; see "
+                              << Grab().save("menus_escape_sub");
   }
   {
     SCOPED_TRACE("a menu opened again elsewhere while open");
@@ -201,7 +273,8 @@ TEST_F(Menus, EscapeClosesTheOpenMenuAndOnlyIt) {
       Click(x + 300, y + 100, 3);
       return waitMenu([&](const Rect& r) { return r.x > x + 200; });
     }();
-    ASSERT_TRUE(moved.has_value()) << "the menu did not open again; see " << Grab().save("menus_escape_moved");
+    ASSERT_TRUE(moved.has_value()) << "the menu did not open again; see "
+                                   << Grab().save("menus_escape_moved");
     Sleep(300);
     Key("Escape");
     EXPECT_TRUE(waitNoMenu()) << "Escape left the menu open; see " << Grab().save("menus_escape_moved_open");
@@ -211,18 +284,21 @@ TEST_F(Menus, EscapeClosesTheOpenMenuAndOnlyIt) {
     p->clickRightButton(3);
     ASSERT_TRUE(waitMenu().has_value()) << "no track popup; see " << Grab().save("menus_escape_tracks_first");
     Click(x, y, 3);
-    const std::optional<Rect> menu = waitMenu([&](const Rect& r) { return r.x < x + 10 && r.bottom() < p->barTop(); });
+    const std::optional<Rect> menu =
+        waitMenu([&](const Rect& r) { return r.x < x + 10 && r.bottom() < p->barTop(); });
     ASSERT_TRUE(menu.has_value()) << "no menu; see " << Grab().save("menus_escape_after_tracks");
     Sleep(300);
     Key("Escape");
-    EXPECT_TRUE(waitNoMenu()) << "Escape left the menu open; see " << Grab().save("menus_escape_after_tracks_open");
+    EXPECT_TRUE(waitNoMenu()) << "Escape left the menu open; see "
+                              << Grab().save("menus_escape_after_tracks_open");
   }
   {
     SCOPED_TRACE("the bar's track popup");
     p->clickRightButton(3);
     ASSERT_TRUE(waitMenu().has_value()) << "no track popup; see " << Grab().save("menus_escape_tracks_open");
     Key("Escape");
-    EXPECT_TRUE(waitNoMenu()) << "Escape left the track popup open; see " << Grab().save("menus_escape_tracks");
+    EXPECT_TRUE(waitNoMenu()) << "Escape left the track popup open; see "
+                              << Grab().save("menus_escape_tracks");
   }
   {
     SCOPED_TRACE("in fullscreen the menu closes and the window stays fullscreen");
@@ -237,9 +313,11 @@ TEST_F(Menus, EscapeClosesTheOpenMenuAndOnlyIt) {
     EXPECT_TRUE(fullscreen()) << "Escape on the menu left fullscreen";
 
     p->clickRightButton(3);
-    ASSERT_TRUE(waitMenu().has_value()) << "no track popup; see " << Grab().save("menus_escape_fs_tracks_open");
+    ASSERT_TRUE(waitMenu().has_value())
+        << "no track popup; see " << Grab().save("menus_escape_fs_tracks_open");
     Key("Escape");
-    EXPECT_TRUE(waitNoMenu()) << "Escape left the track popup open; see " << Grab().save("menus_escape_fs_tracks");
+    EXPECT_TRUE(waitNoMenu()) << "Escape left the track popup open; see "
+                              << Grab().save("menus_escape_fs_tracks");
     Sleep(500);
     EXPECT_TRUE(fullscreen()) << "Escape on the track popup left fullscreen";
 
@@ -328,8 +406,8 @@ TEST_F(Menus, TheWheelOverThePanelLeavesTheVolume) {
     MoveTo(k.x, k.y);
     for (int i = 0; i < k.notches; ++i) Click(k.x, k.y, k.button);
     Sleep(500);
-    EXPECT_NEAR(volumeShare(240), volume, 0.03) << "the wheel changed the volume; see "
-                                               << Grab().save(std::string("menus_wheel_") + k.where);
+    EXPECT_NEAR(volumeShare(240), volume, 0.03)
+        << "the wheel changed the volume; see " << Grab().save(std::string("menus_wheel_") + k.where);
   }
   // The second tab: the recent list and the file browser.
   Click(p->client().right() - 60, p->client().y + 20);
@@ -349,6 +427,119 @@ TEST_F(Menus, TheWheelOverThePanelLeavesTheVolume) {
   for (int i = 0; i < 4; ++i) Click(p->videoArea().x + 300, p->videoArea().y + 300, 5);
   EXPECT_TRUE(WaitUntil([&] { return volumeShare(240) < volume - 0.1; }, 5000))
       << "the wheel over the video left the volume; see " << Grab().save("menus_wheel_video");
+}
+
+TEST_F(Menus, EveryRightClickItemDoesWhatItSays) {
+  Start({TracksClip()});
+  {
+    SCOPED_TRACE("subtitles: 关闭 and the second track");
+    int first = 0;
+    ASSERT_TRUE(WaitUntil([&] { return (first = subtitleWidth()) > 20; }, 8000))
+        << "the default subtitle does not show; see " << Grab().save("menus_items_subtitle_default");
+    choose(kSubtitle, 0);
+    EXPECT_TRUE(WaitUntil([&] { return subtitleWidth() == 0; }, 8000))
+        << "关闭 leaves the subtitle; see " << Grab().save("menus_items_subtitle_off");
+    choose(kSubtitle, 2);
+    EXPECT_TRUE(WaitUntil([&] { return subtitleWidth() > 2 * first; }, 8000))
+        << "the second subtitle does not show; see " << Grab().save("menus_items_subtitle_second");
+  }
+  if (SoundServer* sound = RunningSoundServer()) {
+    SCOPED_TRACE("audio: the second track, the tone, reaches the sink");
+    std::string error;
+    auto level = [&] { return sound->recordLevel(600, &error).value_or(-1); };
+    ASSERT_TRUE(WaitUntil([&] { return level() >= 0 && level() < 0.003; }, 10000))
+        << "the first, silent track does not play: " << error;
+    choose(kAudio, 1);
+    EXPECT_TRUE(WaitUntil([&] { return level() > 0.02; }, 10000)) << "no tone after choosing it: " << error;
+    choose(kAudio, 0);
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+          const double l = level();
+          return l >= 0 && l < 0.003;
+        },
+        10000))
+        << "the tone stays after choosing the silent track: " << error;
+  }
+  {
+    SCOPED_TRACE("speed 0.5×: the position runs at half pace");
+    choose(kSpeed, 1);
+    Sleep(1000);  // the choice reaches the core
+    const auto start = std::chrono::steady_clock::now();
+    const double from = position();
+    Sleep(4000);
+    const double ran = position() - from;
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // A busy machine can only make the pace slower: the upper bound holds anyway.
+    EXPECT_LT(ran / wall, 0.8) << "ran " << ran << " s in " << wall << " s";
+    EXPECT_GT(ran / wall, 0.2) << "ran " << ran << " s in " << wall << " s";
+    choose(kSpeed, 3);  // 1×
+  }
+  {
+    SCOPED_TRACE("loop 单个循环: the clip starts again at its end");
+    choose(kLoop, 1);
+    Sleep(1000);
+    while (position() < kClipLength - 10) Key("Right"), Sleep(700);
+    double wrapped = -1;
+    EXPECT_TRUE(WaitUntil([&] { return (wrapped = position()) >= 0 && wrapped < 10; }, 20000))
+        << "no start again; see " << Grab().save("menus_items_loop");
+    EXPECT_TRUE(WaitUntil([&] { return position() > wrapped + 1; }, 8000))
+        << "it stopped instead; see " << Grab().save("menus_items_loop_stopped");
+    EXPECT_TRUE(p->waitTitle("Morvelo | tracks.mkv", 1000)) << p->title();
+    choose(kLoop, 0);
+  }
+  {
+    SCOPED_TRACE("screenshot");
+    choose(kScreenshot);
+    std::string shots;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+          e2e::Run({"ls", home + "/Pictures"}, &shots);
+          return shots.find(".png") != std::string::npos;
+        },
+        10000))
+        << "no screenshot in " << home << "/Pictures";
+  }
+  {
+    SCOPED_TRACE("fullscreen and back");
+    choose(kFullscreen);
+    EXPECT_TRUE(WaitUntil([&] { return fullscreen(); }, 5000));
+    ASSERT_TRUE(p->waitColour(kPicture));
+    choose(kFullscreen);
+    EXPECT_TRUE(WaitUntil([&] { return !fullscreen(); }, 5000));
+    ASSERT_TRUE(p->waitColour(kPicture));
+  }
+  {
+    SCOPED_TRACE("the panel and back");
+    auto panelShown = [&] {
+      const Rect c = p->client();
+      return Grab().share({c.right() - 230, c.y + 200, 200, 200}, IsPanel) > 0.8;
+    };
+    choose(kPanel);
+    EXPECT_TRUE(WaitUntil(panelShown, 5000)) << Grab().save("menus_items_panel");
+    choose(kPanel);
+    EXPECT_TRUE(WaitUntil([&] { return !panelShown(); }, 5000)) << Grab().save("menus_items_no_panel");
+  }
+  const Rect c = p->client();
+  const Rect middle{c.x + c.w / 2 - 400, c.y + c.h / 2 - 300, 800, 600};
+  struct Dialog {
+    const char* name;
+    int row;
+    std::function<bool()> shown;
+  };
+  const Dialog dialogs[] = {
+      {"open file", kOpenFile, [&] { return FileDialogShown(Grab(), p->client()); }},
+      {"open URL", kOpenUrl, [&] { return FindButton(Grab(), IsAccent, middle).has_value(); }},
+      {"settings", kSettings, [&] { return FindRadioRings(Grab()).size() == 3; }},
+  };
+  for (const Dialog& d : dialogs) {
+    SCOPED_TRACE(d.name);
+    choose(d.row);
+    EXPECT_TRUE(WaitUntil(d.shown, 5000, 100)) << "no dialog; see " << Grab().save("menus_items_dialog");
+    Sleep(300);
+    Key("Escape");
+    EXPECT_TRUE(WaitUntil([&] { return !d.shown(); }, 5000, 100)) << "Escape left the dialog open";
+    Sleep(300);
+  }
 }
 
 }  // namespace
