@@ -39,9 +39,10 @@ Menu {
     onClosed: {
         model.setMenuArea(objectName, Qt.rect(0, 0, 0, 0))
         Qt.callLater(() => {
+            if (model.dialogOpen) return
             const other = otherOpenPopup()
             if (other) other.forceActiveFocus()
-            else if (!model.dialogOpen) model.requestFocus()
+            else model.requestFocus()
         })
     }
     // The popup opened meanwhile (the press that closed this one opened it) keeps

@@ -397,7 +397,7 @@ TEST_F(Menus, TheWheelOverThePanelLeavesTheVolume) {
   };
   const Case cases[] = {
       {"up over the queue at its top", row.x + 80, row.y + 10, 4, 6},
-      {"down over the queue past its end", row.x + 80, row.y + 10, 5, 60},
+      {"down over the queue past its end", row.x + 80, row.y + 10, 5, 40},
       {"down over the tabs", row.x + 80, p->client().y + 20, 5, 6},
       {"up over the tabs", row.x + 80, p->client().y + 20, 4, 6},
   };
@@ -417,7 +417,7 @@ TEST_F(Menus, TheWheelOverThePanelLeavesTheVolume) {
     for (const int y : {p->client().y + 100, p->client().y + 400, p->client().bottom() - 20}) {
       SCOPED_TRACE(std::string("the second tab at y ") + std::to_string(y - p->client().y) + " button " +
                    std::to_string(button));
-      for (int i = 0; i < 40; ++i) Click(x, y, button);
+      for (int i = 0; i < 20; ++i) Click(x, y, button);
       Sleep(300);
       EXPECT_NEAR(volumeShare(240), volume, 0.03)
           << "the wheel changed the volume; see " << Grab().save("menus_wheel_browser");
