@@ -19,7 +19,15 @@ Menu {
     Material.theme: Material.Dark
     Material.accent: Theme.accent
     Material.background: Theme.panelLight
+    // Flat: the shadow's layer draws the whole background black on the software
+    // scene graph.
+    Material.elevation: 0
     font.family: Theme.uiFont
+    // Wholly inside the window and above the control bar (also where it floats
+    // over the picture in fullscreen): a menu that would cross an edge opens
+    // upwards or to the left of the pointer instead.
+    margins: 0
+    bottomMargin: Theme.barHeight
     onAboutToShow: model.refreshTracks()
     // Over the native video host the picture stays around the open menu.
     onOpened: model.setMenuArea(objectName, background.mapToItem(null, 0, 0, background.width, background.height))
@@ -30,7 +38,20 @@ Menu {
     onAboutToHide: model.requestFocus()
     onClosed: {
         model.setMenuArea(objectName, Qt.rect(0, 0, 0, 0))
-        Qt.callLater(() => { if (!model.dialogOpen) model.requestFocus() })
+        Qt.callLater(() => {
+            if (model.dialogOpen) return
+            const other = otherOpenPopup()
+            if (other) other.forceActiveFocus()
+            else model.requestFocus()
+        })
+    }
+    // The popup opened meanwhile (the press that closed this one opened it) keeps
+    // the keys: given to the screen they would leave it deaf to Escape.
+    function otherOpenPopup() {
+        const items = Overlay.overlay ? Overlay.overlay.children : []
+        for (let i = items.length - 1; i >= 0; --i)
+            if (items[i] !== background.parent && items[i].visible && items[i].focus) return items[i]
+        return null
     }
 
     MenuItem { objectName: "menuOpenFile"; text: "打开文件… (Ctrl+O)"; onTriggered: menu.model.openFile() }
@@ -51,7 +72,10 @@ Menu {
         Material.theme: Material.Dark
         Material.accent: Theme.accent
         Material.background: Theme.panelLight
+        Material.elevation: 0
         font.family: Theme.uiFont
+        margins: 0
+        bottomMargin: Theme.barHeight
     }
     DarkMenu {
         id: audioMenu

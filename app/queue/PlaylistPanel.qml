@@ -10,10 +10,13 @@ Rectangle {
 
     // The panel takes the pointer: clicks and double clicks on it reach nothing
     // beneath (the seek slider, the video area's double tap). Only the tabs react.
+    // The wheel too ends here: a list at its end passes it on, and beneath lies
+    // the video area, where it would change the volume.
     MouseArea {
         objectName: "playlistPanelPointerBlocker"
         anchors.fill: parent
         acceptedButtons: Qt.AllButtons
+        onWheel: (wheel) => { wheel.accepted = true }
     }
 
     Rectangle { width: 1; height: parent.height; color: Theme.line }

@@ -12,6 +12,9 @@ Popup {
     margins: 8
     width: 280
     modal: false
+    // The open popup holds the keys: Escape closes it (and only it) instead of
+    // reaching the screen, where it would leave fullscreen.
+    focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     background: Rectangle { color: Theme.panelLight; radius: 6; border.color: Theme.line }
     onAboutToShow: model.refreshTracks()
@@ -24,7 +27,20 @@ Popup {
     onAboutToHide: model.requestFocus()
     onClosed: {
         model.setMenuArea(objectName, Qt.rect(0, 0, 0, 0))
-        Qt.callLater(() => { if (!model.dialogOpen) model.requestFocus() })
+        Qt.callLater(() => {
+            if (model.dialogOpen) return
+            const other = otherOpenPopup()
+            if (other) other.forceActiveFocus()
+            else model.requestFocus()
+        })
+    }
+    // The popup opened meanwhile (the press that closed this one opened it) keeps
+    // the keys: given to the screen they would leave it deaf to Escape.
+    function otherOpenPopup() {
+        const items = Overlay.overlay ? Overlay.overlay.children : []
+        for (let i = items.length - 1; i >= 0; --i)
+            if (items[i] !== background.parent && items[i].visible && items[i].focus) return items[i]
+        return null
     }
 
     contentItem: Column {
