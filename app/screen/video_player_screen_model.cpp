@@ -19,6 +19,7 @@
 #include "playback/slider_track_shape.h"
 #include "shell/app_context.h"
 #include "shell/scene_graph.h"
+#include "timeline/timeline_link.h"
 
 namespace app {
 
@@ -180,7 +181,9 @@ VideoPlayerScreenModel::VideoPlayerScreenModel(QObject* parent)
                                                 });
   s_->setGpuTextureAvailable(!sceneGraphIsSoftware());
   s_->focus().setScreen([this] { emit focusRequested(); });
+  preview_ = new SeekPreview(appContext() ? appContext()->settings : nullptr, this);
   s_->setOnRebuild([this] {
+    followScreen(*preview_, *s_);
     ++revision_;
     emit changed();
     if (desktop_) desktop_->playerChanged();
@@ -382,6 +385,7 @@ void registerScreenTypes() {
   qmlRegisterType<SliderTrack>("Morvelo", 1, 0, "SliderTrack");
   qmlRegisterType<FileBrowserModel>("Morvelo", 1, 0, "FileBrowserModel");
   qmlRegisterType<FileDialogModel>("Morvelo", 1, 0, "FileDialogModel");
+  registerTimelineTypes();
 }
 
 }  // namespace app

@@ -18,6 +18,7 @@
 
 #include "chrome/shortened_text.h"
 #include "screen/video_player_screen_state.h"
+#include "timeline/seek_preview.h"
 
 namespace app {
 
@@ -77,6 +78,8 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   // 0 off, 1 this file, 2 the whole queue.
   Q_PROPERTY(int loopMode READ loopMode NOTIFY changed)
   Q_PROPERTY(QString displayName READ displayName NOTIFY changed)
+  // The picture under the pointer on the seek bar.
+  Q_PROPERTY(app::SeekPreview* preview READ preview CONSTANT)
 
  public:
   explicit VideoPlayerScreenModel(QObject* parent = nullptr);
@@ -205,6 +208,7 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   Q_INVOKABLE void settingsDialogClosed();
 
   std::shared_ptr<VideoPlayerScreenState> state() const { return s_; }
+  SeekPreview* preview() const { return preview_; }
 
  signals:
   void changed();
@@ -228,6 +232,7 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   QMap<QString, QRectF> menuAreas_;  // the open menus, by object name
   int revision_ = 0;
   bool dialogOpen_ = false;
+  SeekPreview* preview_ = nullptr;  // a child
 };
 
 void registerScreenTypes();
