@@ -62,6 +62,7 @@ Rectangle {
                 hoverX: seek.hoverX
                 hoverTime: seek.hoverTime
                 barWidth: seek.width
+                holes: bar.model
             }
         }
         Item { width: 1; height: 6 }

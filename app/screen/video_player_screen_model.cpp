@@ -14,9 +14,9 @@
 #include "browser/file_dialog_model.h"
 #include "browser/file_picker.h"
 #include "desktop_session/desktop_session.h"
-#include "screen/screen_remote.h"
 #include "history/settings_store.h"
 #include "playback/slider_track_shape.h"
+#include "screen/screen_remote.h"
 #include "shell/app_context.h"
 #include "shell/scene_graph.h"
 #include "timeline/timeline_link.h"
@@ -361,8 +361,14 @@ void VideoPlayerScreenModel::setMenuArea(const QString& menu, const QRectF& area
   else
     menuAreas_.insert(menu, area);
   std::vector<QRectF> areas(menuAreas_.cbegin(), menuAreas_.cend());
+  if (!previewArea_.isEmpty()) areas.push_back(previewArea_);
   s_->targets().setMenuAreas(areas);
   s_->focus().setMenuOpen(!menuAreas_.isEmpty());
+}
+void VideoPlayerScreenModel::setPreviewArea(const QRectF& area) {
+  if (area == previewArea_) return;
+  previewArea_ = area;
+  setMenuArea(QString(), QRectF());  // the holes again, the open menus as they are
 }
 void VideoPlayerScreenModel::setDialogOpen(bool open) {
   if (open == dialogOpen_) return;

@@ -197,6 +197,9 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   // A menu's rectangle in the scene while it is open (an empty one once it closed):
   // the native video host leaves the open menus uncovered.
   Q_INVOKABLE void setMenuArea(const QString& menu, const QRectF& area);
+  // The seek preview's rectangle in the scene while it shows (an empty one once
+  // hidden): left uncovered by the native video host as a menu is, keys untouched.
+  Q_INVOKABLE void setPreviewArea(const QRectF& area);
   QVariantList queueRows() const;
   // The file browser's way to play a video (path bytes).
   void openFromBrowser(const std::string& path) { s_->openFromBrowser(path); }
@@ -233,6 +236,7 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   int revision_ = 0;
   bool dialogOpen_ = false;
   SeekPreview* preview_ = nullptr;  // a child
+  QRectF previewArea_;
 };
 
 void registerScreenTypes();

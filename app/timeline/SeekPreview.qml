@@ -13,6 +13,9 @@ Item {
     property real hoverTime: 0
     property real barWidth: 0
     property real gap: 12           // between the picture and the bar
+    // Told the picture's rectangle in the scene while it shows (an empty one when
+    // hidden), so a video host drawn over the scene leaves it uncovered.
+    property var holes: null
 
     readonly property bool shown: hovered && preview !== null && preview.available && preview.hasFrame
     visible: shown
@@ -27,6 +30,15 @@ Item {
         if (hovered) ask()
         else if (preview !== null) preview.hoverEnded()
     }
+
+    function tellArea() {
+        if (holes === null) return
+        holes.setPreviewArea(shown ? mapToItem(null, 0, 0, width, height) : Qt.rect(0, 0, 0, 0))
+    }
+    onShownChanged: tellArea()
+    onXChanged: if (shown) tellArea()
+    onHeightChanged: if (shown) tellArea()
+    Component.onDestruction: if (holes !== null) holes.setPreviewArea(Qt.rect(0, 0, 0, 0))
 
     Rectangle {
         anchors.fill: parent
