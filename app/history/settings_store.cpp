@@ -118,6 +118,9 @@ void SettingsStore::setVolume(double volume) { settings_->setValue(kVolume, volu
 std::optional<bool> SettingsStore::muted() const { return boolean(settings_->value(kMuted)); }
 void SettingsStore::setMuted(bool muted) { settings_->setValue(kMuted, muted); }
 
+std::optional<bool> SettingsStore::seekPreviews() const { return boolean(settings_->value(kSeekPreviews)); }
+void SettingsStore::setSeekPreviews(bool on) { settings_->setValue(kSeekPreviews, on); }
+
 std::optional<int> SettingsStore::panelTab() const {
   auto v = finiteNumber(settings_->value(kPanelTab));
   if (!v || (*v != 0 && *v != 1)) return std::nullopt;

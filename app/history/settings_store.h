@@ -30,6 +30,7 @@ class SettingsStore {
   static constexpr const char* kLastFolder = "dialog/lastFolder";
   static constexpr const char* kLastUrl = "url/last";
   static constexpr const char* kBackend = "render/backend";
+  static constexpr const char* kSeekPreviews = "timeline/previews";
 
   // The file in `folder`, or in configFolder() when empty.
   explicit SettingsStore(const std::string& folder = {});
@@ -48,6 +49,10 @@ class SettingsStore {
   // Only a backend the user picked is kept; an unknown name reads as none.
   std::optional<RenderBackend> backend() const;
   void setBackend(RenderBackend backend);
+
+  // Pictures above the seek bar under the pointer (on unless turned off).
+  std::optional<bool> seekPreviews() const;
+  void setSeekPreviews(bool on);
 
   static const char* backendName(RenderBackend backend);
   static std::optional<RenderBackend> backendFromName(const QString& name);

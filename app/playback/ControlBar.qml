@@ -55,6 +55,20 @@ Rectangle {
                     function onDurationChanged() { seek.follow() }
                 }
                 Component.onCompleted: follow()
+                // The time under the pointer, as the thumb would stand there.
+                HoverHandler { id: seekHover; objectName: "seekHover" }
+                readonly property real hoverX: seekHover.point.position.x
+                readonly property real hoverTime:
+                    Math.min(Math.max((hoverX - 10) / Math.max(width - 20, 1), 0), 1) * to
+            }
+            SeekPreview {
+                objectName: "seekPreview"
+                preview: bar.model.preview
+                hovered: seekHover.hovered && seek.visible && seek.to > 1
+                hoverX: seek.hoverX
+                hoverTime: seek.hoverTime
+                barWidth: seek.width
+                holes: bar.model
             }
         }
         Item { width: 1; height: 6 }

@@ -19,6 +19,7 @@
 #include "screen/screen_remote.h"
 #include "shell/app_context.h"
 #include "shell/scene_graph.h"
+#include "timeline/timeline_link.h"
 
 namespace app {
 
@@ -186,9 +187,11 @@ VideoPlayerScreenModel::VideoPlayerScreenModel(QObject* parent)
                                                 });
   s_->setGpuTextureAvailable(!sceneGraphIsSoftware());
   s_->focus().setScreen([this] { emit focusRequested(); });
+  preview_ = new SeekPreview(appContext() ? appContext()->settings : nullptr, this);
   refreshConcerns();
   s_->setOnRebuild([this] {
     refreshConcerns();
+    followScreen(*preview_, *s_);
     emit rebuilt();
     if (desktop_) desktop_->playerChanged();
   });
@@ -356,8 +359,14 @@ void VideoPlayerScreenModel::setMenuArea(const QString& menu, const QRectF& area
   else
     menuAreas_.insert(menu, area);
   std::vector<QRectF> areas(menuAreas_.cbegin(), menuAreas_.cend());
+  if (!previewArea_.isEmpty()) areas.push_back(previewArea_);
   s_->targets().setMenuAreas(areas);
   s_->focus().setMenuOpen(!menuAreas_.isEmpty());
+}
+void VideoPlayerScreenModel::setPreviewArea(const QRectF& area) {
+  if (area == previewArea_) return;
+  previewArea_ = area;
+  setMenuArea(QString(), QRectF());  // the holes again, the open menus as they are
 }
 void VideoPlayerScreenModel::setDialogOpen(bool open) {
   if (open == dialogOpen_) return;
@@ -386,6 +395,7 @@ void registerScreenTypes() {
   qmlRegisterType<SliderTrack>("Morvelo", 1, 0, "SliderTrack");
   qmlRegisterType<FileBrowserModel>("Morvelo", 1, 0, "FileBrowserModel");
   qmlRegisterType<FileDialogModel>("Morvelo", 1, 0, "FileDialogModel");
+  registerTimelineTypes();
 }
 
 }  // namespace app

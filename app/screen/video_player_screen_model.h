@@ -23,6 +23,7 @@
 #include "screen/video_player_screen_state.h"
 #include "tracks/options_model.h"
 #include "video/video_model.h"
+#include "timeline/seek_preview.h"
 
 namespace app {
 
@@ -46,6 +47,8 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   // Tracks of the loaded media: {id, label, selected} each, as the core lists them.
   Q_PROPERTY(QVariantList audioTracks READ audioTracks NOTIFY rebuilt)
   Q_PROPERTY(QVariantList subtitleTracks READ subtitleTracks NOTIFY rebuilt)
+  // The picture under the pointer on the seek bar.
+  Q_PROPERTY(app::SeekPreview* preview READ preview CONSTANT)
 
  public:
   explicit VideoPlayerScreenModel(QObject* parent = nullptr);
@@ -126,6 +129,9 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   // A menu's rectangle in the scene while it is open (an empty one once it closed):
   // the native video host leaves the open menus uncovered.
   Q_INVOKABLE void setMenuArea(const QString& menu, const QRectF& area);
+  // The seek preview's rectangle in the scene while it shows (an empty one once
+  // hidden): left uncovered by the native video host as a menu is, keys untouched.
+  Q_INVOKABLE void setPreviewArea(const QRectF& area);
   QVariantList queueRows() const;
   // The file browser's way to play a video (path bytes).
   void openFromBrowser(const std::string& path) { s_->openFromBrowser(path); }
@@ -137,6 +143,7 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   Q_INVOKABLE void settingsDialogClosed();
 
   std::shared_ptr<VideoPlayerScreenState> state() const { return s_; }
+  SeekPreview* preview() const { return preview_; }
 
  signals:
   // After every rebuild, once each object above has sent its own changes.
@@ -167,6 +174,8 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   OptionsModel* options_;
   VideoModel* video_;
   bool dialogOpen_ = false;
+  SeekPreview* preview_ = nullptr;  // a child
+  QRectF previewArea_;
 };
 
 void registerScreenTypes();

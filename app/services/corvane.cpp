@@ -146,6 +146,20 @@ int32_t Corvane::loadFile(void* core, const std::string& url,
 
 void Corvane::bindCommand() { bind(binding().command, "corvane_command"); }
 
+void Corvane::bindForWorker() {
+  Binding& b = binding();
+  bind(b.create, "corvane_create");
+  bind(b.destroy, "corvane_destroy");
+  bind(b.loadFile, "corvane_load_file");
+  bind(b.command, "corvane_command");
+  bind(b.getPropertyString, "corvane_get_property_string");
+  bind(b.freeString, "corvane_free_string");
+  bind(b.setPropertyString, "corvane_set_property_string");
+  bind(b.waitEventEx, "corvane_wait_event_ex");
+  bind(b.initSwRender, "corvane_init_sw_render");
+  bind(b.setSwRenderTarget, "corvane_set_sw_render_target");
+}
+
 int32_t Corvane::command(void* core, const std::vector<std::string>& args) {
   auto fn = bind(binding().command, "corvane_command");
   std::vector<const char*> argv;

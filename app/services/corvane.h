@@ -39,6 +39,10 @@ class Corvane {
   // (bindCommand does only that); after it, any thread may call.
   static int32_t command(void* core, const std::vector<std::string>& args);
   static void bindCommand();
+  // Binds every export a core on another thread needs (create, destroy, loads,
+  // commands, properties, events, the software path), from the UI thread, so that
+  // a worker thread may then drive a core of its own. Raises as any first use does.
+  static void bindForWorker();
   // The property's text, or nullopt for a negative result or a NULL text.
   static std::optional<std::string> getPropertyString(void* core, const std::string& name);
   // Always sets "volume".

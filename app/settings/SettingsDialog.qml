@@ -3,7 +3,8 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 
-// "Settings": the render backend, switched live while the dialog stays open.
+// "Settings": the render backend, switched live while the dialog stays open, and
+// the seek bar's previews.
 Dialog {
     id: dialog
     objectName: "settingsDialog"
@@ -106,6 +107,33 @@ Dialog {
             color: Theme.dimText
             font.family: Theme.uiFont
             font.pixelSize: 12
+        }
+        Item { Layout.preferredHeight: 16 }
+        // Pictures above the seek bar where the pointer rests (remembered).
+        CheckDelegate {
+            id: previewOption
+            objectName: "seekPreviewOption"
+            Layout.preferredWidth: 420
+            padding: 4
+            checked: dialog.model.preview.enabled
+            onToggled: dialog.model.preview.enabled = checked
+            // A box at the start of the row, apart from the backends' rings at its end.
+            indicator: Rectangle {
+                x: 4
+                anchors.verticalCenter: parent.verticalCenter
+                width: 16; height: 16; radius: 3
+                color: previewOption.checked ? Theme.accent : "transparent"
+                border.width: 2
+                border.color: previewOption.checked ? Theme.accent : "#8A8A8A"
+            }
+            background: Item {}
+            contentItem: Text {
+                leftPadding: 26
+                text: "进度条预览（指针停在进度条上时显示该处画面）"
+                color: "white"
+                font.family: Theme.uiFont
+                font.pixelSize: 14
+            }
         }
     }
 
