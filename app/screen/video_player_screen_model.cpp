@@ -132,7 +132,8 @@ async::Task<void> waitForClose(std::shared_ptr<VideoPlayerScreenModel::Waiter> w
 }
 }  // namespace
 
-VideoPlayerScreenModel::VideoPlayerScreenModel(QObject* parent) : QObject(parent) {
+VideoPlayerScreenModel::VideoPlayerScreenModel(QObject* parent)
+    : QObject(parent), lists_(std::make_unique<ScreenLists>()) {
   ScreenEnvironment env;
   env.devicePixelRatio = [] {
     AppContext* c = appContext();
@@ -177,6 +178,7 @@ VideoPlayerScreenModel::VideoPlayerScreenModel(QObject* parent) : QObject(parent
   s_->setGpuTextureAvailable(!sceneGraphIsSoftware());
   s_->setOnRebuild([this] {
     ++revision_;
+    lists_->follow(*s_);
     emit changed();
   });
   if (AppContext* c = appContext(); c && c->desktopSession)
@@ -258,18 +260,6 @@ void VideoPlayerScreenModel::removeRecent(int index) {
 }
 void VideoPlayerScreenModel::clearRecent() { s_->remembering().clearRecent(); }
 
-QVariantList VideoPlayerScreenModel::recentRows() const {
-  QVariantList rows;
-  for (const HistoryEntry& e : s_->remembering().recent()) {
-    QVariantMap row;
-    row["name"] = shortenedText(e.displayName.empty() ? e.source : e.displayName);
-    row["position"] =
-        e.watched || e.position <= 0 ? QString() : QString::fromStdString(ScreenChrome::fmtTime(e.position));
-    row["watched"] = e.watched;
-    rows << row;
-  }
-  return rows;
-}
 void VideoPlayerScreenModel::dragEntered() { s_->onDragEntered(); }
 void VideoPlayerScreenModel::dragExited() { s_->onDragExited(); }
 
@@ -288,32 +278,6 @@ void VideoPlayerScreenModel::removeQueueRow(int index) {
   if (index >= 0) s_->removeQueueRow(static_cast<size_t>(index));
 }
 void VideoPlayerScreenModel::clearQueue() { s_->clearQueue(); }
-
-QVariantList VideoPlayerScreenModel::queueRows() const {
-  QVariantList rows;
-  const PlayQueue& queue = s_->queue();
-  for (size_t i = 0; i < queue.size(); ++i) {
-    const QueueRow& row = queue.rows()[i];
-    rows << QVariantMap{
-        {"name", shortenedText(row.displayName)},
-        {"duration", row.duration > 0 ? QString::fromStdString(VideoPlayerScreenState::_fmtTime(row.duration))
-                                      : QString()},
-        {"playing", queue.current() == i},
-        {"failed", row.failed}};
-  }
-  return rows;
-}
-
-QVariantList VideoPlayerScreenModel::trackRows(TrackKind kind) const {
-  QVariantList rows;
-  int ordinal = 0;
-  for (const MediaTrack& track : s_->tracks().ofKind(kind)) {
-    std::string label = MediaTracks::label(track, ++ordinal);
-    rows << QVariantMap{
-        {"id", static_cast<qint64>(track.id)}, {"label", shortenedText(label)}, {"selected", track.selected}};
-  }
-  return rows;
-}
 
 QString VideoPlayerScreenModel::speedText() const {
   return QString::fromStdString(PlaybackOptions::speedText(s_->options().speed()));

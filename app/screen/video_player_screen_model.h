@@ -17,6 +17,7 @@
 #include <string>
 
 #include "chrome/shortened_text.h"
+#include "screen/screen_lists.h"
 #include "screen/video_player_screen_state.h"
 
 namespace app {
@@ -37,7 +38,7 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   Q_PROPERTY(QString notice READ notice NOTIFY changed)
   Q_PROPERTY(QString noticeAction READ noticeAction NOTIFY changed)  // a button's label, "" for none
   // The recent list: name, resume position text ("" when it starts over), watched.
-  Q_PROPERTY(QVariantList recentRows READ recentRows NOTIFY changed)
+  Q_PROPERTY(QAbstractListModel* recentRows READ recentRows CONSTANT)
   Q_PROPERTY(double duration READ duration NOTIFY changed)
   Q_PROPERTY(double position READ position NOTIFY changed)
   Q_PROPERTY(bool isPaused READ isPaused NOTIFY changed)
@@ -62,12 +63,12 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   Q_PROPERTY(QString timeText READ timeText NOTIFY changed)
   Q_PROPERTY(bool switchInProgress READ switchInProgress NOTIFY changed)
   // Rows of the queue: name, duration text ("" until known), playing, failed.
-  Q_PROPERTY(QVariantList queueRows READ queueRows NOTIFY changed)
+  Q_PROPERTY(QAbstractListModel* queueRows READ queueRows CONSTANT)
   Q_PROPERTY(bool gpuTextureAvailable READ gpuTextureAvailable NOTIFY changed)
   Q_PROPERTY(bool dialogOpen MEMBER dialogOpen_ NOTIFY dialogOpenChanged)
-  // Tracks of the loaded media: {id, label, selected} each, as the core lists them.
-  Q_PROPERTY(QVariantList audioTracks READ audioTracks NOTIFY changed)
-  Q_PROPERTY(QVariantList subtitleTracks READ subtitleTracks NOTIFY changed)
+  // Tracks of the loaded media as the core lists them: trackId, label, selected.
+  Q_PROPERTY(QAbstractListModel* audioTracks READ audioTracks CONSTANT)
+  Q_PROPERTY(QAbstractListModel* subtitleTracks READ subtitleTracks CONSTANT)
   Q_PROPERTY(bool audioOnly READ audioOnly NOTIFY changed)
   Q_PROPERTY(double speed READ speed NOTIFY changed)
   // "1.5×" next to the time; "" at normal speed.
@@ -96,7 +97,7 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   bool hasNotice() const { return s_->chrome().notice().has_value(); }
   QString notice() const { return shortenedText(s_->chrome().notice().value_or("")); }
   QString noticeAction() const { return QString::fromStdString(s_->chrome().noticeAction()); }
-  QVariantList recentRows() const;
+  RecentModel* recentRows() const { return &lists_->recent; }
   double duration() const { return s_->session().duration(); }
   double position() const { return s_->session().position(); }
   bool isPaused() const { return s_->session().isPaused(); }
@@ -121,8 +122,8 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   QString timeText() const;
   bool switchInProgress() const { return s_->targets().switchInProgress(); }
   bool gpuTextureAvailable() const { return s_->targets().gpuTextureAvailable(); }
-  QVariantList audioTracks() const { return trackRows(TrackKind::audio); }
-  QVariantList subtitleTracks() const { return trackRows(TrackKind::subtitle); }
+  TrackListModel* audioTracks() const { return &lists_->audio; }
+  TrackListModel* subtitleTracks() const { return &lists_->subtitles; }
   bool audioOnly() const { return s_->tracks().audioOnly(); }
   double speed() const { return s_->options().speed(); }
   QString speedText() const;
@@ -190,7 +191,7 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   // A menu's rectangle in the scene while it is open (an empty one once it closed):
   // the native video host leaves the open menus uncovered.
   Q_INVOKABLE void setMenuArea(const QString& menu, const QRectF& area);
-  QVariantList queueRows() const;
+  QueueModel* queueRows() const { return &lists_->queue; }
   // The file browser's way to play a video (path bytes).
   void openFromBrowser(const std::string& path) { s_->openFromBrowser(path); }
   // Items as a command line names them (another start's, the desktop's OpenUri).
@@ -213,10 +214,9 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   struct Waiter;
 
  private:
-  QVariantList trackRows(TrackKind kind) const;
-
   std::shared_ptr<VideoPlayerScreenState> s_;
   std::unique_ptr<DesktopSession> desktop_;
+  std::unique_ptr<ScreenLists> lists_;
   std::shared_ptr<Waiter> urlWaiter_;
   std::shared_ptr<Waiter> settingsWaiter_;
   QMap<QString, QRectF> menuAreas_;  // the open menus, by object name

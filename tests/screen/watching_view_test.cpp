@@ -136,13 +136,13 @@ TEST_F(WatchingViewTest, TrackMenuChoosesTheAudioTrackAndTheSubtitleOrNone) {
   EXPECT_TRUE(SubtitleShows()) << "sid " << Property("sid");
   view->grabWindow().save(QString(MORVELO_TEST_ARTIFACTS) + "/subtitle_default.png");
   ASSERT_TRUE(
-      WaitFor([&] { return model->audioTracks().size() == 2 && model->subtitleTracks().size() == 2; }));
-  EXPECT_EQ(model->audioTracks()[0].toMap()["label"].toString(), "Low");
-  EXPECT_EQ(model->subtitleTracks()[1].toMap()["label"].toString(), "chi");
+      WaitFor([&] { return model->audioTracks()->count() == 2 && model->subtitleTracks()->count() == 2; }));
+  EXPECT_EQ(model->audioTracks()->value(0, "label").toString(), "Low");
+  EXPECT_EQ(model->subtitleTracks()->value(1, "label").toString(), "chi");
 
   ChooseInTrackMenu("audioTrackRow1");
   EXPECT_TRUE(WaitFor([&] { return Property("current-tracks/audio/id") == "2"; })) << Property("aid");
-  EXPECT_TRUE(WaitFor([&] { return model->audioTracks()[1].toMap()["selected"].toBool(); }));
+  EXPECT_TRUE(WaitFor([&] { return model->audioTracks()->value(1, "selected").toBool(); }));
 
   ChooseInTrackMenu("subtitleOffRow");
   EXPECT_TRUE(WaitFor([&] { return Property("sid") == "no"; }));
@@ -177,7 +177,7 @@ TEST_F(WatchingViewTest, SubtitleFilesBesideTheVideoDroppedOnItAndUnreadable) {
   fs::create_directories(dropped.parent_path());
   WriteFile(dropped, Srt("DROPPED 拖入"));
   state->onDrop({dropped.string()});
-  EXPECT_TRUE(WaitFor([&] { return model->subtitleTracks().size() == 1; }));
+  EXPECT_TRUE(WaitFor([&] { return model->subtitleTracks()->count() == 1; }));
   EXPECT_TRUE(SubtitleShows());
 
   // Files that are not subtitles: a notice each, the list unchanged, playback goes on.
@@ -193,7 +193,7 @@ TEST_F(WatchingViewTest, SubtitleFilesBesideTheVideoDroppedOnItAndUnreadable) {
       return state->chrome().notice().value_or("").find("无法加载字幕文件") != std::string::npos;
     })) << bad
         << ": " << state->chrome().notice().value_or("(no notice)");
-    EXPECT_EQ(model->subtitleTracks().size(), 1) << bad;
+    EXPECT_EQ(model->subtitleTracks()->count(), 1) << bad;
     EXPECT_FALSE(state->errorMessage().has_value());
     const double at = state->session().position();
     EXPECT_TRUE(WaitFor([&] { return state->session().position() > at + 0.3; })) << "playback stopped";
