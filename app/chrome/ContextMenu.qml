@@ -37,6 +37,9 @@ Menu {
     MenuItem { objectName: "menuOpenUrl"; text: "打开网址… (Ctrl+L)"; onTriggered: menu.model.openUrl() }
     MenuSeparator {}
     component DarkMenu: Menu {
+        // The screen's model for the rows an Instantiator makes: in those `menu`
+        // names the item's own menu (MenuItem.menu), not this file's root.
+        readonly property var screen: menu.model
         onOpened: if (menu.model) menu.model.setMenuArea(objectName, background.mapToItem(null, 0, 0, background.width, background.height))
         // A submenu that closes with its parent gives the keys to the screen again (it
         // may close after the parent did); one that closes while the parent stays open
@@ -77,7 +80,7 @@ Menu {
                 objectName: "menuAudioTrack" + index
                 text: label
                 current: selected
-                onTriggered: menu.model.selectAudioTrack(trackId)
+                onTriggered: audioMenu.screen.selectAudioTrack(trackId)
             }
             onObjectAdded: (index, object) => audioMenu.insertItem(index, object)
             onObjectRemoved: (index, object) => audioMenu.removeItem(object)
@@ -104,7 +107,7 @@ Menu {
                 objectName: "menuSubtitleTrack" + index
                 text: label
                 current: selected
-                onTriggered: menu.model.selectSubtitleTrack(trackId)
+                onTriggered: subtitleMenu.screen.selectSubtitleTrack(trackId)
             }
             onObjectAdded: (index, object) => subtitleMenu.insertItem(index + 1, object)
             onObjectRemoved: (index, object) => subtitleMenu.removeItem(object)
@@ -122,8 +125,8 @@ Menu {
                 required property real modelData
                 objectName: "menuSpeed" + modelData
                 text: modelData + "×"
-                current: Math.abs(menu.speed - modelData) < 0.001
-                onTriggered: menu.model.setSpeed(modelData)
+                current: speedMenu.screen !== null && Math.abs(speedMenu.screen.speed - modelData) < 0.001
+                onTriggered: speedMenu.screen.setSpeed(modelData)
             }
             onObjectAdded: (index, object) => speedMenu.insertItem(index, object)
             onObjectRemoved: (index, object) => speedMenu.removeItem(object)
