@@ -298,7 +298,8 @@ class Bench:
             bl.xdo("windowactivate", "--sync", wid)
             bl.xdo("key", "p")
             bl.xdo("mousemove", 0, 0)
-            res = {"start_to_picture_s": t_ff - p.t_spawn}
+            # The first picture from the start, the queue's items on the command line.
+            res = {"ttff_s": t_ff - p.t_spawn}
             res.update(self.measure(p.pid, ipc, ipc_dir, time.monotonic(), clip))
             ipc.close()
             return res
