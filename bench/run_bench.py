@@ -45,6 +45,11 @@ CONFIGS = [
     # media-player interface and the screensaver inhibition run (idle and paused CPU).
     ("native-history", "Morvelo native, 10,000 items in the history", "tavix", "native@history"),
     ("native-bus", "Morvelo native, MPRIS and screensaver inhibition on a session bus", "tavix", "native@bus"),
+    # "@queueN": the clip and N - 1 other items on the command line (the first
+    # plays, the rest wait in the queue), the side panel shown on its queue tab
+    # once the picture is there; 1 row against 5,000 is the cost of a long queue.
+    ("native-queue1", "Morvelo native, side panel shown, 1 row in the queue", "tavix", "native@queue1"),
+    ("native-queue5000", "Morvelo native, side panel shown, 5,000 rows in the queue", "tavix", "native@queue5000"),
     ("mpv-x11", "mpv --vo=x11", "mpv", "x11"),
     ("mpv-gpu", "mpv --vo=gpu --gpu-context=x11egl", "mpv", "gpu"),
     ("haruna", "Haruna", "haruna", None),
@@ -256,8 +261,56 @@ class Bench:
             p.stop()
             shutil.rmtree(ipc_dir, ignore_errors=True)
 
+    def queue_items(self, clip, rows):
+        """The clip and `rows` - 1 links to it under other names."""
+        folder = os.path.join(self.work, "queue-items")
+        os.makedirs(folder, exist_ok=True)
+        items = [clip]
+        for i in range(1, rows):
+            link = os.path.join(folder, f"item-{i:05d}.mp4")
+            if not os.path.lexists(link):
+                os.symlink(clip, link)
+            items.append(link)
+        return items
+
+    def run_tavix_queue(self, clip, rows):
+        """Started with a queue of `rows` items, the panel shown; the playback window."""
+        ipc_dir = tempfile.mkdtemp(dir=self.work, prefix="ipc-")
+        env = self.tavix_env(ipc_dir)
+        env.pop("QSG_RHI_BACKEND", None)
+        env.pop("QT_QUICK_BACKEND", None)
+        bl.xdo("mousemove", 0, 0)
+        p = bl.Player(self.args.player, env, os.path.join(self.work, "tavix.log"),
+                      arguments=["--", *self.queue_items(clip, rows)])
+        try:
+            t_ff = bl.wait_pattern(self.xs.grabber, self.full_screen, timeout=self.args.ff_timeout)
+            if t_ff is None:
+                return {"error": "no video on screen"}
+            ipc = None
+            deadline = time.monotonic() + 5
+            while not ipc and time.monotonic() < deadline:
+                ipc = bl.open_ipc(ipc_dir, p.pid, clip)
+                if not ipc:
+                    time.sleep(0.1)
+            if not ipc:
+                return {"error": "no IPC socket for the playing core"}
+            wid = bl.find_window("^Morvelo", pid=p.pid, timeout=5)
+            bl.xdo("windowactivate", "--sync", wid)
+            bl.xdo("key", "p")
+            bl.xdo("mousemove", 0, 0)
+            # The first picture from the start, the queue's items on the command line.
+            res = {"ttff_s": t_ff - p.t_spawn}
+            res.update(self.measure(p.pid, ipc, ipc_dir, time.monotonic(), clip))
+            ipc.close()
+            return res
+        finally:
+            p.stop()
+            shutil.rmtree(ipc_dir, ignore_errors=True)
+
     def run_tavix(self, variant, clip):
         variant, _, extra = variant.partition("@")
+        if extra.startswith("queue"):
+            return self.run_tavix_queue(clip, int(extra[len("queue"):]))
         backend, _, forced = variant.partition("+")
         ipc_dir = tempfile.mkdtemp(dir=self.work, prefix="ipc-")
         env = self.tavix_env(ipc_dir)
@@ -718,6 +771,13 @@ def goals(summaries, idle_window):
             if a is not None and b is not None:
                 out.append(f"- Open → picture with 10,000 items in the history within 5 ms of an empty history: "
                            f"{verdict(b - a <= 0.005)} — {(b - a) * 1000:+.1f} ms.")
+        one, many = summary.get("native-queue1"), summary.get("native-queue5000")
+        if one and many and one["runs"] and many["runs"]:
+            r = ratio(many["cpu_per_media_s"][0], one["cpu_per_media_s"][0])
+            a, b = one["rss_mib"][0], many["rss_mib"][0]
+            if r is not None and a is not None and b is not None:
+                out.append(f"- 5,000 rows in the queue with the panel shown within +3 % CPU and +15 MiB of 1 row: "
+                           f"{verdict(r <= 1.03 and b - a <= 15)} — {(r - 1) * 100:+.1f} % CPU, {b - a:+.0f} MiB.")
         bus = summary.get("native-bus")
         if bus and bus["runs"]:
             for metric, what in (("idle_cpu", "idle without media"), ("paused_cpu", "paused")):

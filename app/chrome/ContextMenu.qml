@@ -10,8 +10,8 @@ Menu {
     objectName: "contextMenu"
     // Set when the loader makes the menu; its items are made before that.
     property var model: null
-    readonly property var audioTracks: model ? model.audioTracks : []
-    readonly property var subtitleTracks: model ? model.subtitleTracks : []
+    readonly property var audioTracks: model ? model.audioTracks : null
+    readonly property var subtitleTracks: model ? model.subtitleTracks : null
     readonly property var speedSteps: model ? model.options.speedSteps : []
     readonly property bool hasMedia: model ? model.nowPlaying.hasMedia : false
     readonly property real speed: model ? model.options.speed : 1
@@ -58,6 +58,9 @@ Menu {
     MenuItem { objectName: "menuOpenUrl"; text: "打开网址… (Ctrl+L)"; onTriggered: menu.model.openUrl() }
     MenuSeparator {}
     component DarkMenu: Menu {
+        // The screen's model for the rows an Instantiator makes: in those `menu`
+        // names the item's own menu (MenuItem.menu), not this file's root.
+        readonly property var screen: menu.model
         onOpened: if (menu.model) menu.model.setMenuArea(objectName, background.mapToItem(null, 0, 0, background.width, background.height))
         // A submenu that closes with its parent gives the keys to the screen again (it
         // may close after the parent did); one that closes while the parent stays open
@@ -77,19 +80,31 @@ Menu {
         margins: 0
         bottomMargin: Theme.barHeight
     }
+    // One row of a group of choices (a track, a speed, a loop mode): ticked while it
+    // is what plays. A click toggles a checkable item's own tick; it goes straight
+    // back to following `current`, which moves once the choice took effect.
+    component ChoiceItem: MenuItem {
+        property bool current: false
+        checkable: true
+        checked: current
+        onToggled: checked = Qt.binding(() => current)
+    }
     DarkMenu {
         id: audioMenu
         objectName: "menuAudio"
         title: "音轨 (#)"
-        enabled: menu.audioTracks.length > 0
+        enabled: menu.audioTracks !== null && menu.audioTracks.count > 0
         Instantiator {
             model: menu.audioTracks
-            delegate: MenuItem {
+            delegate: ChoiceItem {
+                required property int index
+                required property var trackId
+                required property string label
+                required property bool selected
                 objectName: "menuAudioTrack" + index
-                text: modelData.label
-                checkable: true
-                checked: modelData.selected
-                onTriggered: menu.model.selectAudioTrack(modelData.id)
+                text: label
+                current: selected
+                onTriggered: audioMenu.screen.selectAudioTrack(trackId)
             }
             onObjectAdded: (index, object) => audioMenu.insertItem(index, object)
             onObjectRemoved: (index, object) => audioMenu.removeItem(object)
@@ -100,21 +115,23 @@ Menu {
         objectName: "menuSubtitle"
         title: "字幕 (J)"
         enabled: menu.hasMedia
-        MenuItem {
+        ChoiceItem {
             objectName: "menuSubtitleOff"
             text: "关闭"
-            checkable: true
-            checked: !menu.subtitleTracks.some(t => t.selected)
+            current: menu.subtitleTracks !== null && menu.subtitleTracks.selectedIndex < 0
             onTriggered: menu.model.selectSubtitleTrack(0)
         }
         Instantiator {
             model: menu.subtitleTracks
-            delegate: MenuItem {
+            delegate: ChoiceItem {
+                required property int index
+                required property var trackId
+                required property string label
+                required property bool selected
                 objectName: "menuSubtitleTrack" + index
-                text: modelData.label
-                checkable: true
-                checked: modelData.selected
-                onTriggered: menu.model.selectSubtitleTrack(modelData.id)
+                text: label
+                current: selected
+                onTriggered: subtitleMenu.screen.selectSubtitleTrack(trackId)
             }
             onObjectAdded: (index, object) => subtitleMenu.insertItem(index + 1, object)
             onObjectRemoved: (index, object) => subtitleMenu.removeItem(object)
@@ -128,12 +145,12 @@ Menu {
         title: "速度 ([ ])"
         Instantiator {
             model: menu.speedSteps
-            delegate: MenuItem {
+            delegate: ChoiceItem {
+                required property real modelData
                 objectName: "menuSpeed" + modelData
                 text: modelData + "×"
-                checkable: true
-                checked: Math.abs(menu.speed - modelData) < 0.001
-                onTriggered: menu.model.setSpeed(modelData)
+                current: Math.abs(menu.speed - modelData) < 0.001
+                onTriggered: speedMenu.screen.setSpeed(modelData)
             }
             onObjectAdded: (index, object) => speedMenu.insertItem(index, object)
             onObjectRemoved: (index, object) => speedMenu.removeItem(object)
@@ -142,9 +159,9 @@ Menu {
     DarkMenu {
         objectName: "menuLoop"
         title: "循环 (L)"
-        MenuItem { objectName: "menuLoop0"; text: "不循环"; checkable: true; checked: menu.loopMode === 0; onTriggered: menu.model.setLoopMode(0) }
-        MenuItem { objectName: "menuLoop1"; text: "单个循环"; checkable: true; checked: menu.loopMode === 1; onTriggered: menu.model.setLoopMode(1) }
-        MenuItem { objectName: "menuLoop2"; text: "列表循环"; checkable: true; checked: menu.loopMode === 2; onTriggered: menu.model.setLoopMode(2) }
+        ChoiceItem { objectName: "menuLoop0"; text: "不循环"; current: menu.loopMode === 0; onTriggered: menu.model.setLoopMode(0) }
+        ChoiceItem { objectName: "menuLoop1"; text: "单个循环"; current: menu.loopMode === 1; onTriggered: menu.model.setLoopMode(1) }
+        ChoiceItem { objectName: "menuLoop2"; text: "列表循环"; current: menu.loopMode === 2; onTriggered: menu.model.setLoopMode(2) }
     }
     MenuSeparator {}
     MenuItem { objectName: "menuScreenshot"; text: "截图 (S)"; enabled: menu.hasMedia; onTriggered: menu.model.takeScreenshot() }

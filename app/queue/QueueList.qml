@@ -6,15 +6,22 @@ import Morvelo
 // The "默认专辑" tab: everything opened in this session, in order. The playing
 // row is in the accent colour, a row that could not be opened is struck out. A
 // double click plays a row; each row has a remove button, the header a clear
-// button. Nothing here takes the keyboard: the screen's shortcuts keep it.
+// button and one that brings the playing row into view. Nothing here takes the
+// keyboard: the screen's shortcuts keep it.
+// The list keeps its place when rows change. When the next row starts it follows
+// it, as long as the row that played before was in view and the user has not
+// scrolled for a while: someone who scrolled away to look for something keeps
+// what they found.
 Item {
     id: queue
     property var screenModel
     readonly property var rows: screenModel.queueRows
+    // How long a scroll by the user holds the list where they put it.
+    property int scrollHoldMs: 4000
 
     Text {
         objectName: "queueEmpty"
-        visible: queue.rows.length === 0
+        visible: queue.rows.count === 0
         anchors.centerIn: parent
         text: "暂无播放列表"
         font.family: Theme.uiFont
@@ -24,17 +31,39 @@ Item {
 
     Item {
         id: header
-        visible: queue.rows.length > 0
+        visible: queue.rows.count > 0
         width: parent.width; height: 30
         Text {
             anchors.left: parent.left; anchors.leftMargin: 8
             anchors.verticalCenter: parent.verticalCenter
-            text: queue.rows.length + " 个视频"
+            text: queue.rows.count + " 个视频"
             font.family: Theme.uiFont
             font.pixelSize: 12
             color: Theme.dimText
         }
         Rectangle {
+            objectName: "queueLocate"
+            visible: queue.rows.currentIndex >= 0
+            anchors.right: clearButton.left; anchors.rightMargin: 6
+            anchors.verticalCenter: parent.verticalCenter
+            width: locateLabel.implicitWidth + 12; height: 22; radius: 3
+            color: locateHover.hovered ? "#3A3A40" : Theme.panelLight
+            Text {
+                id: locateLabel
+                anchors.centerIn: parent
+                text: "定位"
+                font.family: Theme.uiFont
+                font.pixelSize: 12
+                color: "#CFCFCF"
+            }
+            HoverHandler { id: locateHover }
+            TapHandler {
+                gesturePolicy: TapHandler.WithinBounds
+                onTapped: { list.showPlaying(ListView.Center); queue.screenModel.requestFocus() }
+            }
+        }
+        Rectangle {
+            id: clearButton
             objectName: "queueClear"
             anchors.right: parent.right; anchors.rightMargin: 8
             anchors.verticalCenter: parent.verticalCenter
@@ -59,7 +88,7 @@ Item {
     ListView {
         id: list
         objectName: "queueList"
-        visible: queue.rows.length > 0
+        visible: queue.rows.count > 0
         anchors.top: header.bottom
         anchors.bottom: parent.bottom
         width: parent.width
@@ -68,6 +97,29 @@ Item {
         activeFocusOnTab: false
         boundsBehavior: Flickable.StopAtBounds
         model: queue.rows
+        // Where the playing row was when it last changed, for the rule above.
+        property int shownPlaying: -1
+        property bool placing: false
+        function rowInView(index) {
+            const item = index >= 0 ? itemAtIndex(index) : null
+            return item !== null && item.y + item.height > contentY && item.y < contentY + height
+        }
+        function showPlaying(mode) {
+            if (queue.rows.currentIndex < 0) return
+            placing = true
+            positionViewAtIndex(queue.rows.currentIndex, mode)
+            placing = false
+        }
+        onContentYChanged: if (!placing) scrollHold.restart()
+        Timer { id: scrollHold; interval: queue.scrollHoldMs }
+        Connections {
+            target: queue.rows
+            function onCurrentIndexChanged() {
+                const follow = !scrollHold.running && (list.shownPlaying < 0 || list.rowInView(list.shownPlaying))
+                list.shownPlaying = queue.rows.currentIndex
+                if (follow) list.showPlaying(ListView.Contain)
+            }
+        }
         // Only there when the rows do not fit, and then beside them: the bar takes
         // the pointer in its whole width, so over the rows it would swallow
         // the clicks on their remove buttons.
@@ -80,40 +132,42 @@ Item {
         delegate: Rectangle {
             id: row
             required property int index
-            required property var modelData
+            required property string name
+            required property string duration
+            required property bool playing
+            required property bool failed
             width: list.width - (scrollBar.visible ? scrollBar.width : 0)
             height: 28
             color: rowHover.hovered ? "#2C2C31" : "transparent"
             Rectangle {
-                visible: row.modelData.playing
+                visible: row.playing
                 width: 3; height: parent.height
                 color: Theme.accent
             }
             Text {
                 anchors.left: parent.left; anchors.leftMargin: 10
-                anchors.right: duration.left; anchors.rightMargin: 6
+                anchors.right: durationText.left; anchors.rightMargin: 6
                 anchors.verticalCenter: parent.verticalCenter
-                text: row.modelData.name
+                text: row.name
                 elide: Text.ElideMiddle
                 font.family: Theme.uiFont
                 font.pixelSize: 12
-                font.strikeout: row.modelData.failed
-                color: row.modelData.playing ? Theme.accent : row.modelData.failed ? "#757575" : "white"
+                font.strikeout: row.failed
+                color: row.playing ? Theme.accent : row.failed ? "#757575" : "white"
             }
             Text {
-                id: duration
+                id: durationText
                 anchors.right: remove.left; anchors.rightMargin: 4
                 anchors.verticalCenter: parent.verticalCenter
-                text: row.modelData.failed ? "无法打开" : row.modelData.duration
+                text: row.failed ? "无法打开" : row.duration
                 font.family: Theme.uiFont
                 font.pixelSize: 11
-                color: row.modelData.playing ? Theme.accent : Theme.dimText
+                color: row.playing ? Theme.accent : Theme.dimText
             }
             HoverHandler { id: rowHover }
             TapHandler {
                 gesturePolicy: TapHandler.WithinBounds  // the video area below never sees these taps
-                // The rows are made again as soon as the row plays: nothing of this
-                // delegate may be looked up after the call.
+                // Removing the row destroys this delegate: nothing of it is looked up after the call.
                 onDoubleTapped: {
                     const screenModel = queue.screenModel
                     screenModel.requestFocus()

@@ -19,7 +19,7 @@ Column {
         }
         Text {
             objectName: "recentClear"
-            visible: recent.rows.length > 0
+            visible: recent.rows.count > 0
             anchors.right: parent.right
             text: "清空"
             font.family: Theme.uiFont; font.pixelSize: 12
@@ -40,7 +40,7 @@ Column {
         boundsBehavior: Flickable.StopAtBounds
         model: recent.rows
         Text {
-            visible: recent.rows.length === 0
+            visible: recent.rows.count === 0
             anchors.left: parent.left; anchors.leftMargin: 4
             y: 5
             text: "暂无"
@@ -48,6 +48,11 @@ Column {
             color: Theme.dimText
         }
         delegate: Rectangle {
+            id: recentRow
+            required property int index
+            required property string name
+            required property string position
+            required property bool watched
             objectName: "recentRow" + index
             width: ListView.view.width
             height: 26
@@ -55,24 +60,24 @@ Column {
             HoverHandler { id: rowHover }
             Text {
                 anchors.left: parent.left; anchors.leftMargin: 4
-                anchors.right: position.left; anchors.rightMargin: 6
+                anchors.right: positionText.left; anchors.rightMargin: 6
                 anchors.verticalCenter: parent.verticalCenter
-                text: modelData.name
+                text: recentRow.name
                 elide: Text.ElideMiddle
                 font.family: Theme.uiFont; font.pixelSize: 12
-                color: modelData.watched ? Theme.dimText : "#E0E0E0"
+                color: recentRow.watched ? Theme.dimText : "#E0E0E0"
             }
             Text {
-                id: position
+                id: positionText
                 anchors.right: remove.left; anchors.rightMargin: 6
                 anchors.verticalCenter: parent.verticalCenter
-                text: modelData.position
+                text: recentRow.position
                 font.family: Theme.uiFont; font.pixelSize: 11
                 color: Theme.dimText
             }
             Text {
                 id: remove
-                objectName: "recentRemove" + index
+                objectName: "recentRemove" + recentRow.index
                 anchors.right: parent.right; anchors.rightMargin: 4
                 anchors.verticalCenter: parent.verticalCenter
                 text: "×"
@@ -81,12 +86,12 @@ Column {
                 HoverHandler { id: removeHover }
                 TapHandler {
                     gesturePolicy: TapHandler.WithinBounds
-                    onTapped: { recent.screenModel.removeRecent(index); recent.screenModel.requestFocus() }
+                    onTapped: { const m = recent.screenModel; m.requestFocus(); m.removeRecent(recentRow.index) }
                 }
             }
             TapHandler {
                 gesturePolicy: TapHandler.WithinBounds
-                onDoubleTapped: { recent.screenModel.playRecent(index); recent.screenModel.requestFocus() }
+                onDoubleTapped: { const m = recent.screenModel; m.requestFocus(); m.playRecent(recentRow.index) }
             }
         }
     }

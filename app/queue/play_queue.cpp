@@ -5,12 +5,17 @@ namespace app {
 
 std::size_t PlayQueue::append(std::vector<QueueRow> rows) {
   std::size_t first = rows_.size();
-  for (QueueRow& row : rows) rows_.push_back(std::move(row));
+  for (QueueRow& row : rows) {
+    row.id = nextId_++;
+    rows_.push_back(std::move(row));
+  }
+  if (rows_.size() > first) ++revision_;
   return first;
 }
 
 bool PlayQueue::setCurrent(std::size_t index) {
   if (index >= rows_.size()) return false;
+  ++revision_;
   current_ = index;
   gap_.reset();
   rows_[index].failed = false;
@@ -19,6 +24,7 @@ bool PlayQueue::setCurrent(std::size_t index) {
 
 void PlayQueue::remove(std::size_t index) {
   if (index >= rows_.size()) return;
+  ++revision_;
   rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(index));
   if (current_) {
     if (*current_ == index) {
@@ -33,17 +39,22 @@ void PlayQueue::remove(std::size_t index) {
 }
 
 void PlayQueue::clear() {
+  if (!rows_.empty() || hasPlace()) ++revision_;
   rows_.clear();
   current_.reset();
   gap_.reset();
 }
 
 void PlayQueue::markCurrentFailed() {
-  if (current_) rows_[*current_].failed = true;
+  if (!current_ || rows_[*current_].failed) return;
+  rows_[*current_].failed = true;
+  ++revision_;
 }
 
 void PlayQueue::setCurrentDuration(double seconds) {
-  if (current_ && seconds > 0) rows_[*current_].duration = seconds;
+  if (!current_ || seconds <= 0 || rows_[*current_].duration == seconds) return;
+  rows_[*current_].duration = seconds;
+  ++revision_;
 }
 
 std::optional<std::size_t> PlayQueue::nextPlayable() const {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ struct QueueRow {
   bool isUrl = false;       // opened as an address (its failure text names a URL)
   double duration = 0;      // seconds once known, 0 before
   bool failed = false;      // could not be opened
+  std::uint64_t id = 0;     // given by the queue when the row joins it, unique within it
 };
 
 class PlayQueue {
@@ -28,6 +30,9 @@ class PlayQueue {
   // The row that plays (or was opened last), if it is still in the queue.
   std::optional<std::size_t> current() const { return current_; }
   const QueueRow* currentRow() const { return current_ ? &rows_[*current_] : nullptr; }
+  // Goes up with every change to the rows or to the current one: a reader that
+  // saw this revision has seen the queue as it is.
+  std::uint64_t revision() const { return revision_; }
 
   // Adds rows at the end; gives the index of the first one added.
   std::size_t append(std::vector<QueueRow> rows);
@@ -62,6 +67,8 @@ class PlayQueue {
   // With no current row: the index the removed current row had, which is now
   // the index of the row that followed it (size() when it was the last).
   std::optional<std::size_t> gap_;
+  std::uint64_t revision_ = 0;
+  std::uint64_t nextId_ = 1;
 };
 
 }  // namespace app

@@ -164,6 +164,7 @@ struct VideoPlayerScreenModel::ViewSide final : ScreenDialogs, ViewGeometry, Scr
 VideoPlayerScreenModel::VideoPlayerScreenModel(QObject* parent)
     : QObject(parent),
       viewSide_(std::make_unique<ViewSide>(*this)),
+      lists_(std::make_unique<ScreenLists>()),
       transport_(new TransportModel(this)),
       nowPlaying_(new NowPlayingModel(this)),
       chrome_(new ChromeModel(this)),
@@ -191,6 +192,7 @@ VideoPlayerScreenModel::VideoPlayerScreenModel(QObject* parent)
   refreshConcerns();
   s_->setOnRebuild([this] {
     refreshConcerns();
+    lists_->follow(*s_);
     followScreen(*preview_, *s_);
     emit rebuilt();
     if (desktop_) desktop_->playerChanged();
@@ -275,18 +277,6 @@ void VideoPlayerScreenModel::removeRecent(int index) {
 }
 void VideoPlayerScreenModel::clearRecent() { s_->remembering().clearRecent(); }
 
-QVariantList VideoPlayerScreenModel::recentRows() const {
-  QVariantList rows;
-  for (const HistoryEntry& e : s_->remembering().recent()) {
-    QVariantMap row;
-    row["name"] = shortenedText(e.displayName.empty() ? e.source : e.displayName);
-    row["position"] =
-        e.watched || e.position <= 0 ? QString() : QString::fromStdString(ScreenChrome::fmtTime(e.position));
-    row["watched"] = e.watched;
-    rows << row;
-  }
-  return rows;
-}
 void VideoPlayerScreenModel::dragEntered() { s_->onDragEntered(); }
 void VideoPlayerScreenModel::dragExited() { s_->onDragExited(); }
 
@@ -305,32 +295,6 @@ void VideoPlayerScreenModel::removeQueueRow(int index) {
   if (index >= 0) s_->removeQueueRow(static_cast<size_t>(index));
 }
 void VideoPlayerScreenModel::clearQueue() { s_->clearQueue(); }
-
-QVariantList VideoPlayerScreenModel::queueRows() const {
-  QVariantList rows;
-  const PlayQueue& queue = s_->queue();
-  for (size_t i = 0; i < queue.size(); ++i) {
-    const QueueRow& row = queue.rows()[i];
-    rows << QVariantMap{
-        {"name", shortenedText(row.displayName)},
-        {"duration", row.duration > 0 ? QString::fromStdString(VideoPlayerScreenState::_fmtTime(row.duration))
-                                      : QString()},
-        {"playing", queue.current() == i},
-        {"failed", row.failed}};
-  }
-  return rows;
-}
-
-QVariantList VideoPlayerScreenModel::trackRows(TrackKind kind) const {
-  QVariantList rows;
-  int ordinal = 0;
-  for (const MediaTrack& track : s_->tracks().ofKind(kind)) {
-    std::string label = MediaTracks::label(track, ++ordinal);
-    rows << QVariantMap{
-        {"id", static_cast<qint64>(track.id)}, {"label", shortenedText(label)}, {"selected", track.selected}};
-  }
-  return rows;
-}
 
 void VideoPlayerScreenModel::selectAudioTrack(qint64 id) {
   if (id > 0) async::detach(s_->selectTrack(TrackKind::audio, id));

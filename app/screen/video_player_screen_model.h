@@ -20,6 +20,7 @@
 #include "chrome/shortened_text.h"
 #include "playback/now_playing_model.h"
 #include "playback/transport_model.h"
+#include "screen/screen_lists.h"
 #include "screen/video_player_screen_state.h"
 #include "tracks/options_model.h"
 #include "video/video_model.h"
@@ -41,12 +42,12 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   // Set by the view: one of its dialogs is shown and has not started to close.
   Q_PROPERTY(bool dialogOpen READ dialogOpen WRITE setDialogOpen NOTIFY dialogOpenChanged)
   // The queue: name, duration text ("" until known), playing, failed.
-  Q_PROPERTY(QVariantList queueRows READ queueRows NOTIFY rebuilt)
+  Q_PROPERTY(QAbstractListModel* queueRows READ queueRows CONSTANT)
   // The recent list: name, resume position text ("" when it starts over), watched.
-  Q_PROPERTY(QVariantList recentRows READ recentRows NOTIFY rebuilt)
-  // Tracks of the loaded media: {id, label, selected} each, as the core lists them.
-  Q_PROPERTY(QVariantList audioTracks READ audioTracks NOTIFY rebuilt)
-  Q_PROPERTY(QVariantList subtitleTracks READ subtitleTracks NOTIFY rebuilt)
+  Q_PROPERTY(QAbstractListModel* recentRows READ recentRows CONSTANT)
+  // Tracks of the loaded media as the core lists them: trackId, label, selected.
+  Q_PROPERTY(QAbstractListModel* audioTracks READ audioTracks CONSTANT)
+  Q_PROPERTY(QAbstractListModel* subtitleTracks READ subtitleTracks CONSTANT)
   // The picture under the pointer on the seek bar.
   Q_PROPERTY(app::SeekPreview* preview READ preview CONSTANT)
 
@@ -62,9 +63,9 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   ChromeModel* chrome() const { return chrome_; }
   OptionsModel* options() const { return options_; }
   VideoModel* video() const { return video_; }
-  QVariantList recentRows() const;
-  QVariantList audioTracks() const { return trackRows(TrackKind::audio); }
-  QVariantList subtitleTracks() const { return trackRows(TrackKind::subtitle); }
+  RecentModel* recentRows() const { return &lists_->recent; }
+  TrackListModel* audioTracks() const { return &lists_->audio; }
+  TrackListModel* subtitleTracks() const { return &lists_->subtitles; }
 
   // One layout pass: {areaWidth, areaHeight, boxWidth, boxHeight, left, top}.
   Q_INVOKABLE QVariantMap layout(double width, double height);
@@ -132,7 +133,7 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   // The seek preview's rectangle in the scene while it shows (an empty one once
   // hidden): left uncovered by the native video host as a menu is, keys untouched.
   Q_INVOKABLE void setPreviewArea(const QRectF& area);
-  QVariantList queueRows() const;
+  QueueModel* queueRows() const { return &lists_->queue; }
   // The file browser's way to play a video (path bytes).
   void openFromBrowser(const std::string& path) { s_->openFromBrowser(path); }
   // Items as a command line names them (another start's, the desktop's OpenUri).
@@ -158,13 +159,13 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   struct ViewSide;
 
  private:
-  QVariantList trackRows(TrackKind kind) const;
   // Each object reads the screen state, then each sends its changes.
   void refreshConcerns();
 
   std::shared_ptr<VideoPlayerScreenState> s_;
   std::unique_ptr<ViewSide> viewSide_;  // the dialogs, geometry and desktop the screen is given
   std::unique_ptr<DesktopSession> desktop_;
+  std::unique_ptr<ScreenLists> lists_;
   std::shared_ptr<Waiter> urlWaiter_;
   std::shared_ptr<Waiter> settingsWaiter_;
   QMap<QString, QRectF> menuAreas_;  // the open menus, by object name

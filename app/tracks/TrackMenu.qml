@@ -47,7 +47,7 @@ Popup {
         width: menu.availableWidth
         MenuRow { header: true; width: parent.width; text: "音轨" }
         MenuRow {
-            visible: menu.model.audioTracks.length === 0
+            visible: menu.model.audioTracks.count === 0
             width: parent.width
             enabled: false
             text: "无"
@@ -55,12 +55,15 @@ Popup {
         Repeater {
             model: menu.model.audioTracks
             MenuRow {
+                required property int index
+                required property var trackId
+                required property string label
+                required property bool selected
                 objectName: "audioTrackRow" + index
                 width: parent.width
-                text: modelData.label
-                current: modelData.selected
-                // The choice rebuilds the rows, this one too: nothing of it is used after.
-                onClicked: { const m = menu.model, id = modelData.id; menu.close(); m.selectAudioTrack(id) }
+                text: label
+                current: selected
+                onClicked: { menu.close(); menu.model.selectAudioTrack(trackId) }
             }
         }
         MenuRow { header: true; width: parent.width; text: "字幕" }
@@ -68,17 +71,21 @@ Popup {
             objectName: "subtitleOffRow"
             width: parent.width
             text: "关闭"
-            current: !menu.model.subtitleTracks.some(t => t.selected)
+            current: menu.model.subtitleTracks.selectedIndex < 0
             onClicked: { menu.close(); menu.model.selectSubtitleTrack(0) }
         }
         Repeater {
             model: menu.model.subtitleTracks
             MenuRow {
+                required property int index
+                required property var trackId
+                required property string label
+                required property bool selected
                 objectName: "subtitleTrackRow" + index
                 width: parent.width
-                text: modelData.label
-                current: modelData.selected
-                onClicked: { const m = menu.model, id = modelData.id; menu.close(); m.selectSubtitleTrack(id) }
+                text: label
+                current: selected
+                onClicked: { menu.close(); menu.model.selectSubtitleTrack(trackId) }
             }
         }
         MenuRow {

@@ -197,6 +197,57 @@ TEST(OpenE2E, TheQueuePanelPlaysAndRemovesRowsAndKeepsItsPlace) {
   EXPECT_EQ(p.close(true), 0);
 }
 
+// A queue of 100 one-second clips from the command line, its list scrolled far
+// down with the wheel: the list stays where it was while the next rows start
+// one after another (the playing row, near the top, never comes back into view).
+TEST(OpenE2E, TheQueueListKeepsItsPlaceWhileTheNextRowsStart) {
+  const std::string dir = Folder("queue100");
+  const std::string one = MakeClip(dir + "/source.mp4", "0x1E50DC", 1);
+  std::vector<std::string> clips;
+  for (int i = 0; i < 100; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/clip%03d.mp4", i);
+    const std::string path = dir + name;
+    if (!fs::exists(path)) {
+      const std::string partial = path + ".partial-" + std::to_string(getpid());
+      fs::copy_file(one, partial, fs::copy_options::overwrite_existing);
+      fs::rename(partial, path);
+    }
+    clips.push_back(path);
+  }
+  Player p("queue100", {}, clips);
+  ASSERT_NE(p.findWindow(20000), 0u) << p.stdoutText();
+  ASSERT_TRUE(p.waitTitle("Morvelo | clip000.mp4", 15000)) << p.title();
+  p.clickRightButton(1);
+  ASSERT_TRUE(WaitUntil([&] { return p.queueRowsShown(Grab()) > 10; }, 5000))
+      << "see " << Grab().save("queue100");
+
+  // Down the list with the wheel, past the first rows and the one that plays.
+  const Rect top = p.queueRow(0);
+  const int rows = p.queueRowsShown(Grab());
+  const Rect list{top.x, top.y, top.w - 30, 28 * rows};
+  for (int notch = 0; notch < 40; ++notch) Click(list.x + 80, list.y + list.h / 2, 5);
+  MoveTo(list.x - 200, list.y);  // off the list: no row under the pointer
+  Sleep(500);
+  const Shot before = Grab();
+  ASSERT_EQ(p.queuePlayingRow(before), std::nullopt)
+      << "the list did not scroll; see " << before.save("queue100_scrolled");
+
+  // Three rows start after the one playing now.
+  int playing = -1;
+  ASSERT_EQ(std::sscanf(p.title().c_str(), "Morvelo | clip%d.mp4", &playing), 1) << p.title();
+  char third[48];
+  std::snprintf(third, sizeof third, "Morvelo | clip%03d.mp4", playing + 3);
+  ASSERT_TRUE(p.waitTitle(third, 20000)) << p.title();
+  const Shot after = Grab();
+  EXPECT_EQ(p.queuePlayingRow(after), std::nullopt) << "see " << after.save("queue100_after");
+  EXPECT_LT(after.difference(before, list), 1.0)
+      << "the rows shown changed; see " << before.save("queue100_before") << " and "
+      << after.save("queue100_after");
+  EXPECT_EQ(p.qmlWarnings(), std::vector<std::string>{});
+  EXPECT_EQ(p.close(true), 0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) { return e2e::RunWithXServer(argc, argv, true); }

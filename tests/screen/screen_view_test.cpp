@@ -338,9 +338,9 @@ TEST_F(ScreenViewTest, AMegabyteNameIsShownShortAndTheScreenKeepsTakingKeys) {
     EXPECT_TRUE(shown.endsWith(QString::fromStdString(item.substr(item.size() - 20)))) << shown.toStdString();
     for (const auto& call : window->callsOf("setTitle"))
       EXPECT_LE(call.arguments.find("title")->get<std::string>()->size(), 4 * (10 + app::kShownTextLimit));
-    const QVariantList rows = model->queueRows();
-    ASSERT_FALSE(rows.empty());
-    EXPECT_LE(shownLength(rows.back().toMap()["name"].toString()), app::kShownTextLimit);
+    const app::QueueModel* rows = model->queueRows();
+    ASSERT_GT(rows->count(), 0);
+    EXPECT_LE(shownLength(rows->value(rows->count() - 1, "name").toString()), app::kShownTextLimit);
     keyStillActs("the error");
   }
 

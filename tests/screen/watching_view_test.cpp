@@ -137,13 +137,13 @@ TEST_F(WatchingViewTest, TrackMenuChoosesTheAudioTrackAndTheSubtitleOrNone) {
   EXPECT_TRUE(SubtitleShows()) << "sid " << Property("sid");
   view->grabWindow().save(QString(MORVELO_TEST_ARTIFACTS) + "/subtitle_default.png");
   ASSERT_TRUE(
-      WaitFor([&] { return model->audioTracks().size() == 2 && model->subtitleTracks().size() == 2; }));
-  EXPECT_EQ(model->audioTracks()[0].toMap()["label"].toString(), "Low");
-  EXPECT_EQ(model->subtitleTracks()[1].toMap()["label"].toString(), "chi");
+      WaitFor([&] { return model->audioTracks()->count() == 2 && model->subtitleTracks()->count() == 2; }));
+  EXPECT_EQ(model->audioTracks()->value(0, "label").toString(), "Low");
+  EXPECT_EQ(model->subtitleTracks()->value(1, "label").toString(), "chi");
 
   ChooseInTrackMenu("audioTrackRow1");
   EXPECT_TRUE(WaitFor([&] { return Property("current-tracks/audio/id") == "2"; })) << Property("aid");
-  EXPECT_TRUE(WaitFor([&] { return model->audioTracks()[1].toMap()["selected"].toBool(); }));
+  EXPECT_TRUE(WaitFor([&] { return model->audioTracks()->value(1, "selected").toBool(); }));
 
   ChooseInTrackMenu("subtitleOffRow");
   EXPECT_TRUE(WaitFor([&] { return Property("sid") == "no"; }));
@@ -178,7 +178,7 @@ TEST_F(WatchingViewTest, SubtitleFilesBesideTheVideoDroppedOnItAndUnreadable) {
   fs::create_directories(dropped.parent_path());
   WriteFile(dropped, Srt("DROPPED 拖入"));
   state->onDrop({dropped.string()});
-  EXPECT_TRUE(WaitFor([&] { return model->subtitleTracks().size() == 1; }));
+  EXPECT_TRUE(WaitFor([&] { return model->subtitleTracks()->count() == 1; }));
   EXPECT_TRUE(SubtitleShows());
 
   // Files that are not subtitles: a notice each, the list unchanged, playback goes on.
@@ -194,7 +194,7 @@ TEST_F(WatchingViewTest, SubtitleFilesBesideTheVideoDroppedOnItAndUnreadable) {
       return state->chrome().notice().value_or("").find("无法加载字幕文件") != std::string::npos;
     })) << bad
         << ": " << state->chrome().notice().value_or("(no notice)");
-    EXPECT_EQ(model->subtitleTracks().size(), 1) << bad;
+    EXPECT_EQ(model->subtitleTracks()->count(), 1) << bad;
     EXPECT_FALSE(state->errorMessage().has_value());
     const double at = state->session().position();
     EXPECT_TRUE(WaitFor([&] { return state->session().position() > at + 0.3; })) << "playback stopped";
@@ -385,6 +385,170 @@ TEST_F(WatchingViewTest, LoopingTheQueueGoesFromTheLastRowToTheFirst) {
   EXPECT_TRUE(WaitFor([&] { return state->queue().current() == 1u; }, 8000));
   EXPECT_TRUE(WaitFor([&] { return state->queue().current() == 0u && state->isPlaying(); }, 8000))
       << "the queue ended at its last row";
+}
+
+// The QML warnings printed while it lives (each one a fault of the view).
+class QmlWarnings {
+ public:
+  QmlWarnings() {
+    seen_ = {};
+    previous_ = qInstallMessageHandler(&QmlWarnings::handle);
+  }
+  ~QmlWarnings() { qInstallMessageHandler(previous_); }
+  QStringList list() const { return seen_; }
+
+ private:
+  static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtWarningMsg && text.contains(QLatin1String(".qml:"))) seen_ << text;
+    if (previous_) previous_(type, context, text);
+  }
+  static inline QStringList seen_;
+  static inline QtMessageHandler previous_ = nullptr;
+};
+
+// Each group of the right-click menu (audio, subtitle with "关闭", speed, loop):
+// a click changes what plays, and the open menu then ticks that row alone, the
+// one already ticked included.
+TEST_F(WatchingViewTest, RightClickMenuChoicesActAndTickOneRowPerGroup) {
+  QmlWarnings warnings;
+  StartReady();
+  Open(TracksClip());
+  ASSERT_TRUE(WaitFor([&] {
+    return state->tracks().ofKind(app::TrackKind::audio).size() == 2 &&
+           state->tracks().ofKind(app::TrackKind::subtitle).size() == 2;
+  }));
+  QQuickItem* area = Item("videoArea");
+  ASSERT_TRUE(area);
+  auto menuShown = [&] {
+    QObject* menu = view->rootObject()->findChild<QObject*>("contextMenu");
+    return menu && menu->property("visible").toBool();
+  };
+  // Opens the menu, then the submenu `submenu`; gives the item `name` in it.
+  auto openSubmenu = [&](const char* submenu, const QString& name) -> QQuickItem* {
+    Click(area, Qt::RightButton);
+    QQuickItem* row = nullptr;
+    if (!WaitFor([&] { return (row = SubmenuRow(submenu)) && row->isVisible() && row->width() > 0; }))
+      return nullptr;
+    Pump(300);
+    // From off the row onto it: the pointer may rest where the last menu had the row.
+    QTest::mouseMove(view, row->mapToScene(QPointF(4, -4)).toPoint());
+    Pump(50);
+    QTest::mouseMove(view, row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint());
+    QQuickItem* item = nullptr;
+    WaitFor([&] {
+      item = FindInScene(view->contentItem(), name);
+      return item && item->isVisible() && item->width() > 0;
+    });
+    Pump(300);  // the submenu's enter transition
+    return item;
+  };
+  // Closed by the test, not by a key: what the keys do with menus is tested elsewhere.
+  auto closeMenu = [&] {
+    QMetaObject::invokeMethod(view->rootObject()->findChild<QObject*>("contextMenu"), "close");
+    EXPECT_TRUE(WaitFor([&] { return !menuShown(); })) << "the menu stays open";
+    Pump(300);
+  };
+  // The names of the group's ticked rows, read in the open submenu.
+  auto ticked = [&](const char* submenu, const QStringList& rows) {
+    QStringList on;
+    if (!openSubmenu(submenu, rows.front())) return std::string("the menu did not open");
+    for (const QString& name : rows) {
+      QQuickItem* item = FindInScene(view->contentItem(), name);
+      if (item && item->property("checked").toBool()) on << name;
+    }
+    closeMenu();
+    return on.join(',').toStdString();
+  };
+  auto choose = [&](const char* submenu, const QString& name) {
+    QQuickItem* item = openSubmenu(submenu, name);
+    ASSERT_TRUE(item) << submenu << " " << name.toStdString();
+    Click(item);
+    EXPECT_TRUE(WaitFor([&] { return !menuShown(); })) << "the menu stays open after " << name.toStdString();
+    Pump(300);
+  };
+
+  const QStringList loops{"menuLoop0", "menuLoop1", "menuLoop2"};
+  // Looping this file first: the clip plays on however long the rest takes.
+  choose("menuLoop", "menuLoop1");
+  EXPECT_TRUE(WaitFor([&] { return Property("loop-file") == "inf"; })) << Property("loop-file");
+  EXPECT_EQ(ticked("menuLoop", loops), "menuLoop1");
+  choose("menuLoop", "menuLoop1");  // the ticked row again: it stays the one ticked
+  EXPECT_EQ(Property("loop-file"), "inf");
+  EXPECT_EQ(ticked("menuLoop", loops), "menuLoop1");
+
+  const QStringList audio{"menuAudioTrack0", "menuAudioTrack1"};
+  choose("menuAudio", "menuAudioTrack1");
+  EXPECT_TRUE(WaitFor([&] { return Property("current-tracks/audio/id") == "2"; })) << Property("aid");
+  EXPECT_EQ(ticked("menuAudio", audio), "menuAudioTrack1");
+
+  const QStringList subtitles{"menuSubtitleOff", "menuSubtitleTrack0", "menuSubtitleTrack1"};
+  choose("menuSubtitle", "menuSubtitleTrack1");
+  EXPECT_TRUE(WaitFor([&] { return Property("current-tracks/sub/id") == "2"; })) << Property("sid");
+  EXPECT_EQ(ticked("menuSubtitle", subtitles), "menuSubtitleTrack1");
+  choose("menuSubtitle", "menuSubtitleOff");
+  EXPECT_TRUE(WaitFor([&] { return Property("sid") == "no"; })) << Property("sid");
+  EXPECT_EQ(ticked("menuSubtitle", subtitles), "menuSubtitleOff");
+
+  QStringList speeds;
+  for (double step : app::PlaybackOptions::speedSteps()) speeds << "menuSpeed" + QString::number(step);
+  choose("menuSpeed", "menuSpeed2");
+  EXPECT_TRUE(WaitFor([&] { return Property("speed") == "2.000000"; })) << Property("speed");
+  EXPECT_EQ(ticked("menuSpeed", speeds), "menuSpeed2");
+
+  EXPECT_EQ(warnings.list().join('\n').toStdString(), "");
+}
+
+// A queue of 100 one-second clips in the open panel: the list stays where the
+// user scrolled it while the next rows start; left with the playing row in
+// view it follows that row; "定位" brings the playing row into view.
+TEST_F(WatchingViewTest, QueueListKeepsItsPlaceAndFollowsThePlayingRowOnlyWhenItWasInView) {
+  QmlWarnings warnings;
+  StartReady();
+  const std::string one = DarkClip("queue100", "source.mp4", 1);
+  std::vector<std::string> clips;
+  for (int i = 0; i < 100; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "clip%03d.mp4", i);
+    const fs::path path = fs::path(one).parent_path() / name;
+    if (!fs::exists(path)) fs::copy_file(one, path);
+    clips.push_back(path.string());
+  }
+  state->selectPlaylistTab(0);
+  if (!state->panel().shown()) async::detach(state->_togglePlaylist());
+  async::detach(state->_onFilesDropped(clips));
+  ASSERT_TRUE(WaitFor([&] { return state->queue().size() == 100 && state->queue().current() == 0u; }, 20000));
+  QQuickItem* list = nullptr;
+  ASSERT_TRUE(
+      WaitFor([&] { return (list = Item("queueList")) && list->isVisible() && list->height() > 100; }));
+  constexpr double kRow = 28;
+  auto contentY = [&] { return list->property("contentY").toDouble(); };
+  auto current = [&] { return static_cast<int>(state->queue().current().value_or(0)); };
+  auto inView = [&](int row) {
+    return row * kRow >= contentY() - 0.5 && (row + 1) * kRow <= contentY() + list->height() + 0.5;
+  };
+
+  // Scrolled to row 60 (as the scroll bar puts it), through three rows starting.
+  list->setProperty("contentY", 60 * kRow);
+  const int from = current();
+  ASSERT_LT(from, 3) << "the clips ended before the list was scrolled";
+  EXPECT_TRUE(WaitFor([&] { return current() >= from + 3; }, 60000)) << "at row " << current();
+  EXPECT_EQ(contentY(), 60 * kRow);
+
+  // "定位": the playing row in view.
+  Click(Item("queueLocate"));
+  EXPECT_TRUE(WaitFor([&] { return inView(current()); })) << "row " << current() << " at " << contentY();
+
+  // The playing row the last one in view, and no scroll for a while: the next
+  // row to start comes into view with it.
+  Item("queueTab")->setProperty("scrollHoldMs", 200);
+  const int playing = current();
+  const double lastInView = (playing + 1) * kRow - list->height();
+  list->setProperty("contentY", std::max(0.0, lastInView));
+  Pump(400);
+  ASSERT_TRUE(inView(playing));
+  EXPECT_TRUE(WaitFor([&] { return current() > playing; }, 20000));
+  EXPECT_TRUE(WaitFor([&] { return inView(current()); })) << "row " << current() << " at " << contentY();
+  EXPECT_EQ(warnings.list().join('\n').toStdString(), "");
 }
 
 }  // namespace
