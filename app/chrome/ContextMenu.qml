@@ -149,7 +149,7 @@ Menu {
                 required property real modelData
                 objectName: "menuSpeed" + modelData
                 text: modelData + "×"
-                current: Math.abs(menu.speed - modelData) < 0.001
+                current: speedMenu.screen !== null && Math.abs(speedMenu.screen.options.speed - modelData) < 0.001
                 onTriggered: speedMenu.screen.setSpeed(modelData)
             }
             onObjectAdded: (index, object) => speedMenu.insertItem(index, object)

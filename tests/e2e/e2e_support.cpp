@@ -1260,11 +1260,12 @@ std::vector<std::string> Player::qmlWarnings() const { return qmlcheck::QmlWarni
 std::vector<Ring> FindRadioRings(const Shot& shot) {
   std::vector<Ring> rings;
   const Rect middle{560, 250, 800, 700};
-  // The selected option's dot: a filled accent disc of 8 px (other accent areas, a
-  // filled button or a selection, are larger).
+  // The selected option's dot: a filled accent disc of 8 px at the end of its row
+  // (other accent areas, a filled button or a selection, are larger; a ticked box
+  // sits at the start of its row).
   std::optional<Rect> dot;
   for (const Rect& shape : shot.filledShapes(middle, IsAccent, 5))
-    if (shape.w <= 12 && shape.h <= 12) dot = shape;
+    if (shape.w <= 12 && shape.h <= 12 && (!dot || shape.x > dot->x)) dot = shape;
   if (!dot) return rings;
   const int cx = dot->x + dot->w / 2;
   auto ringPixel = [](Rgb p) { return IsAccent(p) || Near(p, Rgb{0x8A, 0x8A, 0x8A}, 30); };

@@ -340,7 +340,7 @@ TEST(PlayerE2E, ControlBarPanelSettingsAndOverlay) {
     SCOPED_TRACE("settings: to SW RGBA");
     p.clickRightButton(0);
     ASSERT_TRUE(WaitUntil([&] { return (rings = FindRadioRings(Grab())).size() == 3; }, 5000))
-        << "settings dialog not found";
+        << "settings dialog not found (" << rings.size() << " rings), see " << Grab().save("settings_not_found");
     EXPECT_TRUE(rings[2].accent) << "native is not the selected option";
     EXPECT_FALSE(p.videoHostShown()) << "the video host covers the dialog";
     Grab().save("settings_dialog_native");
@@ -350,7 +350,8 @@ TEST(PlayerE2E, ControlBarPanelSettingsAndOverlay) {
           rings = FindRadioRings(Grab());
           return rings.size() == 3 && rings[0].accent;
         },
-        5000));
+        5000))
+        << "SW RGBA not selected (" << rings.size() << " rings), see " << Grab().save("settings_not_switched");
     Sleep(500);
     Grab().save("settings_dialog_sw");
     Key("Escape");
