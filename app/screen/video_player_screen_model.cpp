@@ -14,9 +14,9 @@
 #include "browser/file_dialog_model.h"
 #include "browser/file_picker.h"
 #include "desktop_session/desktop_session.h"
-#include "screen/screen_remote.h"
 #include "history/settings_store.h"
 #include "playback/slider_track_shape.h"
+#include "screen/screen_remote.h"
 #include "shell/app_context.h"
 #include "shell/scene_graph.h"
 
@@ -242,6 +242,8 @@ void VideoPlayerScreenModel::stopClicked() { async::detach(s_->stopButton()); }
 void VideoPlayerScreenModel::seekDragStarted() { s_->seekDragStart(); }
 void VideoPlayerScreenModel::seekDragMoved(double value) { s_->seekDragUpdate(value); }
 void VideoPlayerScreenModel::seekDragEnded(double value) { async::detach(s_->seekDragEnd(value)); }
+void VideoPlayerScreenModel::seekWheel(double angleDelta) { s_->session().seekWheel(angleDelta); }
+void VideoPlayerScreenModel::frameStep(bool forward) { async::detach(s_->session().frameStep(forward)); }
 void VideoPlayerScreenModel::volumeMoved(double value) { async::detach(s_->volumeChanged(value)); }
 void VideoPlayerScreenModel::volumeStep(double delta) { async::detach(s_->volumeStep(delta)); }
 void VideoPlayerScreenModel::toggleMute() { async::detach(s_->toggleMute()); }
