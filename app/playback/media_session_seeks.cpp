@@ -47,7 +47,8 @@ async::Task<void> MediaSession::seekStep(double seconds) {
 // While steps are under way the time shows their target; the core's position
 // counts again once it is there (or held at the end it was sent to).
 bool MediaSession::showsStepTarget(double seconds) const {
-  return mpv_->heldAtEnd() || (seconds >= *stepTarget_ - 0.1 && seconds <= *stepTarget_ + 1.5);
+  if (mpv_->heldAtEnd()) return duration() > 0 && *stepTarget_ >= duration() - 0.5;
+  return seconds >= *stepTarget_ - 0.1 && seconds <= *stepTarget_ + 1.5;
 }
 
 void MediaSession::seekWheel(double angleDelta) {
