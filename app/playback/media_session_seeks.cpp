@@ -32,9 +32,17 @@ async::Task<void> MediaSession::seekStep(double seconds) {
   auto alive = ctx_.keepAlive();
   if (!hasMedia() || stopped_ || !std::isfinite(seconds)) co_return;
   double from = stepTarget_ ? *stepTarget_ : mpv_->getPosition().value_or(position_);
+  // A step past the end is sent as a relative seek forward: that one reaches the
+  // end and holds the file there (an absolute one stops short of it, at the last
+  // frame or at a keyframe).
+  if (duration() > 0 && from + seconds >= duration()) {
+    double ahead = from + seconds - mpv_->getPosition().value_or(from);
+    async::detach(mpv_->seekRelative(std::max(ahead, 1.0)));
+  } else if (!mpv_->seekTo(from + seconds, true)) {
+    co_return;
+  }
   double target = from + seconds;
   target = duration() > 0 ? std::clamp(target, 0.0, duration()) : std::max(0.0, target);
-  if (!mpv_->seekTo(target, true)) co_return;
   int burst = ++stepBurst_;
   ctx_.rebuild([&] {
     stepTarget_ = target;
