@@ -90,6 +90,36 @@ class SeekingViewTest : public ScreenViewTest {
       for (int x = int(r.left()); x < int(r.right()); x += 4, ++n) sum += qGreen(shot.pixel(x, y));
     return n ? int(sum / n) : -1;
   }
+  // Items made in a popup have no object parent: the scene is searched.
+  static QQuickItem* InScene(QQuickItem* root, const QString& name) {
+    if (!root || root->objectName() == name) return root;
+    for (QQuickItem* child : root->childItems())
+      if (QQuickItem* found = InScene(child, name)) return found;
+    return nullptr;
+  }
+  bool Shown(QQuickItem* item) { return item && item->isVisible() && item->width() > 0; }
+  void ClickCentre(QQuickItem* item, Qt::MouseButton button = Qt::LeftButton) {
+    QTest::mouseClick(view, button, {},
+                      item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+  }
+  // Chooses `name` in the right-click menu's frame step submenu.
+  void ChooseFrameStepInMenu(const char* name) {
+    ClickCentre(Item("videoArea"), Qt::RightButton);
+    QQuickItem* row = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+      for (QQuickItem* item : view->rootObject()->findChildren<QQuickItem*>()) {
+        auto* sub = item->property("subMenu").value<QObject*>();
+        if (sub && sub->objectName() == "menuFrameStep") row = item;
+      }
+      return Shown(row);
+    }));
+    Pump(300);  // the menu's enter transition; a submenu opens as the pointer rests on its row
+    QTest::mouseMove(view, row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint());
+    QQuickItem* item = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return Shown(item = InScene(view->contentItem(), name)); })) << name;
+    Pump(300);
+    ClickCentre(item);
+  }
   int64_t FrameNumber() {
     return std::strtoll(state->mpv().getProperty("estimated-frame-number").value_or("-1").c_str(), nullptr,
                         10);
@@ -185,7 +215,8 @@ TEST_F(SeekingViewTest, WheelOverTheSeekBarSeeksAndLeavesTheVolume) {
   }
 }
 
-// `.` and `,` step one frame forward and back, pausing first; the time follows.
+// `.` and `,` (and the right-click menu's items) step one frame forward and
+// back, pausing first; the time follows.
 TEST_F(SeekingViewTest, FrameStepsMoveOneFrame) {
   QTest::keyClick(view, Qt::Key_Period);
   ASSERT_TRUE(WaitFor([&] { return state->session().isPaused() && !CoreSeeking(); }));
@@ -193,13 +224,22 @@ TEST_F(SeekingViewTest, FrameStepsMoveOneFrame) {
   ASSERT_TRUE(state->session().isPaused());
   struct Case {
     Qt::Key key;
+    const char* menuItem;  // chosen in the menu instead of the key
     int frames;
   };
-  for (const Case& c : {Case{Qt::Key_Period, 1}, Case{Qt::Key_Period, 1}, Case{Qt::Key_Comma, -1}}) {
-    SCOPED_TRACE(c.key == Qt::Key_Period ? "forward" : "back");
+  const Case cases[] = {{Qt::Key_Period, nullptr, 1},
+                        {Qt::Key_Period, nullptr, 1},
+                        {Qt::Key_Comma, nullptr, -1},
+                        {Qt::Key_unknown, "menuFrameForward", 1},
+                        {Qt::Key_unknown, "menuFrameBack", -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.menuItem ? c.menuItem : "key") << " " << c.frames);
     const int64_t frame = FrameNumber();
     ASSERT_GE(frame, 0);
-    QTest::keyClick(view, c.key);
+    if (c.menuItem)
+      ChooseFrameStepInMenu(c.menuItem);
+    else
+      QTest::keyClick(view, c.key);
     ASSERT_TRUE(WaitFor([&] { return FrameNumber() == frame + c.frames; }))
         << FrameNumber() << " from " << frame;
     ASSERT_TRUE(WaitFor([&] { return std::abs(state->session().position() - Position()) < 0.002; }));
@@ -207,6 +247,7 @@ TEST_F(SeekingViewTest, FrameStepsMoveOneFrame) {
     const QString time = Item("timeText")->property("text").toString();
     EXPECT_TRUE(time.startsWith(model->fmtTime(Position()))) << time.toStdString();
     EXPECT_TRUE(state->session().isPaused());
+    Pump(400);  // the menu's exit transition
   }
 }
 
