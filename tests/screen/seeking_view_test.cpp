@@ -189,7 +189,7 @@ TEST_F(SeekingViewTest, PictureFollowsTheDragAndTheReleaseIsExact) {
 }
 
 // The wheel over the seek bar moves 5 s a notch (half notches add up) and leaves
-// the volume alone.
+// the volume alone, also in fullscreen where the bar floats over the video.
 TEST_F(SeekingViewTest, WheelOverTheSeekBarSeeksAndLeavesTheVolume) {
   struct Case {
     std::vector<int> deltas;
@@ -197,21 +197,34 @@ TEST_F(SeekingViewTest, WheelOverTheSeekBarSeeksAndLeavesTheVolume) {
   };
   const std::vector<Case> cases = {{{120}, 5}, {{-120}, -5}, {{60, 60}, 5}, {{120, 120, -120}, 5}, {{40}, 0}};
   const double volume = state->session().volume();
-  QQuickItem* area = Item("seekWheelArea");
-  ASSERT_TRUE(area);
-  const QPointF centre = area->mapToScene(QPointF(area->width() * 0.3, area->height() / 2));
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "first delta " << c.deltas.front() << " of " << c.deltas.size());
-    Pump(1100);  // no step burst is under way
-    PauseAt(100);
-    for (int delta : c.deltas) Wheel(centre, delta);
-    ASSERT_TRUE(WaitFor([&] { return !CoreSeeking() && std::abs(Position() - (100 + c.moves)) < 0.05; }))
-        << Position();
-    Pump(200);
-    EXPECT_NEAR(Position(), 100 + c.moves, 0.05);
-    EXPECT_EQ(state->session().volume(), volume);
-    // A partial notch left over is not carried into the next case.
-    if (c.deltas.size() == 1 && std::abs(c.deltas.front()) < 120) Wheel(centre, -c.deltas.front());
+  for (bool fullscreen : {false, true}) {
+    SCOPED_TRACE(fullscreen ? "fullscreen" : "window");
+    if (fullscreen) {
+      async::detach(state->_toggleFullscreen());
+      ASSERT_TRUE(
+          WaitFor([&] { return state->chrome().isFullscreen() && Item("videoArea")->height() == kHeight; }));
+    }
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << "first delta " << c.deltas.front() << " of " << c.deltas.size());
+      Pump(1100);  // no step burst is under way
+      PauseAt(100);
+      QQuickItem* area = Item("seekWheelArea");
+      ASSERT_TRUE(area);
+      const QPointF at = area->mapToScene(QPointF(area->width() * 0.3, area->height() / 2));
+      // The pointer comes to rest there (a fullscreen bar shows as it moves).
+      QTest::mouseMove(view, at.toPoint() + QPoint(2, 0));
+      QTest::mouseMove(view, at.toPoint());
+      QQuickItem* bar = Item("controlBar");
+      ASSERT_TRUE(WaitFor([&] { return bar->opacity() == 1 && bar->isEnabled(); }));
+      for (int delta : c.deltas) Wheel(at, delta);
+      ASSERT_TRUE(WaitFor([&] { return !CoreSeeking() && std::abs(Position() - (100 + c.moves)) < 0.05; }))
+          << Position();
+      Pump(200);
+      EXPECT_NEAR(Position(), 100 + c.moves, 0.05);
+      EXPECT_EQ(state->session().volume(), volume);
+      // A partial notch left over is not carried into the next case.
+      if (c.deltas.size() == 1 && std::abs(c.deltas.front()) < 120) Wheel(at, -c.deltas.front());
+    }
   }
 }
 
