@@ -165,6 +165,13 @@ Menu {
     }
     MenuSeparator {}
     MenuItem { objectName: "menuScreenshot"; text: "截图 (S)"; enabled: menu.hasMedia; onTriggered: menu.model.takeScreenshot() }
+    DarkMenu {
+        objectName: "menuFrameStep"
+        title: "逐帧 (, .)"
+        enabled: menu.hasMedia
+        MenuItem { objectName: "menuFrameForward"; text: "下一帧 (.)"; onTriggered: menu.model.frameStep(true) }
+        MenuItem { objectName: "menuFrameBack"; text: "上一帧 (,)"; onTriggered: menu.model.frameStep(false) }
+    }
     MenuItem {
         objectName: "menuFullscreen"
         text: (menu.model && menu.model.chrome.fullscreen) ? "退出全屏 (F)" : "全屏 (F)"

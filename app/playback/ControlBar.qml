@@ -70,6 +70,13 @@ Rectangle {
                 barWidth: seek.width
                 holes: bar.model
             }
+            // The wheel over the bar seeks, 5 s a notch; it never reaches the video's volume wheel beneath.
+            MouseArea {
+                objectName: "seekWheelArea"
+                anchors.fill: parent
+                acceptedButtons: Qt.NoButton
+                onWheel: (wheel) => { bar.model.seekWheel(wheel.angleDelta.y); wheel.accepted = true }
+            }
         }
         Item { width: 1; height: 6 }
         Rectangle { width: parent.width; height: 0.6; color: "black" }

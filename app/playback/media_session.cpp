@@ -37,11 +37,15 @@ void MediaSession::subscribe() {
   fileEventSubscription_ = mpv_->fileEventStream().listen([this, guard](const FileEvent& event) {
     if (auto alive = guard.lock(); alive && ctx_.mounted) onFileEvent(event);
   });
+  if (seekDoneSubscription_) seekDoneSubscription_->cancel();
+  seekDoneSubscription_ = mpv_->seekDoneStream().listen([this, guard](const bool&) {
+    if (auto alive = guard.lock(); alive && ctx_.mounted) onSeekDone();
+  });
 }
 
 void MediaSession::dispose() {
   for (async::SubscriptionHandle* s :
-       {&positionSubscription_, &pauseSubscription_, &fileEventSubscription_}) {
+       {&positionSubscription_, &pauseSubscription_, &fileEventSubscription_, &seekDoneSubscription_}) {
     if (*s) (*s)->cancel();
     s->reset();
   }
@@ -224,6 +228,7 @@ void MediaSession::holdAtEnd() {
 void MediaSession::onPosition(double seconds) {
   // A stopped core may still tell the old position once: stopped reads 0.
   if (seeking_ || stopped_) return;
+  if (stepTarget_ && !showsStepTarget(seconds)) return;  // the time shows where the steps go
   updateAspect();
   takeDurationIfUnknown();
   // Held at its end, the time reads the duration (the last picture starts before it).
@@ -330,43 +335,6 @@ async::Task<void> MediaSession::stop() {
     stopped_ = hasMedia();
     position_ = 0;
   });
-}
-
-async::Task<void> MediaSession::seekStep(double seconds) {
-  auto alive = ctx_.keepAlive();
-  if (!hasMedia()) co_return;
-  bool ok = co_await mpv_->seekRelative(seconds);
-  if (!ok || !ctx_.mounted) co_return;
-  double target = position_ + seconds;
-  target = duration() > 0 ? std::clamp(target, 0.0, duration()) : std::max(0.0, target);
-  ctx_.rebuild([&] { position_ = target; });
-}
-
-void MediaSession::seekDragStart() {
-  ctx_.rebuild([&] {
-    seeking_ = true;
-    seekValue_ = position_;
-  });
-}
-
-void MediaSession::seekDragUpdate(double value) {
-  ctx_.rebuild([&] { seekValue_ = value; });
-}
-
-async::Task<void> MediaSession::seekDragEnd(double value) {
-  auto alive = ctx_.keepAlive();
-  if (stopped_ && !now_->empty()) {
-    // Nothing is loaded after Stop: open the media there, paused.
-    ctx_.rebuild([&] { stopped_ = false; });
-    MediaSource again = now_->source;
-    co_await open(std::move(again), LoadOptions{value, true}, OpenOrigin::reopen);
-  } else {
-    co_await mpv_->seek(value);
-  }
-  if (!ctx_.mounted) co_return;
-  ctx_.rebuild([&] { position_ = value; });
-  co_await async::delay(150ms);
-  if (ctx_.mounted) ctx_.rebuild([&] { seeking_ = false; });
 }
 
 async::Task<void> MediaSession::setVolume(double value) {

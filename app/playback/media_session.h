@@ -80,6 +80,10 @@ class MediaSession {
   void seekDragStart();
   void seekDragUpdate(double value);
   async::Task<void> seekDragEnd(double value);
+  // The wheel over the seek bar: 5 s per notch (120), finer wheels add up to one.
+  void seekWheel(double angleDelta);
+  // One frame forward or back, paused.
+  async::Task<void> frameStep(bool forward);
   async::Task<void> setVolume(double value);
   async::Task<void> volumeStep(double delta);
   async::Task<void> toggleMute();
@@ -129,6 +133,11 @@ class MediaSession {
   void reportRefused(Request request);
   void onFileEvent(const FileEvent& event);
   void onPosition(double seconds);
+  // Seeks (media_session_seeks.cpp).
+  bool showsStepTarget(double seconds) const;
+  void sendDragSeek();
+  async::Task<void> expireDragSeek(int serial);
+  void onSeekDone();
   void updateAspect();
   void takeDurationIfUnknown();
   // Replaces what plays now, in one rebuild when the screen is up.
@@ -141,7 +150,8 @@ class MediaSession {
   std::unique_ptr<MpvService> mpv_;
   Listener listener_;
   ResumeHooks resume_;
-  async::SubscriptionHandle positionSubscription_, pauseSubscription_, fileEventSubscription_;
+  async::SubscriptionHandle positionSubscription_, pauseSubscription_, fileEventSubscription_,
+      seekDoneSubscription_;
 
   int generation_ = 0;
   int failedGeneration_ = 0;
@@ -157,6 +167,15 @@ class MediaSession {
   double position_ = 0;
   bool seeking_ = false;
   double seekValue_ = 0;
+  // Where a burst of steps is going: the next step starts there, not from a
+  // position the core has not caught up with yet.
+  std::optional<double> stepTarget_;
+  int stepBurst_ = 0;
+  // The drag's seeks: one in flight, and the newest position waiting for it.
+  bool dragSeekInFlight_ = false;
+  int dragSeekSerial_ = 0;
+  std::optional<double> dragSeekPending_;
+  double wheelPending_ = 0;
   double volume_ = 100;
   bool muted_ = false;
   double videoAspect_ = 16.0 / 9.0;

@@ -87,6 +87,8 @@ FocusScope {
         case Qt.Key_S: if (!event.isAutoRepeat) model.takeScreenshot(); return true
         case Qt.Key_P: if (!event.isAutoRepeat) model.togglePlaylist(); return true
         case Qt.Key_J: if (!event.isAutoRepeat) model.cycleSubtitleTrack(); return true
+        case Qt.Key_Period: model.frameStep(true); return true
+        case Qt.Key_Comma: model.frameStep(false); return true
         }
         return false
     }

@@ -255,6 +255,8 @@ void VideoPlayerScreenModel::stopClicked() { async::detach(s_->stopButton()); }
 void VideoPlayerScreenModel::seekDragStarted() { s_->seekDragStart(); }
 void VideoPlayerScreenModel::seekDragMoved(double value) { s_->seekDragUpdate(value); }
 void VideoPlayerScreenModel::seekDragEnded(double value) { async::detach(s_->seekDragEnd(value)); }
+void VideoPlayerScreenModel::seekWheel(double angleDelta) { s_->session().seekWheel(angleDelta); }
+void VideoPlayerScreenModel::frameStep(bool forward) { async::detach(s_->session().frameStep(forward)); }
 void VideoPlayerScreenModel::volumeMoved(double value) { async::detach(s_->volumeChanged(value)); }
 void VideoPlayerScreenModel::volumeStep(double delta) { async::detach(s_->volumeStep(delta)); }
 void VideoPlayerScreenModel::toggleMute() { async::detach(s_->toggleMute()); }

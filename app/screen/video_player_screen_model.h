@@ -83,6 +83,8 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   Q_INVOKABLE void seekDragStarted();
   Q_INVOKABLE void seekDragMoved(double value);
   Q_INVOKABLE void seekDragEnded(double value);
+  Q_INVOKABLE void seekWheel(double angleDelta);
+  Q_INVOKABLE void frameStep(bool forward);
   Q_INVOKABLE void volumeMoved(double value);
   Q_INVOKABLE void volumeStep(double delta);
   Q_INVOKABLE void toggleMute();

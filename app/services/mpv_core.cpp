@@ -207,6 +207,7 @@ void MpvService::dispose() {
   _positionController.close();
   _pauseController.close();
   _fileEventController.close();
+  _seekDoneController.close();
 }
 
 }  // namespace app

@@ -71,6 +71,9 @@ void MpvService::_onCoreEvent(int32_t event, int32_t endReason, int64_t entryId)
       _fileLoaded = false;
       _atEnd = false;
       break;
+    case MPV_EVENT_PLAYBACK_RESTART:
+      _seekDoneController.add(true);
+      break;
     default:
       break;
   }

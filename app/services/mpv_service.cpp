@@ -77,6 +77,14 @@ async::Task<bool> MpvService::seekRelative(double seconds) {
   co_return _command("seek " + formatSeconds(seconds) + " relative");
 }
 
+bool MpvService::seekTo(double seconds, bool exact) {
+  if (!std::isfinite(seconds)) return false;
+  return _command("seek " + formatSeconds(std::max(0.0, seconds)) +
+                  (exact ? " absolute+exact" : " absolute+keyframes"));
+}
+
+bool MpvService::frameStep(bool forward) { return _command(forward ? "frame-step" : "frame-back-step"); }
+
 bool MpvService::showText(const std::string& text, int milliseconds) {
   return _command("raw show-text " + quoteArgument(text) + " " + std::to_string(milliseconds));
 }

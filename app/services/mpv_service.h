@@ -91,6 +91,12 @@ class MpvService {
   async::Task<bool> stop();
   async::Task<bool> seek(double seconds);
   async::Task<bool> seekRelative(double seconds);
+  // An absolute seek sent at once: `exact` lands on the very frame (a step, a
+  // release), else on the keyframe before it (fast, for a drag). A newer seek
+  // replaces one the core has not started yet.
+  bool seekTo(double seconds, bool exact);
+  // One frame forward or back; the core stays paused on it.
+  bool frameStep(bool forward);
   async::Task<bool> setVolume(double volume);
   std::optional<double> getVolume();
   // libmpv's `mute` property; the volume level is kept while muted.
@@ -130,6 +136,8 @@ class MpvService {
   async::Broadcast<std::chrono::milliseconds>& positionStream() { return _positionController; }
   async::Broadcast<bool>& pauseStream() { return _pauseController; }
   async::Broadcast<FileEvent>& fileEventStream() { return _fileEventController; }
+  // Told each time the core has finished a seek and shows its first picture.
+  async::Broadcast<bool>& seekDoneStream() { return _seekDoneController; }
 
   // Render targets.
   async::Task<bool> attachRgbaTexture(int64_t texturePtr, int width, int height);
@@ -185,6 +193,7 @@ class MpvService {
   async::Broadcast<bool> _pauseController;
   std::optional<bool> _lastPaused;
   async::Broadcast<FileEvent> _fileEventController;
+  async::Broadcast<bool> _seekDoneController;
   std::optional<long> _volumeLevel;  // as last set, given to every new core
   std::optional<bool> _muted;
   std::optional<double> _speed;
