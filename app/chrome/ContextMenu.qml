@@ -16,6 +16,7 @@ Menu {
     readonly property bool hasMedia: model ? model.hasMedia : false
     readonly property real speed: model ? model.speed : 1
     readonly property int loopMode: model ? model.loopMode : 0
+    readonly property var timeline: model ? model.timeline : null
     Material.theme: Material.Dark
     Material.accent: Theme.accent
     Material.background: Theme.panelLight
@@ -121,6 +122,30 @@ Menu {
         MenuItem { objectName: "menuLoop0"; text: "不循环"; checkable: true; checked: menu.loopMode === 0; onTriggered: menu.model.setLoopMode(0) }
         MenuItem { objectName: "menuLoop1"; text: "单个循环"; checkable: true; checked: menu.loopMode === 1; onTriggered: menu.model.setLoopMode(1) }
         MenuItem { objectName: "menuLoop2"; text: "列表循环"; checkable: true; checked: menu.loopMode === 2; onTriggered: menu.model.setLoopMode(2) }
+    }
+    DarkMenu {
+        id: chapterMenu
+        objectName: "menuChapters"
+        title: "章节 (Ctrl+← / Ctrl+→)"
+        enabled: menu.timeline !== null && menu.timeline.hasChapters
+        Instantiator {
+            model: menu.timeline ? menu.timeline.chapters : null
+            delegate: MenuItem {
+                objectName: "menuChapter" + index
+                text: model.startText + "  " + model.title
+                checkable: true
+                checked: model.current
+                onTriggered: menu.timeline.jumpToChapter(index)
+            }
+            onObjectAdded: (index, object) => chapterMenu.insertItem(index, object)
+            onObjectRemoved: (index, object) => chapterMenu.removeItem(object)
+        }
+    }
+    MenuItem {
+        objectName: "menuAbLoop"
+        text: menu.timeline ? menu.timeline.loopStepText : ""
+        enabled: menu.hasMedia
+        onTriggered: menu.timeline.stepLoop()
     }
     MenuSeparator {}
     MenuItem { objectName: "menuScreenshot"; text: "截图 (S)"; enabled: menu.hasMedia; onTriggered: menu.model.takeScreenshot() }

@@ -50,6 +50,12 @@ Rectangle {
                 Connections { target: bar.model; function onChanged() { seek.follow() } }
                 Component.onCompleted: follow()
             }
+            SeekTimeline {
+                objectName: "seekTimeline"
+                visible: seek.visible
+                anchors.fill: parent
+                timeline: bar.model.timeline
+            }
         }
         Item { width: 1; height: 6 }
         Rectangle { width: parent.width; height: 0.6; color: "black" }
@@ -110,6 +116,11 @@ Rectangle {
                 color: Theme.accent
                 font.pixelSize: 11
                 font.family: Theme.uiFont
+            }
+            ChapterButton {
+                objectName: "chapterButton"
+                Layout.leftMargin: 4
+                model: bar.model
             }
             Item { Layout.fillWidth: true }
             Image {

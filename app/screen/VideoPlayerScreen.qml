@@ -41,6 +41,8 @@ FocusScope {
             switch (event.key) {
             case Qt.Key_O: model.openFile(); break
             case Qt.Key_L: model.openUrl(); break
+            case Qt.Key_Left: model.timeline.previousChapter(); break
+            case Qt.Key_Right: model.timeline.nextChapter(); break
             default: return
             }
             event.accepted = true
@@ -84,6 +86,7 @@ FocusScope {
         case Qt.Key_S: if (!event.isAutoRepeat) model.takeScreenshot(); return true
         case Qt.Key_P: if (!event.isAutoRepeat) model.togglePlaylist(); return true
         case Qt.Key_J: if (!event.isAutoRepeat) model.cycleSubtitleTrack(); return true
+        case Qt.Key_B: if (!event.isAutoRepeat) model.timeline.stepLoop(); return true
         }
         return false
     }

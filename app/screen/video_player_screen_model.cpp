@@ -14,11 +14,12 @@
 #include "browser/file_dialog_model.h"
 #include "browser/file_picker.h"
 #include "desktop_session/desktop_session.h"
-#include "screen/screen_remote.h"
 #include "history/settings_store.h"
 #include "playback/slider_track_shape.h"
+#include "screen/screen_remote.h"
 #include "shell/app_context.h"
 #include "shell/scene_graph.h"
+#include "timeline/timeline_model.h"
 
 namespace app {
 
@@ -180,7 +181,10 @@ VideoPlayerScreenModel::VideoPlayerScreenModel(QObject* parent)
                                                 });
   s_->setGpuTextureAvailable(!sceneGraphIsSoftware());
   s_->focus().setScreen([this] { emit focusRequested(); });
+  timeline_ = std::make_unique<TimelineModel>(s_);
+  QQmlEngine::setObjectOwnership(timeline_.get(), QQmlEngine::CppOwnership);
   s_->setOnRebuild([this] {
+    timeline_->refresh();
     ++revision_;
     emit changed();
     if (desktop_) desktop_->playerChanged();
@@ -198,6 +202,8 @@ VideoPlayerScreenModel::~VideoPlayerScreenModel() {
 }
 
 void VideoPlayerScreenModel::componentComplete() { s_->initState(); }
+
+QObject* VideoPlayerScreenModel::timeline() const { return timeline_.get(); }
 
 QVariantList VideoPlayerScreenModel::debugInfo() const {
   QVariantList lines;

@@ -22,6 +22,7 @@
 namespace app {
 
 class DesktopSession;
+class TimelineModel;
 
 class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   Q_OBJECT
@@ -77,6 +78,8 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   // 0 off, 1 this file, 2 the whole queue.
   Q_PROPERTY(int loopMode READ loopMode NOTIFY changed)
   Q_PROPERTY(QString displayName READ displayName NOTIFY changed)
+  // The seek bar's chapters, the time under the pointer and the A-B loop.
+  Q_PROPERTY(QObject* timeline READ timeline CONSTANT)
 
  public:
   explicit VideoPlayerScreenModel(QObject* parent = nullptr);
@@ -130,6 +133,7 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   QVariantList speedSteps() const;
   int loopMode() const { return static_cast<int>(s_->options().loop()); }
   QString displayName() const { return shortenedText(s_->session().displayName()); }
+  QObject* timeline() const;
 
   // One layout pass: {areaWidth, areaHeight, boxWidth, boxHeight, left, top}.
   Q_INVOKABLE QVariantMap layout(double width, double height);
@@ -223,6 +227,7 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   std::shared_ptr<VideoPlayerScreenState> s_;
   std::unique_ptr<ViewSide> viewSide_;  // the dialogs, geometry and desktop the screen is given
   std::unique_ptr<DesktopSession> desktop_;
+  std::unique_ptr<TimelineModel> timeline_;
   std::shared_ptr<Waiter> urlWaiter_;
   std::shared_ptr<Waiter> settingsWaiter_;
   QMap<QString, QRectF> menuAreas_;  // the open menus, by object name
