@@ -126,6 +126,8 @@ Menu {
     DarkMenu {
         id: chapterMenu
         objectName: "menuChapters"
+        // Its rows' `menu` is this submenu: they reach the timeline through it.
+        readonly property var timeline: menu.timeline
         title: "章节 (Ctrl+← / Ctrl+→)"
         enabled: menu.timeline !== null && menu.timeline.hasChapters
         Instantiator {
@@ -135,7 +137,7 @@ Menu {
                 text: model.startText + "  " + model.title
                 checkable: true
                 checked: model.current
-                onTriggered: menu.timeline.jumpToChapter(index)
+                onTriggered: chapterMenu.timeline.jumpToChapter(index)
             }
             onObjectAdded: (index, object) => chapterMenu.insertItem(index, object)
             onObjectRemoved: (index, object) => chapterMenu.removeItem(object)
