@@ -126,21 +126,30 @@ Menu {
     DarkMenu {
         id: chapterMenu
         objectName: "menuChapters"
-        // Its rows' `menu` is this submenu: they reach the timeline through it.
         readonly property var timeline: menu.timeline
-        title: "章节 (Ctrl+← / Ctrl+→)"
-        enabled: menu.timeline !== null && menu.timeline.hasChapters
-        Instantiator {
-            model: menu.timeline ? menu.timeline.chapters : null
+        title: "章节 (Ctrl+←/→)"
+        enabled: timeline !== null && timeline.hasChapters
+        // A file may list hundreds of chapters: rows are made as they scroll into view.
+        contentItem: ListView {
+            implicitWidth: 320
+            implicitHeight: Math.min(contentHeight, 10 * 48)
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            model: chapterMenu.timeline ? chapterMenu.timeline.chapters : null
+            ScrollIndicator.vertical: ScrollIndicator {}
             delegate: MenuItem {
                 objectName: "menuChapter" + index
+                width: ListView.view.width
                 text: model.startText + "  " + model.title
                 checkable: true
                 checked: model.current
-                onTriggered: chapterMenu.timeline.jumpToChapter(index)
+                highlighted: hovered
+                onTriggered: {
+                    const timeline = chapterMenu.timeline, chapter = index
+                    chapterMenu.dismiss()
+                    timeline.jumpToChapter(chapter)
+                }
             }
-            onObjectAdded: (index, object) => chapterMenu.insertItem(index, object)
-            onObjectRemoved: (index, object) => chapterMenu.removeItem(object)
         }
     }
     MenuItem {

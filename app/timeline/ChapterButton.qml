@@ -34,7 +34,7 @@ Item {
     }
     ToolTip.visible: area.containsMouse
     ToolTip.delay: 600
-    ToolTip.text: "章节 (Ctrl+← / Ctrl+→)"
+    ToolTip.text: "章节 (Ctrl+←/→)"
     Loader {
         id: popup
         active: false

@@ -36,11 +36,11 @@ std::string ChapterClip() {
   }
   file.close();
   const fs::path partial = dir / ("partial-" + std::to_string(::getpid()) + ".mkv");
-  const std::string line = "ffmpeg -v error -nostdin -y -f lavfi -i color=c=0x103050:s=320x240:r=25:d=40 -i '" +
-                           meta.string() +
-                           "' -map 0:v -map_chapters 1 -c:v libx264 -preset ultrafast -g 25 -pix_fmt yuv420p "
-                           "-f matroska '" +
-                           partial.string() + "'";
+  const std::string line =
+      "ffmpeg -v error -nostdin -y -f lavfi -i color=c=0x103050:s=320x240:r=25:d=40 -i '" + meta.string() +
+      "' -map 0:v -map_chapters 1 -c:v libx264 -preset ultrafast -g 25 -pix_fmt yuv420p "
+      "-f matroska '" +
+      partial.string() + "'";
   if (std::system(line.c_str()) != 0) {
     ADD_FAILURE() << "ffmpeg failed: " << line;
     return out.string();
@@ -56,7 +56,8 @@ std::vector<std::string> g_warnings;
 QtMessageHandler g_previousHandler = nullptr;
 
 void KeepQmlWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  const bool fromQml = (context.file && QByteArray(context.file).endsWith(".qml")) || message.contains(".qml:");
+  const bool fromQml =
+      (context.file && QByteArray(context.file).endsWith(".qml")) || message.contains(".qml:");
   if (type != QtDebugMsg && type != QtInfoMsg && fromQml) {
     QMutexLocker lock(&g_warningsLock);
     g_warnings.push_back(message.toStdString());
@@ -121,7 +122,8 @@ class TimelineViewTest : public ScreenViewTest {
   }
   QQuickItem* Shown(const char* name) {
     QQuickItem* item = nullptr;
-    if (!WaitFor([&] { return (item = Item(name)) && item->isVisible() && item->width() > 0; })) return nullptr;
+    if (!WaitFor([&] { return (item = Item(name)) && item->isVisible() && item->width() > 0; }))
+      return nullptr;
     Pump(300);  // a popup's enter transition
     return item;
   }
@@ -167,7 +169,8 @@ TEST_F(TimelineViewTest, ChapterMarksTitlesKeysAndListsJumpToEachStart) {
     for (double x : MarkCentres())
       if (std::abs(x - thumb) > 8) marks.push_back(x);
     return marks.size() == 3;
-  })) << marks.size() << " marks";
+  })) << marks.size()
+      << " marks";
   view->grabWindow().save(QString(MORVELO_TEST_ARTIFACTS) + "/chapter_marks.png");
   for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(marks[i], TrackX(kChapters[i + 1].first), 2.5) << i;
 
@@ -179,9 +182,10 @@ TEST_F(TimelineViewTest, ChapterMarksTitlesKeysAndListsJumpToEachStart) {
     QQuickItem* title = nullptr;
     EXPECT_TRUE(WaitFor([&] {
       title = Item("seekTipTitle");
-      return Item("seekTip")->isVisible() && title->property("text").toString().toStdString() ==
-                                                 kChapters[i + 1].second;
-    })) << i << ": " << (title ? title->property("text").toString().toStdString() : "none");
+      return Item("seekTip")->isVisible() &&
+             title->property("text").toString().toStdString() == kChapters[i + 1].second;
+    })) << i
+        << ": " << (title ? title->property("text").toString().toStdString() : "none");
     EXPECT_EQ(Item("seekTipTime")->property("text").toString(),
               QString::fromStdString(app::ScreenChrome::fmtTime(kChapters[i + 1].first)));
   }
@@ -212,17 +216,22 @@ TEST_F(TimelineViewTest, ChapterMarksTitlesKeysAndListsJumpToEachStart) {
   EXPECT_TRUE(WaitPosition(kChapters[2].first)) << Position();
 
   // The right-click menu's chapter list jumps, and ticks the one playing.
-  for (int i : {1, 3, 0}) {
+  auto openChapterList = [&]() -> bool {
     Click(Item("videoArea"), Qt::RightButton);
-    QQuickItem* row = Shown("menuAbLoop");
-    ASSERT_TRUE(row);
+    if (!Shown("menuAbLoop")) return false;
     QQuickItem* submenu = nullptr;
     for (QQuickItem* item : view->rootObject()->findChildren<QQuickItem*>()) {
       auto* sub = item->property("subMenu").value<QObject*>();
       if (sub && sub->objectName() == "menuChapters" && item->isVisible()) submenu = item;
     }
-    ASSERT_TRUE(submenu);
-    QTest::mouseMove(view, submenu->mapToScene(QPointF(submenu->width() / 2, submenu->height() / 2)).toPoint());
+    if (!submenu) return false;
+    // A submenu opens as the pointer rests on its row.
+    QTest::mouseMove(view,
+                     submenu->mapToScene(QPointF(submenu->width() / 2, submenu->height() / 2)).toPoint());
+    return Shown("menuChapter0") != nullptr;
+  };
+  for (int i : {1, 3, 0}) {
+    ASSERT_TRUE(openChapterList()) << i;
     const std::string name = "menuChapter" + std::to_string(i);
     QQuickItem* entry = Shown(name.c_str());
     ASSERT_TRUE(entry) << name;
@@ -231,11 +240,11 @@ TEST_F(TimelineViewTest, ChapterMarksTitlesKeysAndListsJumpToEachStart) {
     EXPECT_TRUE(WaitFor([&] { return Timeline()->currentChapter() == i; }));
     Pump(500);
   }
-  Click(Item("videoArea"), Qt::RightButton);
-  ASSERT_TRUE(Shown("menuAbLoop"));
-  ASSERT_TRUE(Item("menuChapter0") && Item("menuChapter1"));
+  ASSERT_TRUE(openChapterList());
   EXPECT_TRUE(Item("menuChapter0")->property("checked").toBool());
   EXPECT_FALSE(Item("menuChapter1")->property("checked").toBool());
+  QTest::keyClick(view, Qt::Key_Escape);
+  Pump(300);
   QTest::keyClick(view, Qt::Key_Escape);
   Pump(500);
 
@@ -258,11 +267,12 @@ TEST_F(TimelineViewTest, MarksFollowChaptersThatChangeAndANewFile) {
   OpenChapters();
   // A script of the core's own gives it a new list, as a stream's chapters change.
   const fs::path script = service_test::mediaDir() / ("chapters-" + std::to_string(::getpid()) + ".lua");
-  std::ofstream(script) << "local list = {}\n"
-                           "for i = 0, 499 do\n"
-                           "  list[#list + 1] = {time = i * 0.08, title = (i % 2 == 0) and ('C' .. i) or ''}\n"
-                           "end\n"
-                           "mp.set_property_native('chapter-list', list)\n";
+  std::ofstream(script)
+      << "local list = {}\n"
+         "for i = 0, 499 do\n"
+         "  list[#list + 1] = {time = i * 0.08, title = (i % 2 == 0) and ('C' .. i) or ''}\n"
+         "end\n"
+         "mp.set_property_native('chapter-list', list)\n";
   ASSERT_GE(app::Corvane::command(state->mpv().handle(), {"load-script", script.string()}), 0);
   ASSERT_TRUE(WaitFor([&] { return Timeline()->chapterList().size() == 500; }))
       << Timeline()->chapterList().size();
@@ -342,6 +352,20 @@ TEST_F(TimelineViewTest, AbLoopRepeatsBetweenThePoints) {
   EXPECT_EQ(Notice(), "A-B 循环已取消");
   EXPECT_TRUE(WaitFor([&] { return !Item("loopRange")->isVisible(); }));
   EXPECT_TRUE(WaitFor([&] { return state->session().position() > b + 0.5; })) << "plays on past B";
+
+  // The core keeps its loop points across files: a new file starts without them.
+  QTest::keyClick(view, Qt::Key_B);
+  const double again = state->session().position();
+  ASSERT_TRUE(WaitFor([&] { return state->session().position() > again + 1; }));
+  QTest::keyClick(view, Qt::Key_B);
+  ASSERT_TRUE(WaitFor([&] { return state->mpv().getProperty("ab-loop-b") != "no"; }));
+  Open(service_test::makeClip("timeline-plain.mp4",
+                              "-f lavfi -i testsrc=size=320x240:rate=30 -t 10 -pix_fmt yuv420p")
+           .string());
+  EXPECT_TRUE(WaitFor([&] {
+    return Timeline()->loopA() < 0 && Timeline()->loopB() < 0 &&
+           state->mpv().getProperty("ab-loop-a") == "no" && state->mpv().getProperty("ab-loop-b") == "no";
+  }));
 }
 
 }  // namespace
