@@ -25,6 +25,7 @@ Rectangle {
         Item { width: 1; height: 6 }
         Item {
             width: parent.width; height: 14
+            z: 1  // the seek bar's tip may lie over the button row
             Rectangle {
                 visible: !bar.model.hasMedia
                 anchors.verticalCenter: parent.verticalCenter

@@ -53,7 +53,7 @@ Item {
         id: tip
         objectName: "seekTip"
         visible: root.hovered
-        y: -height - 12
+        y: root.timeline && root.timeline.videoCoversAbove ? root.height + 4 : -height - 12
         // Centred on the pointer, kept within the window.
         x: {
             const left = root.mapToItem(null, 0, 0).x

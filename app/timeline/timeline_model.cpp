@@ -45,8 +45,10 @@ void TimelineModel::refresh() {
   const bool listDue = !sinceCheck_.isValid() || sinceCheck_.elapsed() >= kCheckPeriodMs;
   const bool newList = (newItem || newCore || listDue) && readChaptersIfChanged(newItem || newCore);
   const double duration = s_->session().duration();
-  if (duration != duration_) {
+  const bool native = s_->targets().isNative();
+  if (duration != duration_ || native != native_) {
     duration_ = duration;
+    native_ = native;
     bump();
   }
   // The chapter playing when a list arrives did not start while watching.

@@ -33,6 +33,9 @@ class TimelineModel : public QObject {
   // The A-B loop's points in seconds, -1 while unset.
   Q_PROPERTY(double loopA READ loopA NOTIFY changed)
   Q_PROPERTY(double loopB READ loopB NOTIFY changed)
+  // The native video host covers the view above the bar: the tip goes below the
+  // seek line there, over the bar's buttons.
+  Q_PROPERTY(bool videoCoversAbove READ videoCoversAbove NOTIFY changed)
   // What the loop key does next, as the menu names it.
   Q_PROPERTY(QString loopStepText READ loopStepText NOTIFY changed)
 
@@ -50,6 +53,7 @@ class TimelineModel : public QObject {
   double loopA() const { return loopA_.value_or(-1); }
   double loopB() const { return loopB_.value_or(-1); }
   QString loopStepText() const;
+  bool videoCoversAbove() const { return native_; }
   const std::vector<Chapter>& chapterList() const { return chapters_; }
 
   // The marks of a track `width` pixels wide: each a share (0..1) of the track.
@@ -88,6 +92,7 @@ class TimelineModel : public QObject {
   std::optional<double> loopA_;
   std::optional<double> loopB_;
   int revision_ = 0;
+  bool native_ = false;
   bool refreshing_ = false;
 };
 
