@@ -16,6 +16,7 @@ Menu {
     readonly property bool hasMedia: model ? model.nowPlaying.hasMedia : false
     readonly property real speed: model ? model.options.speed : 1
     readonly property int loopMode: model ? model.options.loopMode : 0
+    readonly property var timeline: model ? model.timeline : null
     Material.theme: Material.Dark
     Material.accent: Theme.accent
     Material.background: Theme.panelLight
@@ -162,6 +163,41 @@ Menu {
         ChoiceItem { objectName: "menuLoop0"; text: "不循环"; current: menu.loopMode === 0; onTriggered: menu.model.setLoopMode(0) }
         ChoiceItem { objectName: "menuLoop1"; text: "单个循环"; current: menu.loopMode === 1; onTriggered: menu.model.setLoopMode(1) }
         ChoiceItem { objectName: "menuLoop2"; text: "列表循环"; current: menu.loopMode === 2; onTriggered: menu.model.setLoopMode(2) }
+    }
+    DarkMenu {
+        id: chapterMenu
+        objectName: "menuChapters"
+        readonly property var timeline: menu.timeline
+        title: "章节 (Ctrl+←/→)"
+        enabled: timeline !== null && timeline.hasChapters
+        // A file may list hundreds of chapters: rows are made as they scroll into view.
+        contentItem: ListView {
+            implicitWidth: 320
+            implicitHeight: Math.min(contentHeight, 10 * 48)
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            model: chapterMenu.timeline ? chapterMenu.timeline.chapters : null
+            ScrollIndicator.vertical: ScrollIndicator {}
+            delegate: MenuItem {
+                objectName: "menuChapter" + index
+                width: ListView.view.width
+                text: model.startText + "  " + model.title
+                checkable: true
+                checked: model.current
+                highlighted: hovered
+                onTriggered: {
+                    const timeline = chapterMenu.timeline, chapter = index
+                    chapterMenu.dismiss()
+                    timeline.jumpToChapter(chapter)
+                }
+            }
+        }
+    }
+    MenuItem {
+        objectName: "menuAbLoop"
+        text: menu.timeline ? menu.timeline.loopStepText : ""
+        enabled: menu.hasMedia
+        onTriggered: menu.timeline.stepLoop()
     }
     MenuSeparator {}
     MenuItem { objectName: "menuScreenshot"; text: "截图 (S)"; enabled: menu.hasMedia; onTriggered: menu.model.takeScreenshot() }

@@ -25,6 +25,7 @@ Rectangle {
         Item { width: 1; height: 6 }
         Item {
             width: parent.width; height: 14
+            z: 1  // the seek bar's tip may lie over the button row
             Rectangle {
                 visible: !bar.model.nowPlaying.hasMedia
                 anchors.verticalCenter: parent.verticalCenter
@@ -76,6 +77,12 @@ Rectangle {
                 anchors.fill: parent
                 acceptedButtons: Qt.NoButton
                 onWheel: (wheel) => { bar.model.seekWheel(wheel.angleDelta.y); wheel.accepted = true }
+            }
+            SeekTimeline {
+                objectName: "seekTimeline"
+                visible: seek.visible
+                anchors.fill: parent
+                timeline: bar.model.timeline
             }
         }
         Item { width: 1; height: 6 }
@@ -137,6 +144,11 @@ Rectangle {
                 color: Theme.accent
                 font.pixelSize: 11
                 font.family: Theme.uiFont
+            }
+            ChapterButton {
+                objectName: "chapterButton"
+                Layout.leftMargin: 4
+                model: bar.model
             }
             Item { Layout.fillWidth: true }
             Image {

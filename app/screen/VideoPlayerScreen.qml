@@ -44,6 +44,8 @@ FocusScope {
             switch (event.key) {
             case Qt.Key_O: model.openFile(); break
             case Qt.Key_L: model.openUrl(); break
+            case Qt.Key_Left: model.timeline.previousChapter(); break
+            case Qt.Key_Right: model.timeline.nextChapter(); break
             default: return
             }
             event.accepted = true
@@ -89,6 +91,7 @@ FocusScope {
         case Qt.Key_J: if (!event.isAutoRepeat) model.cycleSubtitleTrack(); return true
         case Qt.Key_Period: model.frameStep(true); return true
         case Qt.Key_Comma: model.frameStep(false); return true
+        case Qt.Key_B: if (!event.isAutoRepeat) model.timeline.stepLoop(); return true
         }
         return false
     }

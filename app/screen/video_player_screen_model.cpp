@@ -20,6 +20,7 @@
 #include "shell/app_context.h"
 #include "shell/scene_graph.h"
 #include "timeline/timeline_link.h"
+#include "timeline/timeline_model.h"
 
 namespace app {
 
@@ -188,12 +189,15 @@ VideoPlayerScreenModel::VideoPlayerScreenModel(QObject* parent)
                                                 });
   s_->setGpuTextureAvailable(!sceneGraphIsSoftware());
   s_->focus().setScreen([this] { emit focusRequested(); });
+  timeline_ = std::make_unique<TimelineModel>(s_);
+  QQmlEngine::setObjectOwnership(timeline_.get(), QQmlEngine::CppOwnership);
   preview_ = new SeekPreview(appContext() ? appContext()->settings : nullptr, this);
   refreshConcerns();
   s_->setOnRebuild([this] {
     refreshConcerns();
     lists_->follow(*s_);
     followScreen(*preview_, *s_);
+    timeline_->refresh();
     emit rebuilt();
     if (desktop_) desktop_->playerChanged();
   });
@@ -224,6 +228,8 @@ void VideoPlayerScreenModel::refreshConcerns() {
   options_->notify();
   video_->notify();
 }
+
+QObject* VideoPlayerScreenModel::timeline() const { return timeline_.get(); }
 
 QVariantMap VideoPlayerScreenModel::layout(double width, double height) {
   VideoLayout l = s_->computeLayout(width, height);

@@ -29,6 +29,7 @@
 namespace app {
 
 class DesktopSession;
+class TimelineModel;
 
 class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   Q_OBJECT
@@ -50,6 +51,8 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   Q_PROPERTY(QAbstractListModel* subtitleTracks READ subtitleTracks CONSTANT)
   // The picture under the pointer on the seek bar.
   Q_PROPERTY(app::SeekPreview* preview READ preview CONSTANT)
+  // The seek bar's chapters, the time under the pointer and the A-B loop.
+  Q_PROPERTY(QObject* timeline READ timeline CONSTANT)
 
  public:
   explicit VideoPlayerScreenModel(QObject* parent = nullptr);
@@ -66,6 +69,7 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   RecentModel* recentRows() const { return &lists_->recent; }
   TrackListModel* audioTracks() const { return &lists_->audio; }
   TrackListModel* subtitleTracks() const { return &lists_->subtitles; }
+  QObject* timeline() const;
 
   // One layout pass: {areaWidth, areaHeight, boxWidth, boxHeight, left, top}.
   Q_INVOKABLE QVariantMap layout(double width, double height);
@@ -168,6 +172,7 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   std::unique_ptr<ViewSide> viewSide_;  // the dialogs, geometry and desktop the screen is given
   std::unique_ptr<DesktopSession> desktop_;
   std::unique_ptr<ScreenLists> lists_;
+  std::unique_ptr<TimelineModel> timeline_;
   std::shared_ptr<Waiter> urlWaiter_;
   std::shared_ptr<Waiter> settingsWaiter_;
   QMap<QString, QRectF> menuAreas_;  // the open menus, by object name

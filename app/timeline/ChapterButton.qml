@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import QtQuick.Controls
+
+// The bar's way to the chapter list, shown while the file has chapters: the
+// number of the one playing, and above it the popup of them all.
+Item {
+    id: root
+    property var model
+    readonly property var timeline: model ? model.timeline : null
+    readonly property int count: timeline ? timeline.chapters.count : 0
+    visible: count > 0
+    implicitWidth: label.implicitWidth + 16
+    implicitHeight: 24
+    Text {
+        id: label
+        anchors.centerIn: parent
+        text: "章节 " + (root.timeline ? Math.max(root.timeline.currentChapter + 1, 0) : 0) + "/" + root.count
+        color: area.containsMouse ? Theme.accent : Theme.text
+        font.pixelSize: 11
+        font.family: Theme.uiFont
+    }
+    MouseArea {
+        id: area
+        anchors.fill: parent
+        hoverEnabled: true
+        onClicked: {
+            if (!popup.active) popup.active = true
+            const menu = popup.item
+            menu.x = Math.min(0, root.width - menu.width)
+            menu.y = -menu.implicitHeight - 6
+            menu.open()
+        }
+    }
+    ToolTip.visible: area.containsMouse
+    ToolTip.delay: 600
+    ToolTip.text: "章节 (Ctrl+←/→)"
+    Loader {
+        id: popup
+        active: false
+        sourceComponent: ChapterMenu { parent: root; model: root.model }
+    }
+}

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import QtQuick.Controls
+
+// The control bar's chapter popup: every chapter with its start, the one playing
+// ticked; a click jumps to its start.
+Popup {
+    id: menu
+    objectName: "chapterMenu"
+    property var model
+    readonly property var timeline: model ? model.timeline : null
+    padding: 6
+    margins: 8
+    width: 320
+    modal: false
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    background: Rectangle { color: Theme.panelLight; radius: 6; border.color: Theme.line }
+    onOpened: {
+        model.setMenuArea(objectName, background.mapToItem(null, 0, 0, background.width, background.height))
+        if (timeline.currentChapter >= 0) list.positionViewAtIndex(timeline.currentChapter, ListView.Contain)
+    }
+    // The keys go back to the screen as the popup starts to close (see TrackMenu).
+    onAboutToHide: model.requestFocus()
+    onClosed: {
+        model.setMenuArea(objectName, Qt.rect(0, 0, 0, 0))
+        Qt.callLater(() => { if (!model.dialogOpen) model.requestFocus() })
+    }
+
+    contentItem: ListView {
+        id: list
+        implicitHeight: Math.min(contentHeight, 12 * 32)
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        model: menu.timeline ? menu.timeline.chapters : null
+        ScrollBar.vertical: ScrollBar {}
+        delegate: MenuRow {
+            objectName: "chapterRow" + index
+            width: ListView.view.width
+            text: model.startText + "  " + model.title
+            current: model.current
+            onClicked: { const t = menu.timeline, i = index; menu.close(); t.jumpToChapter(i) }
+        }
+    }
+}

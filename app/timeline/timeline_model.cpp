@@ -1,0 +1,186 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "timeline/timeline_model.h"
+
+#include <QMetaObject>
+#include <cmath>
+#include <utility>
+
+#include "chrome/screen_chrome.h"
+#include "screen/video_player_screen_state.h"
+#include "services/corvane.h"
+
+namespace app {
+
+namespace {
+
+// How often the core's chapter list is compared with the shown one: a stream's
+// chapters may change at any time, and the comparison is one property read.
+constexpr qint64 kCheckPeriodMs = 200;
+// Marks closer than this on the bar crowd each other: every other one goes.
+constexpr double kMarkGap = 20;
+// Two points closer than this make no loop.
+constexpr double kShortestLoop = 0.1;
+
+std::string fmt(double seconds) { return ScreenChrome::fmtTime(seconds); }
+
+}  // namespace
+
+TimelineModel::TimelineModel(std::shared_ptr<VideoPlayerScreenState> state, QObject* parent)
+    : QObject(parent), s_(std::move(state)), list_(this) {}
+
+void TimelineModel::refresh() {
+  if (refreshing_) return;  // a notice shown from here rebuilds again
+  refreshing_ = true;
+  std::shared_ptr<const NowPlaying> now = s_->session().nowPlaying();
+  const uint64_t track = now ? now->track : 0;
+  const bool newItem = track != track_;
+  if (newItem) {
+    track_ = track;
+    clearLoop();
+  }
+  void* core = s_->mpv().handle();
+  const bool newCore = core != core_;
+  core_ = core;
+  if (newCore && loopB_) applyLoop();  // a backend switch made a core without it
+  const bool listDue = !sinceCheck_.isValid() || sinceCheck_.elapsed() >= kCheckPeriodMs;
+  const bool newList = (newItem || newCore || listDue) && readChaptersIfChanged(newItem || newCore);
+  const double duration = s_->session().duration();
+  const bool native = s_->targets().isNative();
+  if (duration != duration_ || native != native_) {
+    duration_ = duration;
+    native_ = native;
+    bump();
+  }
+  // The chapter playing when a list arrives did not start while watching.
+  followPosition(newList);
+  refreshing_ = false;
+}
+
+bool TimelineModel::readChaptersIfChanged(bool force) {
+  sinceCheck_.start();
+  std::string signature = s_->mpv().getProperty("chapter-list").value_or("");
+  if (!force && signature == signature_) return false;
+  signature_ = std::move(signature);
+  std::vector<Chapter> chapters =
+      chaptersFromProperties([this](const std::string& name) { return s_->mpv().getProperty(name); });
+  if (chapters == chapters_) return false;
+  chapters_ = std::move(chapters);
+  current_.reset();
+  list_.setChapters(chapters_);
+  bump();
+  emit currentChapterChanged();
+  return true;
+}
+
+void TimelineModel::followPosition(bool quiet) {
+  std::optional<std::size_t> current;
+  if (s_->session().hasMedia()) current = chapterAt(chapters_, s_->session().position());
+  if (current == current_) return;
+  current_ = current;
+  list_.setCurrent(current_);
+  emit currentChapterChanged();
+  if (!current_ || quiet) return;
+  // The notice rebuilds the screen, which refreshes this model: shown after this pass.
+  std::string text = ChapterListModel::shownTitle(chapters_[*current_], *current_).toStdString() + "  " +
+                     fmt(chapters_[*current_].start);
+  QMetaObject::invokeMethod(
+      this, [this, text = std::move(text)] { s_->chrome().showNotice(text); }, Qt::QueuedConnection);
+}
+
+QString TimelineModel::loopStepText() const {
+  if (!loopA_) return QStringLiteral("设置 A 点 (B)");
+  if (!loopB_) return QStringLiteral("设置 B 点 (B)");
+  return QStringLiteral("取消 A-B 循环 (B)");
+}
+
+QVariantList TimelineModel::marks(double width) const {
+  QVariantList shares;
+  for (std::size_t i : thinnedMarks(chapters_, duration_, width, kMarkGap))
+    shares << chapters_[i].start / duration_;
+  return shares;
+}
+
+QString TimelineModel::timeAt(double seconds) const {
+  return QString::fromStdString(fmt(std::isfinite(seconds) ? std::max(0.0, seconds) : 0.0));
+}
+
+QString TimelineModel::titleAt(double seconds) const {
+  std::optional<std::size_t> at = chapterAt(chapters_, seconds);
+  return at ? ChapterListModel::shownTitle(chapters_[*at], *at) : QString();
+}
+
+void TimelineModel::seekTo(double seconds) {
+  if (!s_->session().hasMedia() || !std::isfinite(seconds)) return;
+  if (duration_ > 0) seconds = std::min(seconds, duration_);
+  async::detach(s_->seekDragEnd(std::max(0.0, seconds)));
+}
+
+void TimelineModel::jumpToChapter(int index) {
+  if (index >= 0 && static_cast<std::size_t>(index) < chapters_.size())
+    seekTo(chapters_[static_cast<std::size_t>(index)].start);
+}
+
+void TimelineModel::nextChapter() {
+  if (std::optional<double> start = nextChapterStart(chapters_, s_->session().position(), duration_))
+    seekTo(*start);
+}
+
+void TimelineModel::previousChapter() {
+  if (std::optional<double> start = previousChapterStart(chapters_, s_->session().position())) seekTo(*start);
+}
+
+void TimelineModel::stepLoop() {
+  if (!s_->session().hasMedia()) return;
+  const double position = s_->session().position();
+  if (!loopA_) {
+    loopA_ = position;
+    s_->chrome().showNotice("A 点 " + fmt(position));
+  } else if (!loopB_) {
+    if (std::abs(position - *loopA_) < kShortestLoop) {
+      s_->chrome().showNotice("B 点须与 A 点不同");
+      return;
+    }
+    loopB_ = position;
+    if (*loopB_ < *loopA_) std::swap(*loopA_, *loopB_);
+    applyLoop();
+    s_->chrome().showNotice("B 点 " + fmt(position) + "，在 " + fmt(*loopA_) + " 与 " + fmt(*loopB_) +
+                            " 间循环");
+  } else {
+    clearLoop();
+    s_->chrome().showNotice("A-B 循环已取消");
+  }
+  bump();
+}
+
+// Both points go to the core together: with A alone it would loop nothing.
+void TimelineModel::applyLoop() {
+  void* core = s_->mpv().handle();
+  if (!core) return;
+  const bool both = loopA_ && loopB_;
+  try {
+    Corvane::commandString(core,
+                           "no-osd set ab-loop-a " + (both ? MpvService::formatSeconds(*loopA_) : "no"));
+    Corvane::commandString(core,
+                           "no-osd set ab-loop-b " + (both ? MpvService::formatSeconds(*loopB_) : "no"));
+  } catch (...) {
+    // A core the bridge no longer knows loops nothing.
+  }
+}
+
+// The core keeps its loop points across files: a new item starts without them.
+void TimelineModel::clearLoop() {
+  const bool had = loopA_ || loopB_;
+  loopA_.reset();
+  loopB_.reset();
+  if (had) {
+    applyLoop();
+    bump();
+  }
+}
+
+void TimelineModel::bump() {
+  ++revision_;
+  emit changed();
+}
+
+}  // namespace app
