@@ -55,10 +55,15 @@ Menu {
         return null
     }
 
-    MenuItem { objectName: "menuOpenFile"; text: "打开文件… (Ctrl+O)"; onTriggered: menu.model.openFile() }
-    MenuItem { objectName: "menuOpenUrl"; text: "打开网址… (Ctrl+L)"; onTriggered: menu.model.openUrl() }
+    Entry { objectName: "menuOpenFile"; text: "打开文件… (Ctrl+O)"; onTriggered: menu.model.openFile() }
+    Entry { objectName: "menuOpenUrl"; text: "打开网址… (Ctrl+L)"; onTriggered: menu.model.openUrl() }
     MenuSeparator {}
+    // Rows of 36 px rather than the style's 48: the whole menu fits over the video
+    // of a small window. Submenus' own entries are made by `delegate`.
+    component Entry: MenuItem { implicitHeight: 36 }
+    delegate: Component { Entry {} }
     component DarkMenu: Menu {
+        delegate: Component { Entry {} }
         // The screen's model for the rows an Instantiator makes: in those `menu`
         // names the item's own menu (MenuItem.menu), not this file's root.
         readonly property var screen: menu.model
@@ -84,7 +89,7 @@ Menu {
     // One row of a group of choices (a track, a speed, a loop mode): ticked while it
     // is what plays. A click toggles a checkable item's own tick; it goes straight
     // back to following `current`, which moves once the choice took effect.
-    component ChoiceItem: MenuItem {
+    component ChoiceItem: Entry {
         property bool current: false
         checkable: true
         checked: current
@@ -138,7 +143,7 @@ Menu {
             onObjectRemoved: (index, object) => subtitleMenu.removeItem(object)
         }
         MenuSeparator {}
-        MenuItem { objectName: "menuLoadSubtitle"; text: "加载字幕文件…"; onTriggered: menu.model.loadSubtitleFile() }
+        Entry { objectName: "menuLoadSubtitle"; text: "加载字幕文件…"; onTriggered: menu.model.loadSubtitleFile() }
     }
     DarkMenu {
         id: speedMenu
@@ -178,7 +183,7 @@ Menu {
             boundsBehavior: Flickable.StopAtBounds
             model: chapterMenu.timeline ? chapterMenu.timeline.chapters : null
             ScrollIndicator.vertical: ScrollIndicator {}
-            delegate: MenuItem {
+            delegate: Entry {
                 objectName: "menuChapter" + index
                 width: ListView.view.width
                 text: model.startText + "  " + model.title
@@ -193,30 +198,30 @@ Menu {
             }
         }
     }
-    MenuItem {
+    Entry {
         objectName: "menuAbLoop"
         text: menu.timeline ? menu.timeline.loopStepText : ""
         enabled: menu.hasMedia
         onTriggered: menu.timeline.stepLoop()
     }
     MenuSeparator {}
-    MenuItem { objectName: "menuScreenshot"; text: "截图 (S)"; enabled: menu.hasMedia; onTriggered: menu.model.takeScreenshot() }
+    Entry { objectName: "menuScreenshot"; text: "截图 (S)"; enabled: menu.hasMedia; onTriggered: menu.model.takeScreenshot() }
     DarkMenu {
         objectName: "menuFrameStep"
         title: "逐帧 (, .)"
         enabled: menu.hasMedia
-        MenuItem { objectName: "menuFrameForward"; text: "下一帧 (.)"; onTriggered: menu.model.frameStep(true) }
-        MenuItem { objectName: "menuFrameBack"; text: "上一帧 (,)"; onTriggered: menu.model.frameStep(false) }
+        Entry { objectName: "menuFrameForward"; text: "下一帧 (.)"; onTriggered: menu.model.frameStep(true) }
+        Entry { objectName: "menuFrameBack"; text: "上一帧 (,)"; onTriggered: menu.model.frameStep(false) }
     }
-    MenuItem {
+    Entry {
         objectName: "menuFullscreen"
         text: (menu.model && menu.model.chrome.fullscreen) ? "退出全屏 (F)" : "全屏 (F)"
         onTriggered: menu.model.toggleFullscreen()
     }
-    MenuItem {
+    Entry {
         objectName: "menuPanel"
         text: (menu.model && menu.model.chrome.showPlaylist) ? "隐藏列表 (P)" : "显示列表 (P)"
         onTriggered: menu.model.togglePlaylist()
     }
-    MenuItem { objectName: "menuSettings"; text: "设置"; onTriggered: menu.model.openSettings() }
+    Entry { objectName: "menuSettings"; text: "设置"; onTriggered: menu.model.openSettings() }
 }

@@ -56,19 +56,16 @@ Rectangle {
                     function onDurationChanged() { seek.follow() }
                 }
                 Component.onCompleted: follow()
-                // The time under the pointer, as the thumb would stand there.
-                HoverHandler { id: seekHover; objectName: "seekHover" }
-                readonly property real hoverX: seekHover.point.position.x
-                readonly property real hoverTime:
-                    Math.min(Math.max((hoverX - 10) / Math.max(width - 20, 1), 0), 1) * to
             }
+            // The picture of the time under the pointer, above the tip that names it.
             SeekPreview {
                 objectName: "seekPreview"
                 preview: bar.model.preview
-                hovered: seekHover.hovered && seek.visible && seek.to > 1
-                hoverX: seek.hoverX
-                hoverTime: seek.hoverTime
+                hovered: seekTimeline.hovered && seek.visible && seek.to > 1
+                hoverX: seekTimeline.hoverX
+                hoverTime: seekTimeline.hoverTime
                 barWidth: seek.width
+                gap: seekTimeline.tipAbove ? seekTimeline.tipHeight + 16 : 12
                 holes: bar.model
             }
             // The wheel over the bar seeks, 5 s a notch; it never reaches the video's volume wheel beneath.
@@ -79,6 +76,7 @@ Rectangle {
                 onWheel: (wheel) => { bar.model.seekWheel(wheel.angleDelta.y); wheel.accepted = true }
             }
             SeekTimeline {
+                id: seekTimeline
                 objectName: "seekTimeline"
                 visible: seek.visible
                 anchors.fill: parent

@@ -16,6 +16,11 @@ Item {
     readonly property real hoverX: Math.min(Math.max(hover.point.position.x, trackLeft), trackLeft + trackWidth)
     readonly property real hoverTime: trackWidth > 0 ? (hoverX - trackLeft) / trackWidth * duration : 0
 
+    // Where the tip stands: above the bar, or below its seek line where the native
+    // video host covers what lies above.
+    readonly property bool tipAbove: !(timeline && timeline.videoCoversAbove)
+    readonly property real tipHeight: tip.height
+
     function xOf(seconds) { return trackLeft + (duration > 0 ? Math.min(seconds / duration, 1) * trackWidth : 0) }
 
     HoverHandler { id: hover }
@@ -53,7 +58,7 @@ Item {
         id: tip
         objectName: "seekTip"
         visible: root.hovered
-        y: root.timeline && root.timeline.videoCoversAbove ? root.height + 4 : -height - 12
+        y: root.tipAbove ? -height - 12 : root.height + 4
         // Centred on the pointer, kept within the window.
         x: {
             const left = root.mapToItem(null, 0, 0).x

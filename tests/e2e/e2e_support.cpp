@@ -1264,8 +1264,9 @@ std::vector<Ring> FindRadioRings(const Shot& shot) {
   // (other accent areas, a filled button or a selection, are larger; a ticked box
   // sits at the start of its row).
   std::optional<Rect> dot;
-  for (const Rect& shape : shot.filledShapes(middle, IsAccent, 5))
-    if (shape.w <= 12 && shape.h <= 12 && (!dot || shape.x > dot->x)) dot = shape;
+  // Squares of 3 px: a disc drawn at half-pixel offsets has few fully coloured pixels.
+  for (const Rect& shape : shot.filledShapes(middle, IsAccent, 3))
+    if (shape.w >= 4 && shape.w <= 12 && shape.h >= 4 && shape.h <= 12 && (!dot || shape.x > dot->x)) dot = shape;
   if (!dot) return rings;
   const int cx = dot->x + dot->w / 2;
   auto ringPixel = [](Rgb p) { return IsAccent(p) || Near(p, Rgb{0x8A, 0x8A, 0x8A}, 30); };

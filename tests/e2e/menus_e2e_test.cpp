@@ -102,7 +102,7 @@ bool IsMenu(Rgb c) { return Near(c, Rgb{0x26, 0x26, 0x2A}, 3); }
 bool White(Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; }
 
 // Offsets from the right-click menu's top to its rows' centres: 8 px of padding,
-// rows of 48 px, separators of 17 px after the second and the sixth row.
+// rows of 36 px, separators of 17 px after the second and the eighth row.
 enum MenuRow {
   kOpenFile,
   kOpenUrl,
@@ -110,16 +110,20 @@ enum MenuRow {
   kSubtitle,
   kSpeed,
   kLoop,
+  kChapters,
+  kAbLoop,
   kScreenshot,
+  kFrameStep,
   kFullscreen,
   kPanel,
   kSettings
 };
+constexpr int kRowHeight = 36;
 int RowOffset(int row) {
-  return 8 + 24 + 48 * row + (row >= kAudio ? 17 : 0) + (row >= kScreenshot ? 17 : 0);
+  return 8 + kRowHeight / 2 + kRowHeight * row + (row >= kAudio ? 17 : 0) + (row >= kScreenshot ? 17 : 0);
 }
 // The same in a submenu, which has no separators before its last row.
-int SubRowOffset(int row) { return 8 + 24 + 48 * row; }
+int SubRowOffset(int row) { return 8 + kRowHeight / 2 + kRowHeight * row; }
 
 class Menus : public ::testing::Test {
  protected:
@@ -210,7 +214,7 @@ class Menus : public ::testing::Test {
     const std::optional<Rect> both = waitMenu([&](const Rect& r) { return r.w > menu->w + 100; });
     ASSERT_TRUE(both.has_value()) << "no submenu; see " << Grab().save("menus_choose_sub");
     // The submenu opens to the right of its row, its first row level with it.
-    Click(menu->right() + 60, menu->y + RowOffset(row) - 32 + SubRowOffset(subRow));
+    Click(menu->right() + 60, menu->y + RowOffset(row) - (kRowHeight / 2 + 8) + SubRowOffset(subRow));
   }
 
   // The accent part of the volume slider's track (left of the tracks button), as a
