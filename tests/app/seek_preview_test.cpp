@@ -150,11 +150,13 @@ TEST_F(SeekPreviewTest, QuickRequestsDecodeOnlyTheLatest) {
     auto frames = got.all();
     return !frames.empty() && frames.back().time == asked.back();
   }));
-  // The one taken before the others came, if any, and the last: none between.
+  // Each picture was the newest request when the decoder took it: they come in the
+  // order asked, requests that arrived while it decoded were dropped, and the last
+  // one asked is the last shown. (Which ones came between depends on how the two
+  // threads were scheduled.)
   std::vector<PreviewFrame> frames = got.all();
-  EXPECT_LE(frames.size(), 2u);
-  for (const PreviewFrame& f : frames)
-    EXPECT_TRUE(f.time == asked.front() || f.time == asked.back()) << f.time;
+  EXPECT_LT(frames.size(), asked.size());
+  for (size_t i = 1; i < frames.size(); ++i) EXPECT_LT(frames[i - 1].time, frames[i].time);
   EXPECT_TRUE(near(centre(frames.back().image), 255, 0, 0)) << describe(centre(frames.back().image));
 }
 

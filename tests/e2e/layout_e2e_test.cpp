@@ -119,7 +119,7 @@ void SwitchBackend(Player& p, int index) {
   p.clickRightButton(0);
   std::vector<Ring> rings;
   ASSERT_TRUE(WaitUntil([&] { return (rings = FindRadioRings(Grab())).size() == 3; }, 5000))
-      << "settings dialog not found";
+      << "settings dialog not found (" << rings.size() << " rings), see " << Grab().save("layout_settings_not_found");
   Click(rings[index].x - 200, rings[index].y);
   ASSERT_TRUE(WaitUntil(
       [&] {
