@@ -234,6 +234,78 @@ std::string ArtifactDir() {
   return dir;
 }
 
+std::string MakeTracksClip(const TracksClipSpec& spec) {
+  const std::string dir = MediaDir() + "/" + spec.folder;
+  const std::string clip = dir + "/tracks.mkv";
+  if (access(clip.c_str(), R_OK) == 0) return clip;
+  Run({"mkdir", "-p", dir + "/sources"});
+  const std::string length = std::to_string(spec.seconds);
+  char end[32];
+  std::snprintf(end, sizeof end, "%02d:%02d:%02d,000", spec.seconds / 3600, spec.seconds / 60 % 60,
+                spec.seconds % 60);
+  WriteText(dir + "/sources/a.srt",
+            "1\n00:00:00,000 --> " + std::string(end) + "\n" + spec.firstSubtitle + "\n");
+  WriteText(dir + "/sources/b.srt",
+            "1\n00:00:00,000 --> " + std::string(end) + "\n" + spec.secondSubtitle + "\n");
+  const std::string partial = dir + "/partial-" + std::to_string(getpid()) + ".mkv";
+  const int made = Run({"ffmpeg",
+                        "-v",
+                        "error",
+                        "-nostdin",
+                        "-y",
+                        "-f",
+                        "lavfi",
+                        "-i",
+                        "color=c=0x103050:s=640x360:r=25:d=" + length,
+                        "-f",
+                        "lavfi",
+                        "-i",
+                        spec.firstAudio + length,
+                        "-f",
+                        "lavfi",
+                        "-i",
+                        spec.secondAudio + length,
+                        "-i",
+                        dir + "/sources/a.srt",
+                        "-i",
+                        dir + "/sources/b.srt",
+                        "-map",
+                        "0:v",
+                        "-map",
+                        "1:a",
+                        "-map",
+                        "2:a",
+                        "-map",
+                        "3",
+                        "-map",
+                        "4",
+                        "-t",
+                        length,
+                        "-c:v",
+                        "libx264",
+                        "-preset",
+                        "ultrafast",
+                        "-pix_fmt",
+                        "yuv420p",
+                        "-c:a",
+                        "aac",
+                        "-c:s",
+                        "srt",
+                        "-disposition:a:0",
+                        "default",
+                        "-disposition:a:1",
+                        "0",
+                        "-disposition:s:0",
+                        "default",
+                        "-disposition:s:1",
+                        "0",
+                        partial},
+                       nullptr, 120000);
+  EXPECT_EQ(made, 0) << "ffmpeg could not make " << clip;
+  Run({"mv", partial, clip});
+  return clip;
+}
+
 std::string MediaDir() {
   const std::string dir = std::string(E2E_BUILD_DIR) + "/media";
   mkdir(dir.c_str(), 0755);
@@ -1266,7 +1338,8 @@ std::vector<Ring> FindRadioRings(const Shot& shot) {
   std::optional<Rect> dot;
   // Squares of 3 px: a disc drawn at half-pixel offsets has few fully coloured pixels.
   for (const Rect& shape : shot.filledShapes(middle, IsAccent, 3))
-    if (shape.w >= 4 && shape.w <= 12 && shape.h >= 4 && shape.h <= 12 && (!dot || shape.x > dot->x)) dot = shape;
+    if (shape.w >= 4 && shape.w <= 12 && shape.h >= 4 && shape.h <= 12 && (!dot || shape.x > dot->x))
+      dot = shape;
   if (!dot) return rings;
   const int cx = dot->x + dot->w / 2;
   auto ringPixel = [](Rgb p) { return IsAccent(p) || Near(p, Rgb{0x8A, 0x8A, 0x8A}, 30); };

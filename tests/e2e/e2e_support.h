@@ -39,6 +39,17 @@ const Clips& TestClips();
 // `audio`.
 std::string MakeClip(const std::string& path, const std::string& colour, int seconds, bool audio = false);
 std::string MediaDir();
+// A dark-blue (0x103050) 640x360 clip with two audio tracks and two subtitle
+// tracks, the first of each flagged default, made once as
+// MediaDir()/<folder>/tracks.mkv. Audio sources are lavfi filters with `d=` left
+// for the length (e.g. "sine=f=440:d="); subtitles are texts shown throughout.
+struct TracksClipSpec {
+  std::string folder;
+  int seconds = 60;
+  std::string firstAudio, secondAudio;
+  std::string firstSubtitle, secondSubtitle;
+};
+std::string MakeTracksClip(const TracksClipSpec& spec);
 
 // ---------------------------------------------------------------------------
 // X server

@@ -30,71 +30,9 @@ constexpr int kClipLength = 90;
 // A dark-blue 90 s clip with two audio tracks, the first silent and the second a
 // tone, and two subtitle tracks (the first flagged default), made once.
 std::string TracksClip() {
-  const std::string dir = MediaDir() + "/menus";
-  const std::string clip = dir + "/tracks.mkv";
-  if (access(clip.c_str(), R_OK) == 0) return clip;
-  Run({"mkdir", "-p", dir + "/sources"});
   // The second subtitle is much wider than the first: which one shows tells them apart.
-  WriteText(dir + "/sources/a.srt", "1\n00:00:00,000 --> 00:01:30,000\n默认\n");
-  WriteText(dir + "/sources/b.srt", "1\n00:00:00,000 --> 00:01:30,000\nSECOND 第二字幕 SECOND\n");
-  const std::string partial = dir + "/partial-" + std::to_string(getpid()) + ".mkv";
-  const std::string length = std::to_string(kClipLength);
-  EXPECT_EQ(Run({"ffmpeg",
-                 "-v",
-                 "error",
-                 "-nostdin",
-                 "-y",
-                 "-f",
-                 "lavfi",
-                 "-i",
-                 "color=c=0x103050:s=640x360:r=25:d=" + length,
-                 "-f",
-                 "lavfi",
-                 "-i",
-                 "anullsrc=r=48000:cl=stereo:d=" + length,
-                 "-f",
-                 "lavfi",
-                 "-i",
-                 "sine=f=440:d=" + length,
-                 "-i",
-                 dir + "/sources/a.srt",
-                 "-i",
-                 dir + "/sources/b.srt",
-                 "-map",
-                 "0:v",
-                 "-map",
-                 "1:a",
-                 "-map",
-                 "2:a",
-                 "-map",
-                 "3",
-                 "-map",
-                 "4",
-                 "-t",
-                 length,
-                 "-c:v",
-                 "libx264",
-                 "-preset",
-                 "ultrafast",
-                 "-pix_fmt",
-                 "yuv420p",
-                 "-c:a",
-                 "aac",
-                 "-c:s",
-                 "srt",
-                 "-disposition:a:0",
-                 "default",
-                 "-disposition:a:1",
-                 "0",
-                 "-disposition:s:0",
-                 "default",
-                 "-disposition:s:1",
-                 "0",
-                 partial},
-                nullptr, 120000),
-            0);
-  Run({"mv", partial, clip});
-  return clip;
+  return MakeTracksClip({"menus", kClipLength, "anullsrc=r=48000:cl=stereo:d=", "sine=f=440:d=", "默认",
+                         "SECOND 第二字幕 SECOND"});
 }
 
 // The menus' background (Theme.panelLight), away from the bar's and the picture's.

@@ -18,63 +18,8 @@ XServer* g_server = nullptr;
 // A dark-blue 60 s clip with two audio tracks and two subtitle tracks (the first
 // flagged default), made once.
 std::string TracksClip() {
-  const std::string dir = MediaDir() + "/watching";
-  const std::string clip = dir + "/tracks.mkv";
-  if (access(clip.c_str(), R_OK) == 0) return clip;
-  Run({"mkdir", "-p", dir + "/sources"});
-  WriteText(dir + "/sources/a.srt", "1\n00:00:00,000 --> 00:00:59,000\nDEFAULT 默认字幕\n");
-  WriteText(dir + "/sources/b.srt", "1\n00:00:00,000 --> 00:00:59,000\nSECOND 第二字幕\n");
-  const std::string partial = dir + "/partial-" + std::to_string(getpid()) + ".mkv";
-  EXPECT_EQ(Run({"ffmpeg",
-                 "-v",
-                 "error",
-                 "-nostdin",
-                 "-y",
-                 "-f",
-                 "lavfi",
-                 "-i",
-                 "color=c=0x103050:s=640x360:r=25:d=60",
-                 "-f",
-                 "lavfi",
-                 "-i",
-                 "sine=f=440:d=60",
-                 "-f",
-                 "lavfi",
-                 "-i",
-                 "sine=f=880:d=60",
-                 "-i",
-                 dir + "/sources/a.srt",
-                 "-i",
-                 dir + "/sources/b.srt",
-                 "-map",
-                 "0:v",
-                 "-map",
-                 "1:a",
-                 "-map",
-                 "2:a",
-                 "-map",
-                 "3",
-                 "-map",
-                 "4",
-                 "-c:v",
-                 "libx264",
-                 "-preset",
-                 "ultrafast",
-                 "-pix_fmt",
-                 "yuv420p",
-                 "-c:a",
-                 "aac",
-                 "-c:s",
-                 "srt",
-                 "-disposition:s:0",
-                 "default",
-                 "-disposition:s:1",
-                 "0",
-                 partial},
-                nullptr, 120000),
-            0);
-  Run({"mv", partial, clip});
-  return clip;
+  return MakeTracksClip(
+      {"watching", 60, "sine=f=440:d=", "sine=f=880:d=", "DEFAULT 默认字幕", "SECOND 第二字幕"});
 }
 
 bool White(Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; }
