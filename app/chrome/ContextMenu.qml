@@ -29,30 +29,17 @@ Menu {
     // upwards or to the left of the pointer instead.
     margins: 0
     bottomMargin: Theme.barHeight
-    onAboutToShow: model.refreshTracks()
+    onAboutToShow: { model.menuOpening(objectName); model.refreshTracks() }
     // Over the native video host the picture stays around the open menu.
     onOpened: model.setMenuArea(objectName, background.mapToItem(null, 0, 0, background.width, background.height))
-    // The keys go back to the screen as the popup starts to close, not after its
-    // exit transition: a key typed right after a choice is not lost. The popup
-    // hands its focus to the window once it has closed: the screen takes it again,
-    // unless a dialog opened meanwhile holds it.
-    onAboutToHide: model.requestFocus()
+    // The keys go back to the screen as the menu starts to close, not after its exit
+    // transition (a key typed right after a choice is not lost), and again once it
+    // has closed, when the toolkit hands them to the window; the focus owner keeps
+    // them where a dialog or another popup holds them.
+    onAboutToHide: model.menuClosing(objectName)
     onClosed: {
         model.setMenuArea(objectName, Qt.rect(0, 0, 0, 0))
-        Qt.callLater(() => {
-            if (model.dialogOpen) return
-            const other = otherOpenPopup()
-            if (other) other.forceActiveFocus()
-            else model.requestFocus()
-        })
-    }
-    // The popup opened meanwhile (the press that closed this one opened it) keeps
-    // the keys: given to the screen they would leave it deaf to Escape.
-    function otherOpenPopup() {
-        const items = Overlay.overlay ? Overlay.overlay.children : []
-        for (let i = items.length - 1; i >= 0; --i)
-            if (items[i] !== background.parent && items[i].visible && items[i].focus) return items[i]
-        return null
+        Qt.callLater(() => model.menuClosing(objectName))
     }
 
     Entry { objectName: "menuOpenFile"; text: "打开文件… (Ctrl+O)"; onTriggered: menu.model.openFile() }
@@ -67,16 +54,14 @@ Menu {
         // The screen's model for the rows an Instantiator makes: in those `menu`
         // names the item's own menu (MenuItem.menu), not this file's root.
         readonly property var screen: menu.model
+        onAboutToShow: if (menu.model) menu.model.menuOpening(objectName)
         onOpened: if (menu.model) menu.model.setMenuArea(objectName, background.mapToItem(null, 0, 0, background.width, background.height))
-        // A submenu that closes with its parent gives the keys to the screen again (it
-        // may close after the parent did); one that closes while the parent stays open
-        // leaves them to the parent.
-        onAboutToHide: if (menu.model && !menu.opened) menu.model.requestFocus()
+        // A submenu that closes while its parent stays open leaves the keys to the
+        // parent (the focus owner sees the parent still shown).
+        onAboutToHide: if (menu.model) menu.model.menuClosing(objectName)
         onClosed: if (menu.model) {
             menu.model.setMenuArea(objectName, Qt.rect(0, 0, 0, 0))
-            Qt.callLater(() => {
-                if (menu.model && !menu.opened && !menu.model.dialogOpen) menu.model.requestFocus()
-            })
+            Qt.callLater(() => { if (menu.model) menu.model.menuClosing(objectName) })
         }
         Material.theme: Material.Dark
         Material.accent: Theme.accent

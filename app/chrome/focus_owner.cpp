@@ -8,11 +8,18 @@ void FocusOwner::give() {
 }
 
 void FocusOwner::requestFocus() {
-  if (!dialogOpen() && !menuOpen_) give();
+  if (!dialogOpen() && !menuOpen()) give();
 }
 
 void FocusOwner::returnFocus() {
-  if (!dialogOpen()) give();
+  if (!dialogOpen() && menusShown_.empty()) give();
+}
+
+void FocusOwner::menuOpening(const std::string& name) { menusShown_.insert(name); }
+
+void FocusOwner::menuClosing(const std::string& name) {
+  menusShown_.erase(name);
+  returnFocus();
 }
 
 void FocusOwner::changed(bool dialogWasOpen) {

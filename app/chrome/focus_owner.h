@@ -5,6 +5,8 @@
 #pragma once
 
 #include <functional>
+#include <set>
+#include <string>
 
 namespace app {
 
@@ -31,9 +33,16 @@ class FocusOwner {
   // What the view reports: a dialog shown that has not started to close; menus open.
   void setDialogShown(bool shown);
   void setMenuOpen(bool open);
+  // A menu or popup of the view, by name, from when it is about to show until it
+  // starts to hide: it holds the keys meanwhile. As it hides (and again once it
+  // has closed, when the toolkit hands the keys to the window) the screen takes
+  // them, unless a dialog or another menu holds them: a popup opened by the press
+  // that closed this one keeps them.
+  void menuOpening(const std::string& name);
+  void menuClosing(const std::string& name);
 
   bool dialogOpen() const { return dialogRuns_ > 0 || dialogShown_; }
-  bool menuOpen() const { return menuOpen_; }
+  bool menuOpen() const { return menuOpen_ || !menusShown_.empty(); }
 
  private:
   void give();
@@ -45,6 +54,7 @@ class FocusOwner {
   int dialogRuns_ = 0;
   bool dialogShown_ = false;
   bool menuOpen_ = false;
+  std::set<std::string> menusShown_;
 };
 
 }  // namespace app

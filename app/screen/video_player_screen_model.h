@@ -22,9 +22,9 @@
 #include "playback/transport_model.h"
 #include "screen/screen_lists.h"
 #include "screen/video_player_screen_state.h"
+#include "timeline/seek_preview.h"
 #include "tracks/options_model.h"
 #include "video/video_model.h"
-#include "timeline/seek_preview.h"
 
 namespace app {
 
@@ -136,6 +136,10 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   // A menu's rectangle in the scene while it is open (an empty one once it closed):
   // the native video host leaves the open menus uncovered.
   Q_INVOKABLE void setMenuArea(const QString& menu, const QRectF& area);
+  // A menu or popup is about to show / starts to hide or has closed: the focus
+  // owner gives the keys back to the screen when nothing else holds them.
+  Q_INVOKABLE void menuOpening(const QString& menu) { s_->focus().menuOpening(menu.toStdString()); }
+  Q_INVOKABLE void menuClosing(const QString& menu) { s_->focus().menuClosing(menu.toStdString()); }
   // The seek preview's rectangle in the scene while it shows (an empty one once
   // hidden): left uncovered by the native video host as a menu is, keys untouched.
   Q_INVOKABLE void setPreviewArea(const QRectF& area);

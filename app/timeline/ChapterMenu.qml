@@ -13,17 +13,20 @@ Popup {
     margins: 8
     width: 320
     modal: false
+    // The open popup holds the keys: Escape closes it (and only it).
+    focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     background: Rectangle { color: Theme.panelLight; radius: 6; border.color: Theme.line }
+    onAboutToShow: model.menuOpening(objectName)
     onOpened: {
         model.setMenuArea(objectName, background.mapToItem(null, 0, 0, background.width, background.height))
         if (timeline.currentChapter >= 0) list.positionViewAtIndex(timeline.currentChapter, ListView.Contain)
     }
     // The keys go back to the screen as the popup starts to close (see TrackMenu).
-    onAboutToHide: model.requestFocus()
+    onAboutToHide: model.menuClosing(objectName)
     onClosed: {
         model.setMenuArea(objectName, Qt.rect(0, 0, 0, 0))
-        Qt.callLater(() => { if (!model.dialogOpen) model.requestFocus() })
+        Qt.callLater(() => model.menuClosing(objectName))
     }
 
     contentItem: ListView {

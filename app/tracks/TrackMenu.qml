@@ -17,30 +17,16 @@ Popup {
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     background: Rectangle { color: Theme.panelLight; radius: 6; border.color: Theme.line }
-    onAboutToShow: model.refreshTracks()
+    onAboutToShow: { model.menuOpening(objectName); model.refreshTracks() }
     // Over the native video host the picture stays around the open menu.
     onOpened: model.setMenuArea(objectName, background.mapToItem(null, 0, 0, background.width, background.height))
-    // The keys go back to the screen as the popup starts to close, not after its
-    // exit transition: a key typed right after a choice is not lost. The popup
-    // hands its focus to the window once it has closed: the screen takes it again,
-    // unless a dialog opened meanwhile holds it.
-    onAboutToHide: model.requestFocus()
+    // The keys go back to the screen as the popup starts to close and again once it
+    // has closed (the toolkit hands them to the window then), unless a dialog or
+    // another popup holds them: the focus owner decides.
+    onAboutToHide: model.menuClosing(objectName)
     onClosed: {
         model.setMenuArea(objectName, Qt.rect(0, 0, 0, 0))
-        Qt.callLater(() => {
-            if (model.dialogOpen) return
-            const other = otherOpenPopup()
-            if (other) other.forceActiveFocus()
-            else model.requestFocus()
-        })
-    }
-    // The popup opened meanwhile (the press that closed this one opened it) keeps
-    // the keys: given to the screen they would leave it deaf to Escape.
-    function otherOpenPopup() {
-        const items = Overlay.overlay ? Overlay.overlay.children : []
-        for (let i = items.length - 1; i >= 0; --i)
-            if (items[i] !== background.parent && items[i].visible && items[i].focus) return items[i]
-        return null
+        Qt.callLater(() => model.menuClosing(objectName))
     }
 
     contentItem: Column {

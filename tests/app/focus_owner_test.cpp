@@ -60,6 +60,34 @@ TEST_F(FocusOwnerTest, AnOpenMenuKeepsTheKeysFromEventsButNotFromItsOwnClosing) 
   EXPECT_EQ(given, 2);
 }
 
+// A press that closes one popup can open another (a right-click while the bar's
+// track popup is open): the first one's late hand-back must not take the keys
+// from the second, and a submenu closing leaves them to its parent.
+TEST_F(FocusOwnerTest, APopupOpenedWhileAnotherClosesKeepsTheKeys) {
+  owner.menuOpening("trackMenu");
+  owner.requestFocus();  // the queue moves on under it
+  EXPECT_EQ(given, 0);
+  owner.menuClosing("trackMenu");  // starts to hide
+  EXPECT_EQ(given, 1);
+  owner.menuOpening("contextMenu");
+  owner.menuClosing("trackMenu");  // has closed, after the other opened
+  EXPECT_EQ(given, 1);
+  owner.menuOpening("menuLoop");
+  owner.menuClosing("menuLoop");  // the submenu closes, its parent stays
+  EXPECT_EQ(given, 1);
+  owner.returnFocus();  // a click in the panel while the menu is open
+  EXPECT_EQ(given, 1);
+  owner.menuClosing("contextMenu");
+  EXPECT_EQ(given, 2);
+  // A dialog opened from the menu keeps the keys through the menu's closing.
+  owner.menuOpening("contextMenu");
+  owner.dialogStarted();
+  owner.menuClosing("contextMenu");
+  EXPECT_EQ(given, 2);
+  owner.dialogEnded();
+  EXPECT_EQ(given, 3);
+}
+
 TEST_F(FocusOwnerTest, OverlappingDialogsHandBackOnlyAfterTheLast) {
   owner.dialogStarted();
   owner.dialogStarted();  // one opened from another
