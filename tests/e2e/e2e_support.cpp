@@ -234,19 +234,19 @@ std::string ArtifactDir() {
   return dir;
 }
 
-std::string MakeTracksClip(const TracksClipSpec& spec) {
-  const std::string dir = MediaDir() + "/" + spec.folder;
+std::string MakeTracksClip(const TracksClipRecipe& recipe) {
+  const std::string dir = MediaDir() + "/" + recipe.folder;
   const std::string clip = dir + "/tracks.mkv";
   if (access(clip.c_str(), R_OK) == 0) return clip;
   Run({"mkdir", "-p", dir + "/sources"});
-  const std::string length = std::to_string(spec.seconds);
+  const std::string length = std::to_string(recipe.seconds);
   char end[32];
-  std::snprintf(end, sizeof end, "%02d:%02d:%02d,000", spec.seconds / 3600, spec.seconds / 60 % 60,
-                spec.seconds % 60);
+  std::snprintf(end, sizeof end, "%02d:%02d:%02d,000", recipe.seconds / 3600, recipe.seconds / 60 % 60,
+                recipe.seconds % 60);
   WriteText(dir + "/sources/a.srt",
-            "1\n00:00:00,000 --> " + std::string(end) + "\n" + spec.firstSubtitle + "\n");
+            "1\n00:00:00,000 --> " + std::string(end) + "\n" + recipe.firstSubtitle + "\n");
   WriteText(dir + "/sources/b.srt",
-            "1\n00:00:00,000 --> " + std::string(end) + "\n" + spec.secondSubtitle + "\n");
+            "1\n00:00:00,000 --> " + std::string(end) + "\n" + recipe.secondSubtitle + "\n");
   const std::string partial = dir + "/partial-" + std::to_string(getpid()) + ".mkv";
   const int made = Run({"ffmpeg",
                         "-v",
@@ -260,11 +260,11 @@ std::string MakeTracksClip(const TracksClipSpec& spec) {
                         "-f",
                         "lavfi",
                         "-i",
-                        spec.firstAudio + length,
+                        recipe.firstAudio + length,
                         "-f",
                         "lavfi",
                         "-i",
-                        spec.secondAudio + length,
+                        recipe.secondAudio + length,
                         "-i",
                         dir + "/sources/a.srt",
                         "-i",
@@ -1060,6 +1060,20 @@ int Player::leftButtonX(int index) const { return client().x + 25 + 30 * index; 
 int Player::rightButtonX(int fromRight, int panelWidth) const {
   const Rect c = client();
   return c.right() - 25 - panelWidth - 30 * fromRight;
+}
+
+double Player::volumeShare(int panelWidth) const {
+  const Shot shot = Grab();
+  // The slider ends 6 px before the tracks button, the fourth from the right.
+  const int trackRight = rightButtonX(3, panelWidth) - 15 - 6 - 6;
+  const int y = buttonRowY();
+  int accent = 0;
+  for (int x = trackRight - 90; x < trackRight; ++x) {
+    bool any = false;
+    for (int dy = -5; dy <= 5 && !any; ++dy) any = IsAccent(shot.at(x, y + dy));
+    accent += any;
+  }
+  return accent / 90.0;
 }
 
 void Player::clickLeftButton(int index) { Click(leftButtonX(index), buttonRowY()); }

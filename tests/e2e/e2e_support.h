@@ -43,13 +43,13 @@ std::string MediaDir();
 // tracks, the first of each flagged default, made once as
 // MediaDir()/<folder>/tracks.mkv. Audio sources are lavfi filters with `d=` left
 // for the length (e.g. "sine=f=440:d="); subtitles are texts shown throughout.
-struct TracksClipSpec {
+struct TracksClipRecipe {
   std::string folder;
   int seconds = 60;
   std::string firstAudio, secondAudio;
   std::string firstSubtitle, secondSubtitle;
 };
-std::string MakeTracksClip(const TracksClipSpec& spec);
+std::string MakeTracksClip(const TracksClipRecipe& recipe);
 
 // ---------------------------------------------------------------------------
 // X server
@@ -238,6 +238,9 @@ class Player {
   // 1 playlist, 2 fullscreen).
   int leftButtonX(int index) const;
   int rightButtonX(int fromRight, int panelWidth = 0) const;
+  // The accent part of the volume slider's last 90 px (left of the tracks button),
+  // as a share: 1 at full volume, 0 muted. `panelWidth`: the side panel's, when shown.
+  double volumeShare(int panelWidth = 0) const;
   void clickLeftButton(int index);
   void clickRightButton(int fromRight, int panelWidth = 0);
 

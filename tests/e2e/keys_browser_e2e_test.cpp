@@ -67,20 +67,7 @@ class KeysAndBrowser : public ::testing::Test {
     ASSERT_TRUE(WaitUntil([&] { return player->videoHostShown(); }, 10000));
   }
 
-  // The accent part of the volume slider's track (left of the fullscreen button),
-  // as a share of the track's length.
-  double volumeShare(int panelWidth = 0) const {
-    const Shot shot = Grab();
-    const int trackRight = player->rightButtonX(2, panelWidth) - 15 - 6 - 10;
-    const int y = player->buttonRowY();
-    int accent = 0;
-    for (int x = trackRight - 90; x < trackRight; ++x) {
-      bool any = false;
-      for (int dy = -5; dy <= 5 && !any; ++dy) any = IsAccent(shot.at(x, y + dy));
-      accent += any;
-    }
-    return accent / 90.0;
-  }
+  double volumeShare(int panelWidth = 0) const { return player->volumeShare(panelWidth); }
   // The video box in the area left of an open panel.
   Rect boxBesidePanel() const {
     const Rect c = player->client();

@@ -155,20 +155,7 @@ class Menus : public ::testing::Test {
     Click(menu->right() + 60, menu->y + RowOffset(row) - (kRowHeight / 2 + 8) + SubRowOffset(subRow));
   }
 
-  // The accent part of the volume slider's track (left of the tracks button), as a
-  // share of its length.
-  double volumeShare(int panelWidth = 0) const {
-    const Shot shot = Grab();
-    const int trackRight = p->rightButtonX(3, panelWidth) - 15 - 6 - 6;
-    const int y = p->buttonRowY();
-    int accent = 0;
-    for (int x = trackRight - 90; x < trackRight; ++x) {
-      bool any = false;
-      for (int dy = -5; dy <= 5 && !any; ++dy) any = IsAccent(shot.at(x, y + dy));
-      accent += any;
-    }
-    return accent / 90.0;
-  }
+  double volumeShare(int panelWidth = 0) const { return p->volumeShare(panelWidth); }
   // White subtitle text in the lower part of the video box.
   // Its width, 0 while none shows.
   int subtitleWidth() const {
