@@ -27,8 +27,7 @@ Transport ScreenRemote::transport() const {
   t.speed = s_->options().speed();
   t.loop = s_->options().loop();
   t.fullscreen = s_->chrome().isFullscreen();
-  for (const MediaTrack& track : s_->tracks().ofKind(TrackKind::video))
-    t.picture = t.picture || (track.selected && !track.albumArt);
+  t.picture = s_->tracks().showsPicture();
   return t;
 }
 

@@ -2,7 +2,6 @@
 #include "timeline/timeline_link.h"
 
 #include <QQmlEngine>
-#include <algorithm>
 
 #include "screen/video_player_screen_state.h"
 #include "timeline/preview_frame_item.h"
@@ -17,12 +16,9 @@ void registerTimelineTypes() {
 
 void followScreen(SeekPreview& preview, const VideoPlayerScreenState& state) {
   std::shared_ptr<const NowPlaying> now = state.session().nowPlaying();
-  const std::vector<MediaTrack>& tracks = state.tracks().all();
   // Until the core lists the tracks, a picture is expected; the preview core
   // itself gives none for a file without one.
-  bool picture = tracks.empty() || std::any_of(tracks.begin(), tracks.end(), [](const MediaTrack& t) {
-                   return t.kind == TrackKind::video && !t.albumArt;
-                 });
+  const bool picture = state.tracks().all().empty() || state.tracks().hasPicture();
   preview.setNowPlaying(now ? *now : NowPlaying{}, picture);
 }
 

@@ -67,13 +67,20 @@ std::vector<MediaTrack> MediaTracks::ofKind(TrackKind kind) const {
 }
 
 bool MediaTracks::audioOnly() const {
-  if (!session_.hasMedia()) return false;
-  bool audio = false;
-  for (const MediaTrack& track : tracks_) {
-    if (track.kind == TrackKind::video && !track.albumArt) return false;
-    audio = audio || track.kind == TrackKind::audio;
-  }
-  return audio;
+  if (!session_.hasMedia() || hasPicture()) return false;
+  return std::any_of(tracks_.begin(), tracks_.end(),
+                     [](const MediaTrack& t) { return t.kind == TrackKind::audio; });
+}
+
+bool MediaTracks::hasPicture() const {
+  return std::any_of(tracks_.begin(), tracks_.end(),
+                     [](const MediaTrack& t) { return t.kind == TrackKind::video && !t.albumArt; });
+}
+
+bool MediaTracks::showsPicture() const {
+  return std::any_of(tracks_.begin(), tracks_.end(), [](const MediaTrack& t) {
+    return t.kind == TrackKind::video && t.selected && !t.albumArt;
+  });
 }
 
 std::string MediaTracks::label(const MediaTrack& track, int ordinal) {

@@ -31,6 +31,9 @@ class MediaTracks {
   std::vector<MediaTrack> ofKind(TrackKind kind) const;
   // Media with sound and no picture of its own (a cover picture counts as none).
   bool audioOnly() const;
+  // A video track of its own, not an audio file's cover picture (any, or the chosen one).
+  bool hasPicture() const;
+  bool showsPicture() const;
 
   async::Task<void> select(TrackKind kind, std::optional<int64_t> id);
   // `j` and `#`: the next subtitle (off included) or audio track, told in a notice.
