@@ -330,15 +330,19 @@ void VideoPlayerScreenModel::setMenuArea(const QString& menu, const QRectF& area
     menuAreas_.remove(menu);
   else
     menuAreas_.insert(menu, area);
-  std::vector<QRectF> areas(menuAreas_.cbegin(), menuAreas_.cend());
-  if (!previewArea_.isEmpty()) areas.push_back(previewArea_);
-  s_->targets().setMenuAreas(areas);
+  applyHoles();
   s_->focus().setMenuOpen(!menuAreas_.isEmpty());
 }
 void VideoPlayerScreenModel::setPreviewArea(const QRectF& area) {
   if (area == previewArea_) return;
   previewArea_ = area;
-  setMenuArea(QString(), QRectF());  // the holes again, the open menus as they are
+  applyHoles();
+}
+// The open menus and the seek preview, cut out of the native video host.
+void VideoPlayerScreenModel::applyHoles() {
+  std::vector<QRectF> areas(menuAreas_.cbegin(), menuAreas_.cend());
+  if (!previewArea_.isEmpty()) areas.push_back(previewArea_);
+  s_->targets().setMenuAreas(areas);
 }
 void VideoPlayerScreenModel::setDialogOpen(bool open) {
   if (open == dialogOpen_) return;

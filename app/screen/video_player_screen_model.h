@@ -171,6 +171,7 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
  private:
   // Each object reads the screen state, then each sends its changes.
   void refreshConcerns();
+  void applyHoles();
 
   std::shared_ptr<VideoPlayerScreenState> s_;
   std::unique_ptr<ViewSide> viewSide_;  // the dialogs, geometry and desktop the screen is given
