@@ -124,9 +124,13 @@ Rectangle {
             }
             Item { Layout.preferredWidth: 8 }
             Text {
+                id: timeText
                 objectName: "timeText"
                 Layout.fillWidth: true
-                Layout.maximumWidth: implicitWidth
+                // The whole text's width: an elided Text reports its cut width as its
+                // implicit one, which held the time cut once it grew ("00:07 / 00:···").
+                Layout.maximumWidth: Math.ceil(timeMetrics.advanceWidth)
+                TextMetrics { id: timeMetrics; font: timeText.font; text: timeText.text }
                 text: bar.model.transport.timeText
                 color: "white"
                 font.pixelSize: 11
