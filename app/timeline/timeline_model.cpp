@@ -131,7 +131,9 @@ void TimelineModel::previousChapter() {
 
 void TimelineModel::stepLoop() {
   if (!s_->session().hasMedia()) return;
-  const double position = s_->session().position();
+  // Where the core is now, not the last polled position: a B point behind the
+  // playhead is never reached, and the loop would not start.
+  const double position = s_->mpv().getPosition().value_or(s_->session().position());
   if (!loopA_) {
     loopA_ = position;
     s_->chrome().showNotice("A 点 " + fmt(position));
