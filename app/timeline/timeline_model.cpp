@@ -145,6 +145,9 @@ void TimelineModel::stepLoop() {
     loopB_ = position;
     if (*loopB_ < *loopA_) std::swap(*loopA_, *loopB_);
     applyLoop();
+    // The core loops when playback crosses B; by the time it has the point it has
+    // played on past it and would never loop. The loop starts at A now instead.
+    seekTo(*loopA_);
     s_->chrome().showNotice("B 点 " + fmt(position) + "，在 " + fmt(*loopA_) + " 与 " + fmt(*loopB_) +
                             " 间循环");
   } else {
