@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+
+// The times a stream's cache holds, as a lighter band on the seek line ahead of
+// the playhead. Takes no input: the slider beneath gets it.
+Item {
+    id: root
+    property var ranges: []
+    property real duration: 0
+    property real playheadX: 0
+    // The slider's track: its thumb travels 10 px in from each end.
+    readonly property real trackLeft: 10
+    readonly property real trackWidth: Math.max(0, width - 20)
+
+    function xOf(seconds) { return trackLeft + Math.min(Math.max(seconds / duration, 0), 1) * trackWidth }
+
+    Repeater {
+        model: root.duration > 0 ? root.ranges : []
+        delegate: Rectangle {
+            objectName: "cachedRange"
+            // Clear of the thumb, which is drawn under the band.
+            readonly property real from: Math.max(root.xOf(modelData.start), root.playheadX + 5)
+            x: from
+            width: Math.max(0, root.xOf(modelData.end) - from)
+            visible: width > 0
+            height: 2
+            y: Math.floor((root.height - height) / 2)
+            color: "#A8A8A8"
+        }
+    }
+}
