@@ -22,9 +22,7 @@ const QStringList& networkSchemes() {
 
 QString tr(const char* text) { return QCoreApplication::translate("AddressCheck", text); }
 
-std::string refused(const QString& reason) {
-  return tr("不是有效的地址：%1").arg(reason).toStdString();
-}
+std::string refused(const QString& reason) { return tr("不是有效的地址：%1").arg(reason).toStdString(); }
 
 bool isPath(const QString& text) { return text.startsWith('/') || text == "~" || text.startsWith("~/"); }
 

@@ -25,7 +25,8 @@ void StreamModel::read(const VideoPlayerScreenState& s) {
   if (cache.ranges == ranges_) return;
   ranges_ = cache.ranges;
   QVariantList ranges;
-  for (const CachedRange& range : ranges_) ranges.push_back(QVariantMap{{"start", range.start}, {"end", range.end}});
+  for (const CachedRange& range : ranges_)
+    ranges.push_back(QVariantMap{{"start", range.start}, {"end", range.end}});
   changes_.set(cachedRanges_, std::move(ranges), &StreamModel::cachedRangesChanged);
 }
 

@@ -18,7 +18,8 @@ namespace {
 constexpr qsizetype kMaxRanges = 64;
 
 bool startsWithFileScheme(const std::string& source) {
-  const QString text = QString::fromUtf8(source.data(), static_cast<qsizetype>(std::min<size_t>(source.size(), 64)));
+  const QString text =
+      QString::fromUtf8(source.data(), static_cast<qsizetype>(std::min<size_t>(source.size(), 64)));
   return text.trimmed().startsWith(QStringLiteral("file://"), Qt::CaseInsensitive);
 }
 
@@ -44,7 +45,8 @@ bool isNetworkSource(const std::string& source) {
 }
 
 bool isConnecting(const NowPlaying& record, bool stopped, bool errorShown) {
-  return !record.empty() && !record.started && !stopped && !errorShown && isNetworkSource(record.source.source);
+  return !record.empty() && !record.started && !stopped && !errorShown &&
+         isNetworkSource(record.source.source);
 }
 
 StreamCache streamCacheFrom(const std::optional<std::string>& pausedForCache,

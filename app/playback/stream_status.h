@@ -29,8 +29,8 @@ struct CachedRange {
 
 // The core's cache as of its last reading.
 struct StreamCache {
-  bool buffering = false;  // playback waits for the cache (`paused-for-cache`)
-  int percent = 0;         // how full it is for playback to go on (`cache-buffering-state`)
+  bool buffering = false;           // playback waits for the cache (`paused-for-cache`)
+  int percent = 0;                  // how full it is for playback to go on (`cache-buffering-state`)
   std::vector<CachedRange> ranges;  // `demuxer-cache-state` → `seekable-ranges`
   bool operator==(const StreamCache&) const = default;
 };

@@ -5,8 +5,8 @@ namespace app {
 
 void StreamWatch::follow() {
   const NowPlaying& record = *session_.nowPlaying();
-  const bool wanted = ctx_.mounted && !session_.isStopped() && !ctx_.errorMessage &&
-                      isNetworkSource(record.source.source);
+  const bool wanted =
+      ctx_.mounted && !session_.isStopped() && !ctx_.errorMessage && isNetworkSource(record.source.source);
   if (!wanted) {
     stopReading();
     return;
@@ -28,8 +28,9 @@ void StreamWatch::dispose() {
 
 void StreamWatch::read() {
   MpvService& mpv = session_.mpv();
-  StreamCache now = streamCacheFrom(mpv.getProperty("paused-for-cache"), mpv.getProperty("cache-buffering-state"),
-                                    mpv.getProperty("demuxer-cache-state"));
+  StreamCache now =
+      streamCacheFrom(mpv.getProperty("paused-for-cache"), mpv.getProperty("cache-buffering-state"),
+                      mpv.getProperty("demuxer-cache-state"));
   if (now == cache_) return;
   ctx_.rebuild([&] { cache_ = std::move(now); });
 }
