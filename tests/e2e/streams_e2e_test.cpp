@@ -153,6 +153,14 @@ TEST(StreamsE2E, AnUnansweringServerShowsConnectingUntilItIsGivenUp) {
     EXPECT_TRUE(WaitUntil([&] { return server->open() == 0; }, 5000))
         << "the core still holds the connection";
 
+    // Stop gives it up as well.
+    ASSERT_TRUE(p.openUrl(server->url("/hang-stop.mp4")));
+    ASSERT_TRUE(WaitUntil([&] { return ShowsConnecting(p, Grab()); }, 5000, 40));
+    ASSERT_TRUE(WaitUntil([&] { return server->open() > 0; }, 10000));
+    p.clickLeftButton(1);
+    EXPECT_TRUE(WaitUntil([&] { return NothingInTheMiddle(p, Grab()) && server->open() == 0; }, 5000))
+        << "see " << Grab().save(std::string("connecting_after_stop_") + b.tag);
+
     // Another open gives it up too, and what was opened plays.
     ASSERT_TRUE(p.openUrl(server->url("/hang-again.mp4")));
     ASSERT_TRUE(WaitUntil([&] { return ShowsConnecting(p, Grab()); }, 5000, 40));
@@ -183,6 +191,16 @@ TEST(StreamsE2E, ASlowServerShowsBufferingAndTheCachedTimes) {
     SCOPED_TRACE(b.tag);
     if (b.index != 2) ASSERT_TRUE(SelectBackend(p, b.index));
     ASSERT_TRUE(p.openUrl(server->url("/heavy.mp4")));
+    // Reached slowly, the address shows that it connects before its first picture.
+    bool connectingFirst = false;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+          const Shot shot = Grab();
+          connectingFirst = ShowsConnecting(p, shot);
+          return connectingFirst || p.showsColour(shot, kBlue);
+        },
+        30000, 40));
+    EXPECT_TRUE(connectingFirst) << "the picture came without the connecting display";
     ASSERT_TRUE(p.waitColour(kBlue, 60000))
         << "no picture; see " << Grab().save(std::string("slow_") + b.tag);
     bool buffering = false;
