@@ -14,9 +14,9 @@ namespace app {
 
 namespace {
 
+// The schemes the player service opens as addresses (every other text is a path to it).
 const QStringList& networkSchemes() {
-  static const QStringList schemes{"http", "https", "rtsp", "rtmp", "rtmps", "mms",
-                                   "mmsh", "udp",   "rtp",  "srt",  "tcp",   "ftp"};
+  static const QStringList schemes{"http", "https", "rtsp", "rtmp", "mms", "udp", "tcp", "srt"};
   return schemes;
 }
 

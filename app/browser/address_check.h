@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What the address dialog takes: an address of a scheme the player reads
-// (http, https, rtsp, rtmp, rtmps, mms, mmsh, udp, rtp, srt, tcp, ftp, file) or an
+// What the address dialog takes: an address of a scheme the player service opens
+// as an address (http, https, rtsp, rtmp, mms, udp, tcp, srt, file) or an
 // absolute or home-relative local path. Anything else is refused before anything
 // loads, with the reason. A bare `host/path` is refused too: whether it means
 // http, https or a file beside the player would be a guess.

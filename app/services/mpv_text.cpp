@@ -19,9 +19,8 @@ namespace app {
 namespace {
 
 // Schemes sent to the player as addresses, unchanged. Everything else is a local path.
-constexpr std::array<const char*, 13> kAddressPrefixes = {
-    "http://", "https://", "rtsp://", "rtmp://", "rtmps://", "mms://", "mmsh://",
-    "udp://",  "rtp://",   "tcp://",  "srt://",  "ftp://",   "file://"};
+constexpr std::array<const char*, 9> kAddressPrefixes = {
+    "http://", "https://", "rtsp://", "rtmp://", "mms://", "udp://", "tcp://", "srt://", "file://"};
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 

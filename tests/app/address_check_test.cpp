@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 
+#include "services/mpv_service.h"
+
 namespace {
 
 TEST(AddressCheck, AddressesAndPathsAreTakenAndEverythingElseIsRefusedWithItsReason) {
@@ -20,12 +22,10 @@ TEST(AddressCheck, AddressesAndPathsAreTakenAndEverythingElseIsRefusedWithItsRea
       {"HTTP://EXAMPLE.ORG/A.MP4", nullptr},
       {"rtsp://camera.local:554/stream", nullptr},
       {"rtmp://media.example/app/key", nullptr},
-      {"rtmps://media.example/app/key", nullptr},
       {"mms://media.example/x", nullptr},
       {"udp://239.0.0.1:1234", nullptr},
-      {"rtp://239.0.0.1:5004", nullptr},
+      {"tcp://127.0.0.1:9000", nullptr},
       {"srt://127.0.0.1:9000", nullptr},
-      {"ftp://files.example/video.mkv", nullptr},
       {"http://[::1]:8080/x.mp4", nullptr},
       {"file:///home/user/video.mp4", nullptr},
       {"/home/user/My Videos/clip (1).mp4", nullptr},
@@ -42,6 +42,10 @@ TEST(AddressCheck, AddressesAndPathsAreTakenAndEverythingElseIsRefusedWithItsRea
       {"http://example.org/a\nhttp://example.org/b", "不能有空格或换行"},
       {"http://exa<mple.org/", "不允许的字符"},
       {"gopher://example.org/x", "不支持“gopher”协议"},
+      // Schemes the player service would take for a file name.
+      {"ftp://files.example/video.mkv", "不支持“ftp”协议"},
+      {"rtmps://media.example/app/key", "不支持“rtmps”协议"},
+      {"rtp://239.0.0.1:5004", "不支持“rtp”协议"},
       {"javascript:alert(1)", "不支持“javascript”协议"},
       {"file:relative/x.mp4", "“file://”后面要跟绝对路径"},
       {"example.org/video.mp4", "缺少协议"},
@@ -55,6 +59,9 @@ TEST(AddressCheck, AddressesAndPathsAreTakenAndEverythingElseIsRefusedWithItsRea
     const std::string problem = app::addressProblem(c.text);
     if (!c.reason) {
       EXPECT_EQ(problem, "");
+      // What the dialog takes as an address, the player service opens as one.
+      const std::string text = QString::fromUtf8(c.text).trimmed().toStdString();
+      if (text.find("://") != std::string::npos) EXPECT_TRUE(app::MpvService::isAddress(text));
       continue;
     }
     EXPECT_EQ(problem.rfind("不是有效的地址：", 0), 0u) << problem;
