@@ -26,6 +26,8 @@ class StreamWatch {
   void dispose();
 
   const StreamCache& cache() const { return cache_; }
+  // Whether the core's cache is being read (a network source is loaded).
+  bool reading() const { return timer_ != nullptr; }
 
  private:
   void read();

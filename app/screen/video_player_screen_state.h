@@ -139,6 +139,7 @@ class VideoPlayerScreenState : public std::enable_shared_from_this<VideoPlayerSc
   // A network address opens and shows nothing yet (derived in stream_status.h).
   bool connecting() const;
   const StreamCache& streamCache() const { return streams_.cache(); }
+  bool readingStreamCache() const { return streams_.reading(); }
 
   // The units, for the view's model and for tests.
   MediaSession& session() { return session_; }

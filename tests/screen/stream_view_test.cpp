@@ -107,6 +107,7 @@ TEST_F(ScreenViewTest, ConnectingNamesTheShortenedAddressAndStopGivesTheConnecti
   model->openItems({address});
   ASSERT_TRUE(WaitFor([&] { return Shown(Item("connectingDisplay")) && server.open() == 1; }));
   EXPECT_TRUE(state->connecting());
+  EXPECT_TRUE(state->readingStreamCache());
   EXPECT_EQ(Item("connectingText")->property("text").toString(), QString("正在连接…"));
   const QString shown = Item("connectingAddress")->property("text").toString();
   EXPECT_LE(static_cast<size_t>(shown.toUcs4().size()), app::kShownTextLimit);
@@ -119,6 +120,7 @@ TEST_F(ScreenViewTest, ConnectingNamesTheShortenedAddressAndStopGivesTheConnecti
   EXPECT_TRUE(WaitFor([&] { return !Shown(Item("connectingDisplay")) && server.open() == 0; }))
       << "connections still open: " << server.open();
   EXPECT_FALSE(state->connecting());
+  EXPECT_FALSE(state->readingStreamCache()) << "the cache is read after Stop";
 
   // Play opens it again, and connects again.
   async::detach(state->playPauseButton());
@@ -175,6 +177,7 @@ TEST_F(ScreenViewTest, ASlowStreamShowsBufferingAndTheCachedTimes) {
 TEST_F(ScreenViewTest, AnErrorTextKeepsTheControlBar) {
   StartReady();
   PlayClip();
+  EXPECT_FALSE(state->readingStreamCache()) << "a local file's cache is read";
   model->openItems({"http://127.0.0.1:9/refused.mp4"});
   QQuickItem* error = nullptr;
   ASSERT_TRUE(WaitFor([&] { return Shown(error = Item("errorText")); }, 30000));
@@ -186,6 +189,7 @@ TEST_F(ScreenViewTest, AnErrorTextKeepsTheControlBar) {
   EXPECT_NEAR(text.center().y(), barArea.top() / 2, 2) << "not centred in the video area";
   EXPECT_FALSE(Shown(Item("connectingDisplay")));
   EXPECT_FALSE(Shown(Item("videoTexture"))) << "the last picture under the error text";
+  EXPECT_FALSE(state->readingStreamCache());
 }
 
 }  // namespace
