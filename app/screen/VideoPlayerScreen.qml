@@ -4,8 +4,9 @@ import QtQuick.Controls
 import Morvelo
 import Morvelo.Platform
 
-// The player screen: keys, drops, the body (error, layouts or busy indicator)
-// and the playlist panel over it. Every decision is made by the model.
+// The player screen: keys, drops, the body (the busy indicator while it starts,
+// then the layouts, with an error text over their video area) and the playlist
+// panel over it. Every decision is made by the model.
 FocusScope {
     id: screen
     objectName: "videoPlayerScreen"
