@@ -227,8 +227,9 @@ TEST(StreamsE2E, ASlowServerShowsBufferingAndTheCachedTimes) {
   EXPECT_EQ(p.close(true), 0);
 }
 
-// After an error the control bar stays under the text: its open-file button opens
-// the file dialog, and the right-click menu opens over the error.
+// After an error the control bar stays under the text: its buttons open the file
+// dialog, the address dialog, the settings and the panel, and the right-click
+// menu opens over the error.
 TEST(StreamsE2E, AfterAnErrorTheBarAndTheMenuWork) {
   Player p("error_bar");
   StartReady(p);
@@ -250,6 +251,32 @@ TEST(StreamsE2E, AfterAnErrorTheBarAndTheMenuWork) {
     Key("Escape");
     ASSERT_TRUE(WaitUntil([&] { return !FileDialogShown(Grab(), p.client()); }, 5000));
     Sleep(500);
+
+    // The address dialog, the settings and the panel by their buttons.
+    const Rect c = p.client();
+    const Rect middle{c.x + c.w / 2 - 400, c.y + c.h / 2 - 300, 800, 600};
+    p.clickLeftButton(5);
+    EXPECT_TRUE(WaitUntil([&] { return FindButton(Grab(), IsAccent, middle).has_value(); }, 5000))
+        << "no address dialog; see " << Grab().save(std::string("error_no_url_dialog_") + b.tag);
+    Key("Escape");
+    ASSERT_TRUE(WaitUntil([&] { return !FindButton(Grab(), IsAccent, middle).has_value(); }, 5000));
+    p.clickRightButton(0);
+    EXPECT_TRUE(WaitUntil([&] { return FindRadioRings(Grab()).size() == 3; }, 5000))
+        << "no settings; see " << Grab().save(std::string("error_no_settings_") + b.tag);
+    Key("Escape");
+    ASSERT_TRUE(WaitUntil([&] { return FindRadioRings(Grab()).empty(); }, 5000));
+    p.clickRightButton(1);
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+          const Rect now = p.client();
+          return Grab().share({now.right() - 230, now.y + 60, 220, 300}, IsPanel) > 0.8;
+        },
+        8000))
+        << "no panel; see " << Grab().save(std::string("error_no_panel_") + b.tag);
+    p.clickRightButton(1, 240);
+    ASSERT_TRUE(WaitUntil([&] { return p.client().w == 1280; }, 5000)) << "the panel stays";
+    Sleep(500);
+    EXPECT_TRUE(p.showsErrorText(Grab())) << "see " << Grab().save(std::string("error_after_panel_") + b.tag);
 
     const Rect a = p.videoArea();
     Click(a.x + 100, a.y + 60, 3);
