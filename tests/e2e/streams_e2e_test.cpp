@@ -129,9 +129,11 @@ TEST(StreamsE2E, AnUnansweringServerShowsConnectingUntilItIsGivenUp) {
   Player p("connecting");
   StartReady(p);
   const std::string clip = TestClips().orangeMute;
-  for (const Backend& b : kBackends) {
+  // The software backend first: the window closes on the native one, whose core
+  // must go before its window while it still connects.
+  for (const Backend& b : {kBackends[1], kBackends[0]}) {
     SCOPED_TRACE(b.tag);
-    if (b.index != 2) ASSERT_TRUE(SelectBackend(p, b.index));
+    ASSERT_TRUE(SelectBackend(p, b.index));
     const int before = server->accepted();
     ASSERT_TRUE(p.openUrl(server->url("/hang.mp4")));
     EXPECT_TRUE(WaitUntil([&] { return ShowsConnecting(p, Grab()); }, 5000, 40))
