@@ -14,14 +14,18 @@ Item {
 
     function xOf(seconds) { return trackLeft + Math.min(Math.max(seconds / duration, 0), 1) * trackWidth }
 
+    // By count: a reading that only moves the ends (several a second while the
+    // cache fills) moves the bands instead of making them anew.
     Repeater {
-        model: root.duration > 0 ? root.ranges : []
+        model: root.duration > 0 ? root.ranges.length : 0
         delegate: Rectangle {
             objectName: "cachedRange"
+            required property int index
+            readonly property var range: root.ranges[index]
             // Clear of the thumb, which is drawn under the band.
-            readonly property real from: Math.max(root.xOf(modelData.start), root.playheadX + 5)
+            readonly property real from: range ? Math.max(root.xOf(range.start), root.playheadX + 5) : 0
             x: from
-            width: Math.max(0, root.xOf(modelData.end) - from)
+            width: range ? Math.max(0, root.xOf(range.end) - from) : 0
             visible: width > 0
             height: 2
             y: Math.floor((root.height - height) / 2)
