@@ -21,7 +21,10 @@ Column {
     Row {
         spacing: 8
         Repeater {
-            model: [qsTr("跟随系统"), "中文", "English"]
+            // A count, not a list of the labels: a list with qsTr() in it would be
+            // new on every change of language and make the buttons anew under
+            // the pointer and the keyboard focus.
+            model: 3
             Button {
                 id: option
                 objectName: "languageOption" + index
@@ -38,7 +41,7 @@ Column {
                     border.color: option.current ? Theme.accent : "#8A8A8A"
                 }
                 contentItem: Text {
-                    text: modelData
+                    text: index === 0 ? qsTr("跟随系统") : index === 1 ? "中文" : "English"
                     color: option.current ? Theme.accent : "white"
                     font.family: Theme.uiFont
                     font.pixelSize: 14

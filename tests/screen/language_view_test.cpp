@@ -1,0 +1,391 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The screen's language in the real screen: the session's language picks
+// Chinese (the screen's own texts, as they always were) or English for the bar's
+// tooltips, the right-click menu, the panel, the settings, the URL and file
+// dialogs and the notices; a choice in the settings changes the open screen at
+// once and is there at the next start; and no English text is cut off.
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <map>
+#include <tuple>
+
+#include "history/settings_store.h"
+#include "screen_view_fixture.h"
+#include "settings/language_switch.h"
+
+namespace {
+
+// A text of the screen in both languages.
+struct Shown {
+  const char* zh;
+  const char* en;
+};
+
+// What each part of the screen shows with nothing playing (the Chinese as the
+// screen showed it before it had a translation).
+const Shown kBar[] = {
+    {"播放/暂停 (空格)", "Play/Pause (Space)"},
+    {"停止", "Stop"},
+    {"后退 10 秒 (←)", "Back 10 s (←)"},
+    {"前进 10 秒 (→)", "Forward 10 s (→)"},
+    {"打开文件 (Ctrl+O)", "Open File (Ctrl+O)"},
+    {"打开网址 (Ctrl+L)", "Open URL (Ctrl+L)"},
+    {"音轨与字幕 (# / J)", "Audio & Subtitles (# / J)"},
+    {"全屏 (F)", "Fullscreen (F)"},
+    {"播放列表 (P)", "Playlist (P)"},
+    {"设置", "Settings"},
+};
+const Shown kMenu[] = {
+    {"打开文件… (Ctrl+O)", "Open File… (Ctrl+O)"},
+    {"打开网址… (Ctrl+L)", "Open URL… (Ctrl+L)"},
+    {"音轨 (#)", "Audio (#)"},
+    {"字幕 (J)", "Subtitles (J)"},
+    {"关闭", "Off"},
+    {"加载字幕文件…", "Load Subtitle File…"},
+    {"速度 ([ ])", "Speed ([ ])"},
+    {"循环 (L)", "Loop (L)"},
+    {"不循环", "No Loop"},
+    {"单个循环", "Loop File"},
+    {"列表循环", "Loop List"},
+    {"章节 (Ctrl+←/→)", "Chapters (Ctrl+←/→)"},
+    {"设置 A 点 (B)", "Set Point A (B)"},  // made in C++
+    {"截图 (S)", "Screenshot (S)"},
+    {"逐帧 (, .)", "Frame Step (, .)"},
+    {"下一帧 (.)", "Next Frame (.)"},
+    {"上一帧 (,)", "Previous Frame (,)"},
+    {"隐藏列表 (P)", "Hide List (P)"},
+};
+const Shown kPanel[] = {
+    {"默认专辑", "Queue"},        {"此电脑", "Computer"}, {"暂无播放列表", "The queue is empty"},
+    {"最近播放", "Recent"},       {"清空", "Clear"},      {"暂无", "None"},
+    {"文件浏览", "Browse Files"}, {"主目录", "Home"},     {"视频", "Videos"},
+    {"下载", "Downloads"},        {"桌面", "Desktop"},
+};
+const Shown kSettings[] = {
+    {"渲染后端", "Render backend"},
+    {"SW RGBA（当前）", "SW RGBA (current)"},
+    {"Native GPU（wid 嵌入，推荐）", "Native GPU (wid embedding, recommended)"},
+    {"进度条预览（指针停在进度条上时显示该处画面）", "Seek bar previews (the picture under the pointer)"},
+    {"跟随系统", "System"},
+    {"关闭", "Close"},
+};
+const Shown kUrlDialog[] = {
+    {"播放网络视频", "Play Network Video"},
+    {"输入视频 URL\n支持 http/https/rtsp/rtmp/m3u8 等",
+     "Enter a video URL\nhttp, https, rtsp, rtmp, m3u8 and more"},
+    {"提示：粘贴链接后点击\"播放\"即可开始", "Tip: paste a link, then click \"Play\""},
+    {"取消", "Cancel"},
+    {"播放", "Play"},
+};
+const Shown kFileDialog[] = {
+    {"打开文件", "Open File"},
+    {"上一级", "Up"},
+    {"输入路径", "Type a path"},
+    {"视频", "Videos"},  // the filter's name, made in C++
+    {"取消", "Cancel"},
+    {"打开", "Open"},
+};
+// Shown in every language as they are: the language choice's heading and the
+// name of Chinese in Chinese.
+const QStringList kBothLanguages = {"语言 / Language", "中文"};
+
+const QRegularExpression kChinese(QStringLiteral("[\\x{3000}-\\x{9fff}\\x{ff00}-\\x{ffef}]"));
+
+// The session's locale for one test: the variables the language is read from.
+class SessionLocale {
+ public:
+  explicit SessionLocale(const char* lang) {
+    for (const char* name : kNames) saved_.push_back({name, qgetenv(name), qEnvironmentVariableIsSet(name)});
+    for (const char* name : kNames) qunsetenv(name);
+    if (lang) qputenv("LANG", lang);
+  }
+  ~SessionLocale() {
+    for (const auto& [name, value, set] : saved_) {
+      if (set)
+        qputenv(name, value);
+      else
+        qunsetenv(name);
+    }
+  }
+
+ private:
+  static constexpr const char* kNames[] = {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"};
+  std::vector<std::tuple<const char*, QByteArray, bool>> saved_;
+};
+
+class LanguageViewTest : public ScreenViewTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(config.isValid());
+    settings = NewSettings();
+  }
+  void TearDown() override {
+    app::LanguageSwitch::instance().stop();
+    ScreenViewTest::TearDown();
+  }
+
+  std::shared_ptr<app::SettingsStore> NewSettings() const {
+    return std::make_shared<app::SettingsStore>(QFile::encodeName(config.path()).toStdString());
+  }
+
+  // The screen as the player starts it: the language first, then the screen.
+  void StartScreen() {
+    context.settings = settings;
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    app::LanguageSwitch::instance().start(QStringLiteral(MORVELO_DATA_DIR "/translations"), settings,
+                                          view->engine());
+    ASSERT_TRUE(WaitFor([&] { return state->isInitialized(); }));
+    Pump(100);
+  }
+
+  // Every text the screen's objects hold now: labels, titles, tooltips and
+  // placeholders, of the window and of its popups.
+  QStringList Texts() const {
+    QStringList texts;
+    QList<QObject*> objects = view->rootObject()->findChildren<QObject*>();
+    objects += view->contentItem()->findChildren<QObject*>();
+    // Items a Repeater or a view made hang in the item tree only.
+    QList<QQuickItem*> items{view->contentItem()};
+    while (!items.isEmpty()) {
+      QQuickItem* item = items.takeLast();
+      objects << item;
+      objects += item->findChildren<QObject*>(Qt::FindDirectChildrenOnly);
+      items += item->childItems();
+    }
+    for (QObject* object : objects)
+      for (const char* name : {"text", "title", "tip", "placeholderText"}) {
+        const QVariant value = object->property(name);
+        if (value.typeId() == QMetaType::QString && !value.toString().isEmpty()) texts << value.toString();
+      }
+    texts.removeDuplicates();
+    return texts;
+  }
+
+  // An item of the scene by name, those a Repeater made among them.
+  QQuickItem* SceneItem(const QString& name) const {
+    QList<QQuickItem*> items{view->contentItem()};
+    while (!items.isEmpty()) {
+      QQuickItem* item = items.takeLast();
+      if (item->objectName() == name) return item;
+      items += item->childItems();
+    }
+    return nullptr;
+  }
+
+  QObject* Popup(const char* name) const { return view->rootObject()->findChild<QObject*>(name); }
+  bool Opened(const char* name) const {
+    QObject* popup = Popup(name);
+    return popup && popup->property("opened").toBool();
+  }
+  void Close(const char* name) {
+    QMetaObject::invokeMethod(Popup(name), "close");
+    ASSERT_TRUE(WaitFor([&] { return !Popup(name)->property("visible").toBool(); })) << name;
+    Pump(100);
+  }
+
+  // The texts of each part of the screen, each part opened in turn.
+  QStringList TextsOfEveryPart() {
+    QStringList texts = Texts();
+    model->togglePlaylist();
+    for (int tab : {0, 1}) {
+      model->selectPlaylistTab(tab);
+      Pump(300);
+      texts += Texts();
+    }
+    QQuickItem* area = Item("videoArea");
+    const QPointF inside = area->mapToScene(QPointF(area->width() / 3, area->height() / 3));
+    QTest::mouseClick(view, Qt::RightButton, {}, inside.toPoint());
+    EXPECT_TRUE(WaitFor([&] { return Opened("contextMenu"); }));
+    texts += Texts();
+    Close("contextMenu");
+    model->openSettings();
+    EXPECT_TRUE(WaitFor([&] { return Opened("settingsDialog"); }));
+    texts += Texts();
+    Close("settingsDialog");
+    model->openUrl();
+    EXPECT_TRUE(WaitFor([&] { return Opened("urlDialog"); }));
+    texts += Texts();
+    Close("urlDialog");
+    model->openFile();
+    EXPECT_TRUE(WaitFor([&] { return Opened("playerFileDialog"); }));
+    texts += Texts();
+    Close("playerFileDialog");
+    // A notice: a screenshot with nothing playing.
+    model->takeScreenshot();
+    EXPECT_TRUE(WaitFor([&] { return !model->chrome()->property("notice").toString().isEmpty(); }));
+    texts += Texts();
+    texts.removeDuplicates();
+    return texts;
+  }
+
+  QTemporaryDir config;
+  std::shared_ptr<app::SettingsStore> settings;
+};
+
+std::vector<Shown> EveryExpectedText() {
+  std::vector<Shown> all;
+  const auto add = [&](const auto& part) { all.insert(all.end(), std::begin(part), std::end(part)); };
+  add(kBar);
+  add(kMenu);
+  add(kPanel);
+  add(kSettings);
+  add(kUrlDialog);
+  add(kFileDialog);
+  return all;
+}
+
+struct LocaleCase {
+  const char* lang;  // nullptr: no language set at all
+  bool english;
+};
+
+class SessionLanguageView : public LanguageViewTest, public ::testing::WithParamInterface<LocaleCase> {};
+
+// Each part of the screen in the session's language: every text of it is in
+// that language, the notice too; in English nothing Chinese is left.
+TEST_P(SessionLanguageView, EveryPartOfTheScreenSpeaksTheSessionsLanguage) {
+  SessionLocale locale(GetParam().lang);
+  const bool english = GetParam().english;
+  StartScreen();
+  const QStringList texts = TextsOfEveryPart();
+  for (const Shown& shown : EveryExpectedText()) {
+    EXPECT_TRUE(texts.contains(QString::fromUtf8(english ? shown.en : shown.zh)))
+        << (english ? shown.en : shown.zh) << " is not shown";
+    // A text the same in both ("SW RGBA" alone) would prove nothing; none is.
+    EXPECT_FALSE(texts.contains(QString::fromUtf8(english ? shown.zh : shown.en)))
+        << (english ? shown.zh : shown.en) << " is shown in the other language";
+  }
+  const QString notice = model->chrome()->property("notice").toString();
+  EXPECT_EQ(notice, english ? QStringLiteral("Screenshot failed: nothing is playing")
+                            : QStringLiteral("截图失败：没有正在播放的视频"));
+  if (english)
+    for (const QString& text : texts)
+      EXPECT_TRUE(kBothLanguages.contains(text) || !text.contains(kChinese))
+          << "left in Chinese: " << text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sessions, SessionLanguageView,
+                         ::testing::Values(LocaleCase{"zh_CN.UTF-8", false}, LocaleCase{"en_US.UTF-8", true},
+                                           LocaleCase{"de_DE.UTF-8", true}, LocaleCase{"C", false},
+                                           LocaleCase{nullptr, false}),
+                         [](const ::testing::TestParamInfo<LocaleCase>& info) {
+                           std::string name = info.param.lang ? info.param.lang : "unset";
+                           for (char& c : name)
+                             if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return name;
+                         });
+
+// The settings' choice changes the open screen (QML texts and those made in
+// C++), and the next start shows the chosen language whatever the session's.
+TEST_F(LanguageViewTest, TheSettingsChoiceAppliesAtOnceAndIsThereAtTheNextStart) {
+  SessionLocale locale("zh_CN.UTF-8");
+  StartScreen();
+  QQuickItem* stop = Item("stopButton");
+  ASSERT_TRUE(stop);
+  auto* timeline = model->timeline();
+  EXPECT_EQ(stop->property("tip").toString(), "停止");
+  EXPECT_EQ(timeline->property("loopStepText").toString(), "设置 A 点 (B)");
+
+  model->openSettings();
+  ASSERT_TRUE(WaitFor([&] { return Opened("settingsDialog"); }));
+  QQuickItem* english = SceneItem("languageOption2");
+  ASSERT_TRUE(english);
+  EXPECT_TRUE(SceneItem("languageOption0")->property("current").toBool());
+  QTest::mouseClick(view, Qt::LeftButton, {},
+                    english->mapToScene(QPointF(english->width() / 2, english->height() / 2)).toPoint());
+  EXPECT_TRUE(WaitFor([&] { return stop->property("tip").toString() == "Stop"; }))
+      << stop->property("tip").toString().toStdString();
+  EXPECT_EQ(timeline->property("loopStepText").toString(), "Set Point A (B)");
+  EXPECT_TRUE(english->property("current").toBool());
+  EXPECT_TRUE(Texts().contains("Render backend")) << "the open dialog stays Chinese";
+  EXPECT_EQ(app::SettingsStore(QFile::encodeName(config.path()).toStdString()).language(),
+            app::LanguageChoice::english);
+  Close("settingsDialog");
+
+  // The next start: a new screen with the settings read afresh.
+  app::LanguageSwitch::instance().stop();
+  view->setSource({});
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  settings = NewSettings();
+  app::LanguageSwitch::instance().start(QStringLiteral(MORVELO_DATA_DIR "/translations"), settings,
+                                        view->engine());
+  context.settings = settings;
+  app::setAppContext(&context);
+  view->setSource(QUrl::fromLocalFile(g_controller->engine().assetsPath() + "/main.qml"));
+  ASSERT_EQ(view->status(), QQuickView::Ready);
+  model = view->rootObject()->property("model").value<app::VideoPlayerScreenModel*>();
+  state = model->state();
+  ASSERT_TRUE(WaitFor([&] { return Item("stopButton") != nullptr; }));
+  EXPECT_EQ(Item("stopButton")->property("tip").toString(), "Stop");
+
+  // And back to the session's language, Chinese here, at once.
+  app::LanguageSwitch::instance().choose(0);
+  EXPECT_EQ(Item("stopButton")->property("tip").toString(), "停止");
+  EXPECT_EQ(model->timeline()->property("loopStepText").toString(), "设置 A 点 (B)");
+}
+
+// The session's language as a desktop session gives it, variable by variable.
+TEST(SessionLanguage, ChineseForChineseAndUnsetLocalesEnglishForEveryOther) {
+  struct Case {
+    std::map<std::string, std::string> env;
+    app::UiLanguage expected;
+  };
+  using app::UiLanguage;
+  const Case cases[] = {
+      {{}, UiLanguage::chinese},
+      {{{"LANG", "C"}}, UiLanguage::chinese},
+      {{{"LANG", "C.UTF-8"}}, UiLanguage::chinese},
+      {{{"LANG", "POSIX"}}, UiLanguage::chinese},
+      {{{"LANG", "zh_CN.UTF-8"}}, UiLanguage::chinese},
+      {{{"LANG", "zh_TW.UTF-8"}}, UiLanguage::chinese},
+      {{{"LANG", "en_US.UTF-8"}}, UiLanguage::english},
+      {{{"LANG", "de_DE.UTF-8"}}, UiLanguage::english},
+      {{{"LANG", "ja_JP.UTF-8"}}, UiLanguage::english},
+      // LC_ALL over LC_MESSAGES over LANG.
+      {{{"LANG", "zh_CN.UTF-8"}, {"LC_MESSAGES", "en_GB.UTF-8"}}, UiLanguage::english},
+      {{{"LANG", "en_US.UTF-8"}, {"LC_MESSAGES", "zh_CN.UTF-8"}}, UiLanguage::chinese},
+      {{{"LANG", "zh_CN.UTF-8"}, {"LC_MESSAGES", "en_GB.UTF-8"}, {"LC_ALL", "C"}}, UiLanguage::chinese},
+      {{{"LANG", "en_US.UTF-8"}, {"LC_ALL", "zh_SG.UTF-8"}}, UiLanguage::chinese},
+      // LANGUAGE's first language the screen has, outside the C locale only.
+      {{{"LANG", "en_US.UTF-8"}, {"LANGUAGE", "zh_CN:en"}}, UiLanguage::chinese},
+      {{{"LANG", "de_DE.UTF-8"}, {"LANGUAGE", "de:zh_CN"}}, UiLanguage::chinese},
+      {{{"LANG", "zh_CN.UTF-8"}, {"LANGUAGE", "en_US:en"}}, UiLanguage::english},
+      {{{"LANG", "zh_CN.UTF-8"}, {"LANGUAGE", "fr:de"}}, UiLanguage::chinese},
+      {{{"LANG", "C"}, {"LANGUAGE", "en_US:en"}}, UiLanguage::chinese},
+  };
+  for (const Case& c : cases) {
+    std::string named;
+    for (const auto& [name, value] : c.env) named += name + "=" + value + " ";
+    const auto env = [&](const char* name) {
+      auto it = c.env.find(name);
+      return it == c.env.end() ? std::string() : it->second;
+    };
+    EXPECT_EQ(app::sessionLanguage(env), c.expected) << named;
+    EXPECT_EQ(app::languageOf(app::LanguageChoice::english, env), UiLanguage::english) << named;
+    EXPECT_EQ(app::languageOf(app::LanguageChoice::chinese, env), UiLanguage::chinese) << named;
+  }
+}
+
+// The remembered choice reads back; anything else in the file reads as none.
+TEST(SessionLanguage, TheRememberedChoiceReadsBackAndNothingElseDoes) {
+  QTemporaryDir folder;
+  const std::string path = QFile::encodeName(folder.path()).toStdString();
+  for (app::LanguageChoice choice :
+       {app::LanguageChoice::english, app::LanguageChoice::chinese, app::LanguageChoice::session}) {
+    app::SettingsStore(path).setLanguage(choice);
+    EXPECT_EQ(app::SettingsStore(path).language(), choice);
+  }
+  for (const char* bad : {"fr", "", "english", "2"}) {
+    {
+      QSettings file(folder.path() + "/" + app::SettingsStore::kFileName, QSettings::IniFormat);
+      file.setValue(app::SettingsStore::kLanguage, bad);
+    }
+    EXPECT_EQ(app::SettingsStore(path).language(), std::nullopt) << bad;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return RunViewTests(argc, argv); }
