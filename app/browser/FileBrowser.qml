@@ -33,8 +33,10 @@ Column {
 
     Text { text: qsTr("文件浏览"); font.family: Theme.uiFont; font.pixelSize: 13; color: "#CFCFCF" }
 
-    Row {
+    // The shortcuts go on a second line where their names need it (English).
+    Flow {
         objectName: "folderShortcuts"
+        width: parent.width
         spacing: 4
         Repeater {
             model: [{ label: qsTr("主目录"), name: "home" }, { label: qsTr("视频"), name: "movies" },

@@ -29,6 +29,16 @@ Menu {
     // upwards or to the left of the pointer instead.
     margins: 0
     bottomMargin: Theme.barHeight
+    // As wide as the widest row (the style's width cuts longer labels, English ones).
+    width: Math.max(implicitWidth, widestRow(menu))
+    function widestRow(m) {
+        let widest = 0
+        for (let i = 0; i < m.count; ++i) {
+            const row = m.itemAt(i)
+            if (row) widest = Math.max(widest, row.implicitWidth)
+        }
+        return widest + m.leftPadding + m.rightPadding
+    }
     onAboutToShow: { model.menuOpening(objectName); model.refreshTracks() }
     // Over the native video host the picture stays around the open menu.
     onOpened: model.setMenuArea(objectName, background.mapToItem(null, 0, 0, background.width, background.height))
@@ -70,6 +80,7 @@ Menu {
         font.family: Theme.uiFont
         margins: 0
         bottomMargin: Theme.barHeight
+        width: Math.max(implicitWidth, menu.widestRow(this))
     }
     // One row of a group of choices (a track, a speed, a loop mode): ticked while it
     // is what plays. A click toggles a checkable item's own tick; it goes straight

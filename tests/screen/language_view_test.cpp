@@ -10,6 +10,7 @@
 #include <map>
 #include <tuple>
 
+#include "../tools/qml_warnings.h"
 #include "history/settings_store.h"
 #include "screen_view_fixture.h"
 #include "settings/language_switch.h"
@@ -79,12 +80,9 @@ const Shown kUrlDialog[] = {
     {"播放", "Play"},
 };
 const Shown kFileDialog[] = {
-    {"打开文件", "Open File"},
-    {"上一级", "Up"},
-    {"输入路径", "Type a path"},
-    {"视频", "Videos"},  // the filter's name, made in C++
-    {"取消", "Cancel"},
-    {"打开", "Open"},
+    {"打开文件", "Open File"},   {"上一级", "Up"},
+    {"输入路径", "Type a path"}, {"视频", "Videos"},  // the filter's name, made in C++
+    {"取消", "Cancel"},          {"打开", "Open"},
 };
 // Shown in every language as they are: the language choice's heading and the
 // name of Chinese in Chinese.
@@ -114,15 +112,28 @@ class SessionLocale {
   std::vector<std::tuple<const char*, QByteArray, bool>> saved_;
 };
 
+// The QML warnings printed meanwhile: each one is a fault of the view (a binding
+// that a change of language broke among them).
+std::vector<std::string> g_qmlWarnings;
+QtMessageHandler g_previousHandler = nullptr;
+void KeepQmlWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (qmlcheck::IsQmlWarning(message.toStdString())) g_qmlWarnings.push_back(message.toStdString());
+  if (g_previousHandler) g_previousHandler(type, context, message);
+}
+
 class LanguageViewTest : public ScreenViewTest {
  protected:
   void SetUp() override {
     ASSERT_TRUE(config.isValid());
     settings = NewSettings();
+    g_qmlWarnings.clear();
+    g_previousHandler = qInstallMessageHandler(KeepQmlWarnings);
   }
   void TearDown() override {
     app::LanguageSwitch::instance().stop();
     ScreenViewTest::TearDown();
+    qInstallMessageHandler(g_previousHandler);
+    for (const std::string& warning : g_qmlWarnings) ADD_FAILURE() << "QML warning: " << warning;
   }
 
   std::shared_ptr<app::SettingsStore> NewSettings() const {
@@ -325,6 +336,137 @@ TEST_F(LanguageViewTest, TheSettingsChoiceAppliesAtOnceAndIsThereAtTheNextStart)
   EXPECT_EQ(Item("stopButton")->property("tip").toString(), "停止");
   EXPECT_EQ(model->timeline()->property("loopStepText").toString(), "设置 A 点 (B)");
 }
+
+// Texts that shorten a name from outside to their width, as designed.
+const QStringList kMeantToElide = {"browserPath"};
+
+// Every text of the scene that does not fit: cut (elided), wider than its box,
+// out of its parent's bounds or out of the window. `where` names the scene.
+QStringList CutTexts(QQuickView* view, const QString& where) {
+  QStringList faults;
+  QList<QQuickItem*> items{view->contentItem()};
+  while (!items.isEmpty()) {
+    QQuickItem* item = items.takeLast();
+    items += item->childItems();
+    // Text items, the controls' own labels (a QQuickText underneath) among them.
+    if (!item->isVisible() || item->opacity() <= 0 || !item->inherits("QQuickText")) continue;
+    const QString text = item->property("text").toString();
+    if (text.isEmpty()) continue;
+    const bool wraps = item->property("wrapMode").toInt() != 0;
+    const double drawn = wraps ? item->width() : std::max(item->width(), item->implicitWidth());
+    const QString named = where + ": \"" + text + "\" ";
+    // A path is meant to lose its start where it is long.
+    if (item->property("truncated").toBool() && !kMeantToElide.contains(item->objectName()))
+      faults << named + "is cut";
+    if (!wraps && item->width() > 0 && item->implicitWidth() > item->width() + 1)
+      faults << named + QString("needs %1 px, has %2").arg(item->implicitWidth()).arg(item->width());
+    if (QQuickItem* parent = item->parentItem(); parent && parent->width() > 0) {
+      const QRectF in = item->mapRectToItem(parent, QRectF(0, 0, drawn, item->height()));
+      if (in.left() < -1 || in.right() > parent->width() + 1)
+        faults << named + QString("crosses its parent (%1..%2 of %3)")
+                              .arg(in.left())
+                              .arg(in.right())
+                              .arg(parent->width());
+    }
+    // Under a clipping (scrolling) item the clip bounds it, not the window.
+    bool clipped = false;
+    for (QQuickItem* up = item->parentItem(); up && !clipped; up = up->parentItem()) clipped = up->clip();
+    const QRectF inScene = item->mapRectToScene(QRectF(0, 0, drawn, item->height()));
+    if (!clipped &&
+        (inScene.left() < -1 || inScene.right() > view->width() + 1 || inScene.bottom() > view->height() + 1))
+      faults << named + "leaves the window";
+  }
+  return faults;
+}
+
+class EnglishFits : public LanguageViewTest, public ::testing::WithParamInterface<QSize> {};
+
+// English at the usual and at small window sizes: no label, button, menu,
+// tooltip, dialog or notice is cut off or runs over its neighbours.
+TEST_P(EnglishFits, NoTextIsCutOffAnywhere) {
+  SessionLocale locale("en_US.UTF-8");
+  StartScreen();
+  ASSERT_EQ(app::LanguageSwitch::instance().shown(), "en");
+  view->resize(GetParam());
+  Pump(300);
+  const QString size = QString("%1x%2").arg(GetParam().width()).arg(GetParam().height());
+  const auto shot = [&](const char* name) {
+    view->grabWindow().save(QString(MORVELO_TEST_ARTIFACTS) + "/english_" + name + "_" + size + ".png");
+  };
+  QStringList faults = CutTexts(view, "bar");
+  // Each tooltip of the bar, the pointer resting on its button.
+  for (QQuickItem* item : view->contentItem()->findChildren<QQuickItem*>()) {
+    if (item->property("tip").toString().isEmpty() || !item->isVisible()) continue;
+    QTest::mouseMove(view, item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+    QObject* tip = item->findChild<QObject*>("tooltip");
+    if (!tip || !WaitFor([&] { return tip->property("opened").toBool(); }, 3000)) {
+      faults << "no tooltip over " + item->objectName();
+      continue;
+    }
+    faults += CutTexts(view, "tooltip of " + item->objectName());
+    if (item->objectName() == "tracksButton") shot("tooltip");
+  }
+  QTest::mouseMove(view, QPoint(GetParam().width() / 2, 40));
+  model->togglePlaylist();
+  for (int tab : {0, 1}) {
+    model->selectPlaylistTab(tab);
+    Pump(300);
+    faults += CutTexts(view, QString("panel tab %1").arg(tab));
+    shot(tab == 0 ? "panel_queue" : "panel_computer");
+  }
+  model->togglePlaylist();
+  Pump(300);
+  QQuickItem* area = Item("videoArea");
+  QTest::mouseClick(view, Qt::RightButton, {}, area->mapToScene(QPointF(20, 20)).toPoint());
+  EXPECT_TRUE(WaitFor([&] { return Opened("contextMenu"); }));
+  Pump(300);
+  faults += CutTexts(view, "menu");
+  shot("menu");
+  // Its submenus that open with nothing playing (speed, loop), each in turn.
+  int submenus = 0;
+  for (QObject* submenu : Popup("contextMenu")->findChildren<QObject*>()) {
+    if (!submenu->inherits("QQuickMenu") || !submenu->property("enabled").toBool()) continue;
+    const QString title = submenu->property("title").toString();
+    QMetaObject::invokeMethod(submenu, "open");
+    if (!WaitFor([&] { return submenu->property("opened").toBool(); }, 3000)) {
+      faults << "the submenu " + title + " does not open";
+      continue;
+    }
+    faults += CutTexts(view, "menu " + title);
+    if (++submenus == 1) shot("submenu");
+    QMetaObject::invokeMethod(submenu, "close");
+    WaitFor([&] { return !submenu->property("visible").toBool(); }, 3000);
+  }
+  EXPECT_GE(submenus, 2);
+  Close("contextMenu");
+  struct Dialog {
+    const char* name;
+    std::function<void()> open;
+  };
+  const Dialog dialogs[] = {{"settingsDialog", [&] { model->openSettings(); }},
+                            {"urlDialog", [&] { model->openUrl(); }},
+                            {"playerFileDialog", [&] { model->openFile(); }}};
+  for (const Dialog& dialog : dialogs) {
+    dialog.open();
+    EXPECT_TRUE(WaitFor([&] { return Opened(dialog.name); })) << dialog.name;
+    Pump(300);
+    faults += CutTexts(view, dialog.name);
+    shot(dialog.name);
+    Close(dialog.name);
+  }
+  model->takeScreenshot();
+  EXPECT_TRUE(WaitFor([&] { return Item("notice") && Item("notice")->isVisible(); }));
+  faults += CutTexts(view, "notice");
+  shot("notice");
+  EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, EnglishFits,
+                         ::testing::Values(QSize(1280, 720), QSize(800, 600), QSize(640, 400)),
+                         [](const ::testing::TestParamInfo<QSize>& info) {
+                           return std::to_string(info.param.width()) + "x" +
+                                  std::to_string(info.param.height());
+                         });
 
 // The session's language as a desktop session gives it, variable by variable.
 TEST(SessionLanguage, ChineseForChineseAndUnsetLocalesEnglishForEveryOther) {
