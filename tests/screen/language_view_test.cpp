@@ -14,6 +14,8 @@
 #include "history/settings_store.h"
 #include "screen_view_fixture.h"
 #include "settings/language_switch.h"
+#include "timeline/chapter_list_model.h"
+#include "tracks/track_list_model.h"
 
 namespace {
 
@@ -335,6 +337,39 @@ TEST_F(LanguageViewTest, TheSettingsChoiceAppliesAtOnceAndIsThereAtTheNextStart)
   app::LanguageSwitch::instance().choose(0);
   EXPECT_EQ(Item("stopButton")->property("tip").toString(), "停止");
   EXPECT_EQ(model->timeline()->property("loopStepText").toString(), "设置 A 点 (B)");
+}
+
+// Rows C++ names itself (tracks and chapters without a name of their own) are
+// named anew when the language changes, without a new list from the core.
+TEST_F(LanguageViewTest, RowsNamedInCppFollowTheLanguage) {
+  SessionLocale locale("zh_CN.UTF-8");
+  StartScreen();
+  app::TrackListModel audio(app::TrackKind::audio);
+  app::TrackListModel subtitles(app::TrackKind::subtitle);
+  const std::vector<app::MediaTrack> tracks = {{1, app::TrackKind::audio, "", "", "aac"},
+                                               {2, app::TrackKind::audio, "", "Director", "aac"},
+                                               {1, app::TrackKind::subtitle, "", "", "srt"}};
+  audio.follow(tracks);
+  subtitles.follow(tracks);
+  app::ChapterListModel chapters;
+  chapters.setChapters({{0, ""}, {10, "Opening"}});
+  const auto title = [&](int row) {
+    return chapters.data(chapters.index(row), app::ChapterListModel::TitleRole).toString();
+  };
+  EXPECT_EQ(audio.value(0, "label").toString(), "音轨 1");
+  EXPECT_EQ(subtitles.value(0, "label").toString(), "字幕 1");
+  EXPECT_EQ(title(0), "第 1 章");
+
+  app::LanguageSwitch::instance().choose(2);
+  EXPECT_EQ(audio.value(0, "label").toString(), "Audio 1");
+  EXPECT_EQ(audio.value(1, "label").toString(), "Director");
+  EXPECT_EQ(subtitles.value(0, "label").toString(), "Subtitle 1");
+  EXPECT_EQ(title(0), "Chapter 1");
+  EXPECT_EQ(title(1), "Opening");
+
+  app::LanguageSwitch::instance().choose(1);
+  EXPECT_EQ(audio.value(0, "label").toString(), "音轨 1");
+  EXPECT_EQ(title(0), "第 1 章");
 }
 
 // Texts that shorten a name from outside to their width, as designed.
