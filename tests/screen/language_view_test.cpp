@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <tuple>
 
@@ -414,6 +416,31 @@ QStringList CutTexts(QQuickView* view, const QString& where) {
   return faults;
 }
 
+// 20 s of a dark picture with a sine tone, two chapters and an audio track,
+// none of them named: the bar's chapter button and the track menu name them.
+std::string UnnamedChaptersClip() {
+  namespace fs = std::filesystem;
+  const fs::path dir = service_test::mediaDir() / "language";
+  fs::create_directories(dir);
+  const fs::path out = dir / "unnamed_chapters.mkv";
+  if (fs::exists(out)) return out.string();
+  const fs::path meta = dir / ("meta-" + std::to_string(::getpid()) + ".txt");
+  std::ofstream(meta) << ";FFMETADATA1\n[CHAPTER]\nTIMEBASE=1/1000\nSTART=0\nEND=10000\n"
+                         "[CHAPTER]\nTIMEBASE=1/1000\nSTART=10000\nEND=20000\n";
+  const fs::path partial = dir / ("partial-" + std::to_string(::getpid()) + ".mkv");
+  const std::string line =
+      "ffmpeg -v error -nostdin -y -f lavfi -i color=c=0x103050:s=320x240:r=25:d=20 -f lavfi -i "
+      "sine=f=440:d=20 -i '" +
+      meta.string() +
+      "' -map 0:v -map 1:a -map_chapters 2 -c:v libx264 -preset ultrafast -pix_fmt yuv420p -c:a aac "
+      "-f matroska '" +
+      partial.string() + "'";
+  EXPECT_EQ(std::system(line.c_str()), 0) << line;
+  fs::remove(meta);
+  fs::rename(partial, out);
+  return out.string();
+}
+
 class EnglishFits : public LanguageViewTest, public ::testing::WithParamInterface<QSize> {};
 
 // English at the usual and at small window sizes: no label, button, menu,
@@ -493,6 +520,21 @@ TEST_P(EnglishFits, NoTextIsCutOffAnywhere) {
   EXPECT_TRUE(WaitFor([&] { return Item("notice") && Item("notice")->isVisible(); }));
   faults += CutTexts(view, "notice");
   shot("notice");
+  // Playing: the bar with the chapter button, and the track menu.
+  async::detach(state->_onFilesDropped({UnnamedChaptersClip()}));
+  EXPECT_TRUE(WaitFor([&] {
+    return state->session().hasMedia() && model->timeline()->property("duration").toDouble() > 0 &&
+           Item("chapterButton") && Item("chapterButton")->isVisible();
+  })) << "no chapters shown";
+  Pump(500);
+  faults += CutTexts(view, "bar while playing");
+  shot("playing");
+  QQuickItem* tracks = Item("tracksButton");
+  QTest::mouseClick(view, Qt::LeftButton, {}, tracks->mapToScene(QPointF(15, 15)).toPoint());
+  Pump(700);
+  faults += CutTexts(view, "track menu");
+  shot("track_menu");
+  QTest::keyClick(view, Qt::Key_Escape);
   EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
 }
 
