@@ -55,7 +55,9 @@ void LanguageSwitch::show(UiLanguage language) {
   if (language == UiLanguage::english && !installed_) {
     // A missing or broken file leaves the screen in its own language, said once.
     if (!translator_.load(QStringLiteral("morvelo_en"), folder_)) {
-      async::printLine("No English translation in " + folder_.toStdString() + "; the screen stays Chinese");
+      if (!saidMissing_)
+        async::printLine("No English translation in " + folder_.toStdString() + "; the screen stays Chinese");
+      saidMissing_ = true;
       language = UiLanguage::chinese;
     } else {
       installed_ = QCoreApplication::installTranslator(&translator_);

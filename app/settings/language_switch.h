@@ -56,6 +56,7 @@ class LanguageSwitch : public QObject {
   QPointer<QQmlEngine> engine_;
   QTranslator translator_;
   bool installed_ = false;
+  bool saidMissing_ = false;  // that the translation file is missing, once a run
   LanguageChoice choice_ = LanguageChoice::session;
   UiLanguage shown_ = UiLanguage::chinese;
 };

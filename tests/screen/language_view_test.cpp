@@ -341,6 +341,25 @@ TEST_F(LanguageViewTest, TheSettingsChoiceAppliesAtOnceAndIsThereAtTheNextStart)
   EXPECT_EQ(model->timeline()->property("loopStepText").toString(), "设置 A 点 (B)");
 }
 
+// Without its translation file (a broken install) English cannot show: the
+// screen stays in its own language, says so once, and keeps the choice.
+TEST_F(LanguageViewTest, AMissingTranslationLeavesTheScreenChineseAndTheChoiceKept) {
+  SessionLocale locale("en_US.UTF-8");
+  context.settings = settings;
+  Start();
+  ASSERT_FALSE(HasFatalFailure());
+  const QString missing = config.path() + "/no_translations";
+  app::LanguageSwitch::instance().start(missing, settings, view->engine());
+  ASSERT_TRUE(WaitFor([&] { return state->isInitialized() && Item("stopButton"); }));
+  EXPECT_EQ(app::LanguageSwitch::instance().shown(), "zh");
+  EXPECT_EQ(Item("stopButton")->property("tip").toString(), "停止");
+  app::LanguageSwitch::instance().choose(2);
+  EXPECT_EQ(app::LanguageSwitch::instance().shown(), "zh");
+  EXPECT_EQ(app::LanguageSwitch::instance().choice(), 2);
+  EXPECT_EQ(NewSettings()->language(), app::LanguageChoice::english);
+  EXPECT_EQ(Item("stopButton")->property("tip").toString(), "停止");
+}
+
 // Rows C++ names itself (tracks and chapters without a name of their own) are
 // named anew when the language changes, without a new list from the core.
 TEST_F(LanguageViewTest, RowsNamedInCppFollowTheLanguage) {
