@@ -23,7 +23,7 @@ import xml.etree.ElementTree as ET
 BOTH_LANGUAGES = {"语言 / Language", "中文"}
 CHINESE = re.compile(r"[\u3000-\u9fff\uff00-\uffef]")
 LITERAL = re.compile(r'"((?:[^"\\\n]|\\.)*)"')
-WRAPPED = re.compile(r'(qsTr|QT_TR_NOOP|tr)\(\s*$|(translate|QT_TRANSLATE_NOOP)\(\s*"[^"]*"\s*,\s*$')
+WRAPPED = re.compile(r'\b(qsTr|QT_TR_NOOP|tr)\(\s*$|\b(translate|qsTranslate|QT_TRANSLATE_NOOP)\(\s*"[^"]*"\s*,\s*$')
 
 
 def messages(ts_path):
