@@ -144,7 +144,9 @@ class LanguageViewTest : public ScreenViewTest {
     return std::make_shared<app::SettingsStore>(QFile::encodeName(config.path()).toStdString());
   }
 
-  // The screen as the player starts it: the language first, then the screen.
+  // The screen with its language as the player applies it at start (there before
+  // the screen loads; here the engine exists once the view does, and the start
+  // retranslates what is loaded).
   void StartScreen() {
     context.settings = settings;
     Start();
@@ -200,13 +202,23 @@ class LanguageViewTest : public ScreenViewTest {
     Pump(100);
   }
 
+  // The side panel shown on `tab` (0 the queue, 1 this computer).
+  void ShowPanelTab(int tab) {
+    model->selectPlaylistTab(tab);
+    const QString content = tab == 0 ? "queueTab" : "fileBrowser";
+    ASSERT_TRUE(WaitFor([&] {
+      QQuickItem* shown = SceneItem(content);
+      return shown && shown->isVisible() && shown->width() > 0;
+    })) << "panel tab "
+        << tab;
+  }
+
   // The texts of each part of the screen, each part opened in turn.
   QStringList TextsOfEveryPart() {
     QStringList texts = Texts();
     model->togglePlaylist();
     for (int tab : {0, 1}) {
-      model->selectPlaylistTab(tab);
-      Pump(300);
+      ShowPanelTab(tab);
       texts += Texts();
     }
     QQuickItem* area = Item("videoArea");
@@ -469,7 +481,7 @@ TEST_P(EnglishFits, NoTextIsCutOffAnywhere) {
   StartScreen();
   ASSERT_EQ(app::LanguageSwitch::instance().shown(), "en");
   view->resize(GetParam());
-  Pump(300);
+  ASSERT_TRUE(WaitFor([&] { return view->rootObject()->size() == QSizeF(GetParam()); }));
   const QString size = QString("%1x%2").arg(GetParam().width()).arg(GetParam().height());
   const auto shot = [&](const char* name) {
     view->grabWindow().save(QString(MORVELO_TEST_ARTIFACTS) + "/english_" + name + "_" + size + ".png");
@@ -490,17 +502,15 @@ TEST_P(EnglishFits, NoTextIsCutOffAnywhere) {
   QTest::mouseMove(view, QPoint(GetParam().width() / 2, 40));
   model->togglePlaylist();
   for (int tab : {0, 1}) {
-    model->selectPlaylistTab(tab);
-    Pump(300);
+    ShowPanelTab(tab);
     faults += CutTexts(view, QString("panel tab %1").arg(tab));
     shot(tab == 0 ? "panel_queue" : "panel_computer");
   }
   model->togglePlaylist();
-  Pump(300);
+  ASSERT_TRUE(WaitFor([&] { return !SceneItem("fileBrowser") || !SceneItem("fileBrowser")->isVisible(); }));
   QQuickItem* area = Item("videoArea");
   QTest::mouseClick(view, Qt::RightButton, {}, area->mapToScene(QPointF(20, 20)).toPoint());
-  EXPECT_TRUE(WaitFor([&] { return Opened("contextMenu"); }));
-  Pump(300);
+  EXPECT_TRUE(WaitFor([&] { return Opened("contextMenu"); }));  // its enter transition over
   faults += CutTexts(view, "menu");
   shot("menu");
   // Its submenus that open with nothing playing (speed, loop), each in turn.
@@ -530,7 +540,6 @@ TEST_P(EnglishFits, NoTextIsCutOffAnywhere) {
   for (const Dialog& dialog : dialogs) {
     dialog.open();
     EXPECT_TRUE(WaitFor([&] { return Opened(dialog.name); })) << dialog.name;
-    Pump(300);
     faults += CutTexts(view, dialog.name);
     shot(dialog.name);
     Close(dialog.name);
@@ -545,12 +554,11 @@ TEST_P(EnglishFits, NoTextIsCutOffAnywhere) {
     return state->session().hasMedia() && model->timeline()->property("duration").toDouble() > 0 &&
            Item("chapterButton") && Item("chapterButton")->isVisible();
   })) << "no chapters shown";
-  Pump(500);
   faults += CutTexts(view, "bar while playing");
   shot("playing");
   QQuickItem* tracks = Item("tracksButton");
   QTest::mouseClick(view, Qt::LeftButton, {}, tracks->mapToScene(QPointF(15, 15)).toPoint());
-  Pump(700);
+  EXPECT_TRUE(WaitFor([&] { return Opened("trackMenu") && SceneItem("audioTrackRow0"); })) << "no track menu";
   faults += CutTexts(view, "track menu");
   shot("track_menu");
   QTest::keyClick(view, Qt::Key_Escape);
