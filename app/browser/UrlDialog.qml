@@ -69,7 +69,7 @@ Dialog {
         }
         Text {
             Layout.topMargin: 16
-            text: "播放网络视频"
+            text: qsTr("播放网络视频")
             color: "white"
             font.family: Theme.uiFont
             font.pixelSize: 18
@@ -96,7 +96,7 @@ Dialog {
                 color: "white"
                 font.family: Theme.uiFont
                 font.pixelSize: 14
-                placeholderText: "输入视频 URL\n支持 http/https/rtsp/rtmp/m3u8 等"
+                placeholderText: qsTr("输入视频 URL\n支持 http/https/rtsp/rtmp/m3u8 等")
                 placeholderTextColor: "#8A8A8A"
                 onTextChanged: {
                     dialog.problem = ""
@@ -136,8 +136,8 @@ Dialog {
             Layout.preferredWidth: 480
             wrapMode: Text.Wrap
             text: dialog.problem !== "" ? dialog.problem
-                : dialog.refusedLong ? "地址太长：最多 " + dialog.maxLength + " 个字符，没有放进输入框"
-                                     : "提示：粘贴链接后点击\"播放\"即可开始"
+                : dialog.refusedLong ? qsTr("地址太长：最多 %1 个字符，没有放进输入框").arg(dialog.maxLength)
+                                     : qsTr("提示：粘贴链接后点击\"播放\"即可开始")
             color: dialog.refusedLong || dialog.problem !== "" ? "#FF6B6B" : Theme.dimText
             font.family: Theme.uiFont
             font.pixelSize: 12
@@ -152,7 +152,7 @@ Dialog {
             objectName: "urlCancelButton"
             KeyNavigation.tab: playButton
             flat: true
-            contentItem: Text { text: "取消"; color: "white"; font.family: Theme.uiFont; font.pixelSize: 14 }
+            contentItem: Text { text: qsTr("取消"); color: "white"; font.family: Theme.uiFont; font.pixelSize: 14 }
             onClicked: dialog.reject()
         }
         Button {
@@ -169,7 +169,7 @@ Dialog {
                     sourceSize: Qt.size(36, 36)
                     source: "icons/play_black.svg"
                 }
-                Text { text: "播放"; color: "black"; font.family: Theme.uiFont; font.pixelSize: 14 }
+                Text { text: qsTr("播放"); color: "black"; font.family: Theme.uiFont; font.pixelSize: 14 }
             }
             onClicked: dialog.play()
         }

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "services/render_backend.h"
+#include "settings/ui_language.h"
 
 class QSettings;
 
@@ -31,6 +32,7 @@ class SettingsStore {
   static constexpr const char* kLastUrl = "url/last";
   static constexpr const char* kBackend = "render/backend";
   static constexpr const char* kSeekPreviews = "timeline/previews";
+  static constexpr const char* kLanguage = "ui/language";
 
   // The file in `folder`, or in configFolder() when empty.
   explicit SettingsStore(const std::string& folder = {});
@@ -53,6 +55,10 @@ class SettingsStore {
   // Pictures above the seek bar under the pointer (on unless turned off).
   std::optional<bool> seekPreviews() const;
   void setSeekPreviews(bool on);
+
+  // The screen's language as the user chose it in the settings.
+  std::optional<LanguageChoice> language() const;
+  void setLanguage(LanguageChoice choice);
 
   static const char* backendName(RenderBackend backend);
   static std::optional<RenderBackend> backendFromName(const QString& name);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "screen/video_player_screen_model.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QQmlEngine>
@@ -18,6 +19,7 @@
 #include "history/settings_store.h"
 #include "playback/slider_track_shape.h"
 #include "screen/screen_remote.h"
+#include "settings/language_switch.h"
 #include "shell/app_context.h"
 #include "shell/scene_graph.h"
 #include "timeline/timeline_link.h"
@@ -91,12 +93,13 @@ async::Task<std::vector<std::string>> pickFilesFlow(FilePicker::Filter filter) {
 }
 
 FilePicker::Filter videoFilter() {
-  return {QStringLiteral("视频 (*.avi,*.flv,*.mkv,*.mov,*.mp4,*.mpeg,*.webm,*.wmv)"),
-          {"*.avi", "*.flv", "*.mkv", "*.mov", "*.mp4", "*.mpeg", "*.webm", "*.wmv"}};
+  return {
+      QCoreApplication::translate("FilePicker", "视频 (*.avi,*.flv,*.mkv,*.mov,*.mp4,*.mpeg,*.webm,*.wmv)"),
+      {"*.avi", "*.flv", "*.mkv", "*.mov", "*.mp4", "*.mpeg", "*.webm", "*.wmv"}};
 }
 
 FilePicker::Filter subtitleFilter() {
-  return {QStringLiteral("字幕 (*.srt,*.ass,*.ssa,*.vtt,*.sub,*.sup)"),
+  return {QCoreApplication::translate("FilePicker", "字幕 (*.srt,*.ass,*.ssa,*.vtt,*.sub,*.sup)"),
           {"*.srt", "*.ass", "*.ssa", "*.vtt", "*.sub", "*.sup"}};
 }
 
@@ -386,6 +389,7 @@ void registerScreenTypes() {
   qmlRegisterType<FileBrowserModel>("Morvelo", 1, 0, "FileBrowserModel");
   qmlRegisterType<FileDialogModel>("Morvelo", 1, 0, "FileDialogModel");
   registerTimelineTypes();
+  registerLanguageTypes();
 }
 
 }  // namespace app

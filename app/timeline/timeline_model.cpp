@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "timeline/timeline_model.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
 #include <cmath>
 #include <utility>
 
 #include "chrome/screen_chrome.h"
+#include "chrome/ui_text.h"
 #include "screen/video_player_screen_state.h"
 #include "services/corvane.h"
+#include "settings/language_switch.h"
 
 namespace app {
 
@@ -28,7 +31,10 @@ std::string fmt(double seconds) { return ScreenChrome::fmtTime(seconds); }
 }  // namespace
 
 TimelineModel::TimelineModel(std::shared_ptr<VideoPlayerScreenState> state, QObject* parent)
-    : QObject(parent), s_(std::move(state)), list_(this) {}
+    : QObject(parent), s_(std::move(state)), list_(this) {
+  // The loop's menu text and the titles under the pointer follow the language.
+  connect(&LanguageSwitch::instance(), &LanguageSwitch::changed, this, &TimelineModel::bump);
+}
 
 void TimelineModel::refresh() {
   if (refreshing_) return;  // a notice shown from here rebuilds again
@@ -90,9 +96,9 @@ void TimelineModel::followPosition(bool quiet) {
 }
 
 QString TimelineModel::loopStepText() const {
-  if (!loopA_) return QStringLiteral("设置 A 点 (B)");
-  if (!loopB_) return QStringLiteral("设置 B 点 (B)");
-  return QStringLiteral("取消 A-B 循环 (B)");
+  if (!loopA_) return QCoreApplication::translate("Timeline", "设置 A 点 (B)");
+  if (!loopB_) return QCoreApplication::translate("Timeline", "设置 B 点 (B)");
+  return QCoreApplication::translate("Timeline", "取消 A-B 循环 (B)");
 }
 
 QVariantList TimelineModel::chapterStarts() const {
@@ -145,10 +151,10 @@ void TimelineModel::stepLoop() {
   const double position = s_->mpv().getPosition().value_or(s_->session().position());
   if (!loopA_) {
     loopA_ = position;
-    s_->chrome().showNotice("A 点 " + fmt(position));
+    s_->chrome().showNotice(fillIn(QCoreApplication::translate("Timeline", "A 点 %1"), {fmt(position)}));
   } else if (!loopB_) {
     if (std::abs(position - *loopA_) < kShortestLoop) {
-      s_->chrome().showNotice("B 点须与 A 点不同");
+      s_->chrome().showNotice(QCoreApplication::translate("Timeline", "B 点须与 A 点不同").toStdString());
       return;
     }
     loopB_ = position;
@@ -157,11 +163,11 @@ void TimelineModel::stepLoop() {
     // The core loops when playback crosses B; by the time it has the point it has
     // played on past it and would never loop. The loop starts at A now instead.
     seekTo(*loopA_);
-    s_->chrome().showNotice("B 点 " + fmt(position) + "，在 " + fmt(*loopA_) + " 与 " + fmt(*loopB_) +
-                            " 间循环");
+    s_->chrome().showNotice(fillIn(QCoreApplication::translate("Timeline", "B 点 %1，在 %2 与 %3 间循环"),
+                                   {fmt(position), fmt(*loopA_), fmt(*loopB_)}));
   } else {
     clearLoop();
-    s_->chrome().showNotice("A-B 循环已取消");
+    s_->chrome().showNotice(QCoreApplication::translate("Timeline", "A-B 循环已取消").toStdString());
   }
   changes_.note(&TimelineModel::loopChanged);
   changes_.emitAll(this);
