@@ -2,6 +2,45 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
+    <name>AddressCheck</name>
+    <message>
+        <source>不是有效的地址：%1</source>
+        <translation>Not a valid address: %1</translation>
+    </message>
+    <message>
+        <source>“%1:”后面要跟“//”和主机名</source>
+        <translation>&quot;%1:&quot; must be followed by &quot;//&quot; and a host name</translation>
+    </message>
+    <message>
+        <source>地址里不能有空格或换行</source>
+        <translation>an address cannot hold spaces or line breaks</translation>
+    </message>
+    <message>
+        <source>地址里有不允许的字符</source>
+        <translation>the address holds characters that are not allowed</translation>
+    </message>
+    <message>
+        <source>缺少主机名</source>
+        <translation>the host name is missing</translation>
+    </message>
+    <message>
+        <source>“file://”后面要跟绝对路径</source>
+        <translation>&quot;file://&quot; must be followed by an absolute path</translation>
+    </message>
+    <message>
+        <source>缺少协议（例如 https://），本地文件要写绝对路径</source>
+        <translation>no scheme (such as https://); a local file needs an absolute path</translation>
+    </message>
+    <message>
+        <source>“%1”不是协议名（只能由字母、数字和 + - . 组成）</source>
+        <translation>&quot;%1&quot; is no scheme (only letters, digits and + - .)</translation>
+    </message>
+    <message>
+        <source>不支持“%1”协议</source>
+        <translation>the scheme &quot;%1&quot; is not supported</translation>
+    </message>
+</context>
+<context>
     <name>ChapterButton</name>
     <message>
         <source>章节 %1/%2</source>
@@ -394,6 +433,17 @@
     <message>
         <source>关闭</source>
         <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>StreamOverlay</name>
+    <message>
+        <source>正在连接…</source>
+        <translation>Connecting…</translation>
+    </message>
+    <message>
+        <source>正在缓冲 %1%</source>
+        <translation>Buffering %1%</translation>
     </message>
 </context>
 <context>

@@ -20,9 +20,9 @@ const QStringList& networkSchemes() {
   return schemes;
 }
 
-QString tr(const char* text) { return QCoreApplication::translate("AddressCheck", text); }
-
-std::string refused(const QString& reason) { return tr("不是有效的地址：%1").arg(reason).toStdString(); }
+std::string refused(const QString& reason) {
+  return QCoreApplication::translate("AddressCheck", "不是有效的地址：%1").arg(reason).toStdString();
+}
 
 bool isPath(const QString& text) { return text.startsWith('/') || text == "~" || text.startsWith("~/"); }
 
@@ -37,11 +37,13 @@ std::optional<QString> namedScheme(const QString& text) {
 }
 
 std::string networkAddressProblem(const QString& text, const QString& scheme) {
-  if (!text.mid(scheme.size()).startsWith("://")) return refused(tr("“%1:”后面要跟“//”和主机名").arg(scheme));
-  if (text.contains(QRegularExpression(QStringLiteral("\\s")))) return refused(tr("地址里不能有空格或换行"));
+  if (!text.mid(scheme.size()).startsWith("://"))
+    return refused(QCoreApplication::translate("AddressCheck", "“%1:”后面要跟“//”和主机名").arg(scheme));
+  if (text.contains(QRegularExpression(QStringLiteral("\\s"))))
+    return refused(QCoreApplication::translate("AddressCheck", "地址里不能有空格或换行"));
   const QUrl url(text, QUrl::StrictMode);
-  if (!url.isValid()) return refused(tr("地址里有不允许的字符"));
-  if (url.host().isEmpty()) return refused(tr("缺少主机名"));
+  if (!url.isValid()) return refused(QCoreApplication::translate("AddressCheck", "地址里有不允许的字符"));
+  if (url.host().isEmpty()) return refused(QCoreApplication::translate("AddressCheck", "缺少主机名"));
   return {};
 }
 
@@ -49,7 +51,7 @@ std::string fileAddressProblem(const QString& text) {
   const QUrl url(text, QUrl::StrictMode);
   if (!text.startsWith("file://", Qt::CaseInsensitive) || !url.isValid() || !url.isLocalFile() ||
       !url.path().startsWith('/'))
-    return refused(tr("“file://”后面要跟绝对路径"));
+    return refused(QCoreApplication::translate("AddressCheck", "“file://”后面要跟绝对路径"));
   return {};
 }
 
@@ -59,13 +61,18 @@ std::string addressProblem(const std::string& typed) {
   const QString text = QString::fromUtf8(typed.data(), static_cast<qsizetype>(typed.size())).trimmed();
   if (text.isEmpty() || isPath(text)) return {};
   const std::optional<QString> scheme = namedScheme(text);
-  if (!scheme) return refused(tr("缺少协议（例如 https://），本地文件要写绝对路径"));
+  if (!scheme)
+    return refused(
+        QCoreApplication::translate("AddressCheck", "缺少协议（例如 https://），本地文件要写绝对路径"));
   static const QRegularExpression schemeName(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*$"));
   if (!schemeName.match(*scheme).hasMatch())
-    return refused(tr("“%1”不是协议名（只能由字母、数字和 + - . 组成）").arg(*scheme));
+    return refused(
+        QCoreApplication::translate("AddressCheck", "“%1”不是协议名（只能由字母、数字和 + - . 组成）")
+            .arg(*scheme));
   const QString lower = scheme->toLower();
   if (lower == "file") return fileAddressProblem(text);
-  if (!networkSchemes().contains(lower)) return refused(tr("不支持“%1”协议").arg(*scheme));
+  if (!networkSchemes().contains(lower))
+    return refused(QCoreApplication::translate("AddressCheck", "不支持“%1”协议").arg(*scheme));
   return networkAddressProblem(text, *scheme);
 }
 

@@ -33,7 +33,10 @@ std::string fmt(double seconds) { return ScreenChrome::fmtTime(seconds); }
 TimelineModel::TimelineModel(std::shared_ptr<VideoPlayerScreenState> state, QObject* parent)
     : QObject(parent), s_(std::move(state)), list_(this) {
   // The loop's menu text and the titles under the pointer follow the language.
-  connect(&LanguageSwitch::instance(), &LanguageSwitch::changed, this, &TimelineModel::bump);
+  connect(&LanguageSwitch::instance(), &LanguageSwitch::changed, this, [this] {
+    emit loopChanged();
+    emit chaptersChanged();
+  });
 }
 
 void TimelineModel::refresh() {
