@@ -61,6 +61,9 @@ async::Task<bool> MediaSession::open(MediaSource source, LoadOptions options, Op
     if (resume_.leaving) resume_.leaving();
     if (!options.start && resume_.startPoint) options.start = resumedAt = co_await resume_.startPoint(source);
   }
+  // A new open ends a lost connection's hold (its point was saved above).
+  lostAt_.reset();
+  retryAt_.reset();
   Request request{std::move(source), options, origin, ++generation_};
   // Events still on their way belong to what was opened before.
   expectedLoad_ = 0;
@@ -70,9 +73,10 @@ async::Task<bool> MediaSession::open(MediaSource source, LoadOptions options, Op
     coreChange_->deferred = std::move(request);
     co_return true;
   }
-  bool loaded = co_await load(std::move(request));
-  if (loaded && resumedAt && resume_.resumed && ctx_.mounted) resume_.resumed(*resumedAt);
-  co_return loaded;
+  // Told once the core has the file: only then is it known whether it can seek.
+  resumePending_.reset();
+  if (resumedAt) resumePending_.emplace(request.generation, *resumedAt);
+  co_return co_await load(std::move(request));
 }
 
 async::Task<bool> MediaSession::load(Request request) {
@@ -127,6 +131,7 @@ void MediaSession::replaceNowPlaying(NowPlaying next) {
 
 std::optional<double> MediaSession::positionOf(const NowPlaying& record) const {
   if (record.empty() || stopped_ || record.generation != loadedGeneration_) return std::nullopt;
+  if (lostAt_) return lostAt_;
   if (mpv_->heldAtEnd() && record.duration) return record.duration;
   return mpv_->getPosition();
 }
@@ -139,7 +144,7 @@ void MediaSession::reportRefused(Request request) {
   async::Scheduler::current().post([this, guard, request] {
     auto alive = guard.lock();
     if (!alive || !ctx_.mounted || request.generation != generation_) return;
-    if (listener_.openFailed) listener_.openFailed(request.source);
+    if (listener_.openFailed) listener_.openFailed(request.source, LoadReport{});
   });
 }
 
@@ -204,13 +209,19 @@ void MediaSession::onFileEvent(const FileEvent& event) {
                        failed.source);
       failedGeneration_ = generation_;
       expectedLoad_ = 0;
-      if (listener_.openFailed) listener_.openFailed(failed);
+      if (retryFailed(event.report)) return;
+      if (listener_.openFailed) listener_.openFailed(failed, event.report);
       break;
     }
     case FileEventKind::loaded:
       loadedGeneration_ = now_->generation;
+      retryAt_.reset();
       takeDurationIfUnknown();
       updateAspect();
+      tellResumed();
+      break;
+    case FileEventKind::lost:
+      onLost(event.report);
       break;
     case FileEventKind::endReached:
       if (listener_.endReached) listener_.endReached();
@@ -231,6 +242,8 @@ void MediaSession::onPosition(double seconds) {
   if (stepTarget_ && !showsStepTarget(seconds)) return;  // the time shows where the steps go
   updateAspect();
   takeDurationIfUnknown();
+  // A lost connection holds the time where the picture stopped.
+  if (lostAt_) seconds = *lostAt_;
   // Held at its end, the time reads the duration (the last picture starts before it).
   if (mpv_->heldAtEnd() && now_->duration) seconds = *now_->duration;
   // Paused or idle the position stands still: the view has nothing to redo.
@@ -306,6 +319,10 @@ async::Task<void> MediaSession::playPauseButton() {
 // one held at its end plays again from the beginning.
 async::Task<void> MediaSession::startPlayback() {
   auto alive = ctx_.keepAlive();
+  if (lostAt_ && !now_->empty() && !stopped_) {
+    co_await retryLost();
+    co_return;
+  }
   if (stopped_ && !now_->empty()) {
     // The core let go of the file on Stop: open it again from the beginning.
     ctx_.rebuild([&] { stopped_ = false; });

@@ -14,6 +14,19 @@ namespace app {
 namespace {
 
 constexpr async::Milliseconds kPollPeriod{100};
+// The last picture of a file starts up to a frame or two before its length.
+constexpr double kEndSlack = 1.0;
+
+// FFmpeg's words for a connection that failed or went while the stream was read.
+bool networkErrorLogged(const std::vector<std::string>& log) {
+  static const char* const kSigns[] = {
+      "Stream ends prematurely", "Will reconnect", "Connection refused", "Connection reset",
+      "Connection timed out",    "timed out",      "Broken pipe",        "Failed to resolve hostname"};
+  for (const std::string& line : log)
+    for (const char* sign : kSigns)
+      if (line.find(sign) != std::string::npos) return true;
+  return false;
+}
 
 }  // namespace
 
@@ -32,8 +45,7 @@ void MpvService::_pollTick() {
     // Drain the queue. A negative result (a core the bridge no longer knows)
     // ends the drain as well.
     Corvane::EventDetail detail;
-    for (int32_t event; (event = Corvane::waitEvent(_handle, 0.0, detail)) > 0;)
-      _onCoreEvent(event, detail.endReason, detail.playlistEntryId);
+    for (int32_t event; (event = Corvane::waitEvent(_handle, 0.0, detail)) > 0;) _onCoreEvent(event, detail);
   } catch (...) {
   }
   _publishEndReached();
@@ -49,24 +61,35 @@ void MpvService::_pollTick() {
   }
 }
 
-// A file that ends with an error before it was loaded could not be opened. One
-// that a newer load or "stop" replaced ends with another reason and is no
-// failure, and an older load's end, read late, is not about the last load.
-void MpvService::_onCoreEvent(int32_t event, int32_t endReason, int64_t entryId) {
+// A file that ends with an error before it was loaded could not be opened; a
+// network source that ends with an error after it was loaded lost its
+// connection. One that a newer load or "stop" replaced ends with another reason
+// and is no failure, and an older load's end, read late, is not about the last
+// load.
+void MpvService::_onCoreEvent(int32_t event, const Corvane::EventDetail& detail) {
+  const bool thisLoad = detail.playlistEntryId == _loadEntryId;
   switch (event) {
     case MPV_EVENT_START_FILE:
       _fileOpening = true;
       _fileLoaded = false;
       _atEnd = false;
+      // What was logged before this file started was about the one before it.
+      if (thisLoad) _loadLog.clear();
       break;
     case MPV_EVENT_FILE_LOADED:
       _fileOpening = false;
       _fileLoaded = true;
-      _fileEventController.add(FileEvent{FileEventKind::loaded, _loadSerial});
+      _fileEventController.add(FileEvent{FileEventKind::loaded, _loadSerial, {}});
       break;
     case MPV_EVENT_END_FILE:
-      if (_fileOpening && endReason == MPV_END_FILE_REASON_ERROR && entryId == _loadEntryId)
-        _fileEventController.add(FileEvent{FileEventKind::failed, _loadSerial});
+      if (thisLoad && detail.endReason == MPV_END_FILE_REASON_ERROR) {
+        if (_fileOpening)
+          _fileEventController.add(
+              FileEvent{FileEventKind::failed, _loadSerial, _reportNow(detail.endReason, detail.endError)});
+        else if (_fileLoaded && _loadIsNetwork)
+          _fileEventController.add(
+              FileEvent{FileEventKind::lost, _loadSerial, _reportNow(detail.endReason, detail.endError)});
+      }
       _fileOpening = false;
       _fileLoaded = false;
       _atEnd = false;
@@ -74,17 +97,53 @@ void MpvService::_onCoreEvent(int32_t event, int32_t endReason, int64_t entryId)
     case MPV_EVENT_PLAYBACK_RESTART:
       _seekDoneController.add(true);
       break;
+    case MPV_EVENT_LOG_MESSAGE:
+      // The newest lines are kept: they say what became of the load.
+      if (_loadLog.size() >= LoadReport::kMaxLines) _loadLog.erase(_loadLog.begin());
+      _loadLog.push_back(detail.logPrefix + ": " + detail.logText);
+      break;
     default:
       break;
   }
 }
 
+LoadReport MpvService::_reportNow(int32_t endReason, int32_t endError) const {
+  LoadReport report;
+  report.network = _loadIsNetwork;
+  report.endReason = endReason;
+  report.endError = endError;
+  report.log = _loadLog;
+  report.secondsOpen = std::chrono::duration<double>(std::chrono::steady_clock::now() - _loadStarted).count();
+  report.timeout = _loadTimeout;
+  return report;
+}
+
 // The core holds a file at its end (keep-open) instead of unloading it; the end
-// is told once each time playback gets there.
+// is told once each time playback gets there. A network source that got there
+// because its connection went is told as lost, with where its picture stopped.
 void MpvService::_publishEndReached() {
   bool atEnd = _fileLoaded && isAtEnd();
-  if (atEnd && !_atEnd) _fileEventController.add(FileEvent{FileEventKind::endReached, _loadSerial});
+  if (atEnd && !_atEnd) {
+    if (_endIsLoss()) {
+      LoadReport report = _reportNow(-1, 0);
+      report.position = getPosition().value_or(0);
+      report.duration = getDuration();
+      _fileEventController.add(FileEvent{FileEventKind::lost, _loadSerial, std::move(report)});
+    } else {
+      _fileEventController.add(FileEvent{FileEventKind::endReached, _loadSerial, {}});
+    }
+  }
   _atEnd = atEnd;
+}
+
+bool MpvService::_endIsLoss() {
+  if (!_loadIsNetwork || !networkErrorLogged(_loadLog)) return false;
+  std::optional<double> position = getPosition();
+  std::optional<double> duration = getDuration();
+  // Without a known length a stream has no end to fall short of, but its
+  // connection error still says why it stopped.
+  if (!position || !duration || !std::isfinite(*duration) || *duration <= 0) return true;
+  return *position < *duration - kEndSlack;
 }
 
 bool MpvService::isAtEnd() { return getProperty("eof-reached") == std::optional<std::string>("yes"); }
