@@ -73,10 +73,14 @@ async::Task<bool> MediaSession::open(MediaSource source, LoadOptions options, Op
     coreChange_->deferred = std::move(request);
     co_return true;
   }
-  // Told once the core has the file: only then is it known whether it can seek.
+  // A network source is told once the core has it: only then is it known
+  // whether it can seek. A local file can, and is told at once.
   resumePending_.reset();
-  if (resumedAt) resumePending_.emplace(request.generation, *resumedAt);
-  co_return co_await load(std::move(request));
+  const bool network = MpvService::isAddress(request.source.source);
+  if (resumedAt && network) resumePending_.emplace(request.generation, *resumedAt);
+  bool loaded = co_await load(std::move(request));
+  if (loaded && resumedAt && !network && resume_.resumed && ctx_.mounted) resume_.resumed(*resumedAt, true);
+  co_return loaded;
 }
 
 async::Task<bool> MediaSession::load(Request request) {

@@ -98,6 +98,8 @@ void SourceOpener::onOpenFailed(const MediaSource& source, const LoadReport& rep
     return;
   }
   std::string text = failureText(source, report);
+  // The cause, whole, where a shortened error text leaves part of it out.
+  if (failureCause(report)) async::printLine(text);
   ctx_.rebuild([&] { ctx_.errorMessage = text; });
   session_.forget();
 }

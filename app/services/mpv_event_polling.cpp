@@ -41,13 +41,7 @@ void MpvService::_pollTick() {
     _eventTimer.reset();
     return;
   }
-  try {
-    // Drain the queue. A negative result (a core the bridge no longer knows)
-    // ends the drain as well.
-    Corvane::EventDetail detail;
-    for (int32_t event; (event = Corvane::waitEvent(_handle, 0.0, detail)) > 0;) _onCoreEvent(event, detail);
-  } catch (...) {
-  }
+  _drainEvents();
   _publishEndReached();
   if (std::optional<double> seconds = getPosition(); seconds && std::isfinite(*seconds)) {
     _positionController.add(std::chrono::milliseconds(static_cast<int64_t>(std::trunc(*seconds * 1000.0))));
@@ -58,6 +52,24 @@ void MpvService::_pollTick() {
   if (_lastPaused != paused) {
     _lastPaused = paused;
     _pauseController.add(paused);
+  }
+}
+
+void MpvService::_drainEvents() {
+  if (!_handle) return;
+  try {
+    // Drain the queue. A negative result (a core the bridge no longer knows)
+    // ends the drain as well.
+    Corvane::EventDetail detail;
+    for (int32_t event; (event = Corvane::waitEvent(_handle, 0.0, detail)) > 0;) _onCoreEvent(event, detail);
+  } catch (...) {
+  }
+  // libmpv hands out its log messages only once no other event waits, so an
+  // end with an error is told after the drain, with the lines logged before it.
+  if (_pendingEnd) {
+    _fileEventController.add(
+        FileEvent{_pendingEnd->kind, _loadSerial, _reportNow(_pendingEnd->reason, _pendingEnd->error)});
+    _pendingEnd.reset();
   }
 }
 
@@ -73,8 +85,6 @@ void MpvService::_onCoreEvent(int32_t event, const Corvane::EventDetail& detail)
       _fileOpening = true;
       _fileLoaded = false;
       _atEnd = false;
-      // What was logged before this file started was about the one before it.
-      if (thisLoad) _loadLog.clear();
       break;
     case MPV_EVENT_FILE_LOADED:
       _fileOpening = false;
@@ -84,11 +94,9 @@ void MpvService::_onCoreEvent(int32_t event, const Corvane::EventDetail& detail)
     case MPV_EVENT_END_FILE:
       if (thisLoad && detail.endReason == MPV_END_FILE_REASON_ERROR) {
         if (_fileOpening)
-          _fileEventController.add(
-              FileEvent{FileEventKind::failed, _loadSerial, _reportNow(detail.endReason, detail.endError)});
+          _pendingEnd = PendingEnd{FileEventKind::failed, detail.endReason, detail.endError};
         else if (_fileLoaded && _loadIsNetwork)
-          _fileEventController.add(
-              FileEvent{FileEventKind::lost, _loadSerial, _reportNow(detail.endReason, detail.endError)});
+          _pendingEnd = PendingEnd{FileEventKind::lost, detail.endReason, detail.endError};
       }
       _fileOpening = false;
       _fileLoaded = false;

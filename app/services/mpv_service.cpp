@@ -54,6 +54,8 @@ async::Task<bool> MpvService::loadFile(std::string source, LoadOptions options) 
   const bool network = isAddress(*normalized);
   if (network && !options.networkTimeout) options.networkTimeout = kNetworkTimeout;
   if (!network) options.networkTimeout.reset();
+  // What the core still has to tell belongs to the load before this one.
+  _drainEvents();
   // The source and the options go to the core as data, never as a command line.
   try {
     if (Corvane::loadFile(_handle, *normalized, _perFileOptions(options)) < 0) co_return false;

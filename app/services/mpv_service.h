@@ -198,6 +198,8 @@ class MpvService {
   void _startEventPolling();
   void _destroyCore();
   void _pollTick();
+  // Takes every event the core has queued.
+  void _drainEvents();
   void _onCoreEvent(int32_t event, const Corvane::EventDetail& detail);
   // The load's report so far, for an event about it.
   LoadReport _reportNow(int32_t endReason, int32_t endError) const;
@@ -240,6 +242,13 @@ class MpvService {
   double _loadTimeout = 0;
   std::chrono::steady_clock::time_point _loadStarted;
   std::vector<std::string> _loadLog;
+  // An end with an error seen in this drain, told at its end.
+  struct PendingEnd {
+    FileEventKind kind;
+    int32_t reason;
+    int32_t error;
+  };
+  std::optional<PendingEnd> _pendingEnd;
   bool _disposed = false;  // a disposed service makes no core again
 };
 
