@@ -3,9 +3,11 @@
 
 #include <mpv/client.h>
 
+#include <cerrno>
 #include <regex>
 
 #include "chrome/screen_chrome.h"
+#include "services/network_log.h"
 
 namespace app {
 
@@ -31,11 +33,12 @@ std::optional<std::string> httpStatus(const std::string& line) {
 // yt-dlp says "not found" when there is none on PATH.
 std::optional<std::string> causeOfLine(const std::string& line) {
   if (std::optional<std::string> status = httpStatus(line)) return status;
-  if (contains(line, "Failed to resolve hostname") || contains(line, "Name or service not known"))
-    return "host not found";
-  if (contains(line, "Connection refused")) return "connection refused";
-  if (contains(line, "Connection timed out")) return "connection timed out";
-  if (contains(line, "Connection reset")) return "connection reset by the server";
+  if (contains(line, "Failed to resolve hostname")) return "host not found";
+  if (network_log::namesError(line, ECONNREFUSED)) return "connection refused";
+  if (network_log::namesError(line, ETIMEDOUT)) return "connection timed out";
+  if (network_log::namesError(line, ECONNRESET)) return "connection reset by the server";
+  if (network_log::namesError(line, EHOSTUNREACH) || network_log::namesError(line, ENETUNREACH))
+    return "host unreachable";
   return std::nullopt;
 }
 

@@ -211,6 +211,8 @@ void MediaSession::onFileEvent(const FileEvent& event) {
       if (failed.source.empty()) return;
       async::printLine((failed.isUrl ? "Failed to load url: " : "Failed to load video file: ") +
                        failed.source);
+      // What the core said about it, under it.
+      for (const std::string& line : event.report.log) async::printLine("  " + line);
       failedGeneration_ = generation_;
       expectedLoad_ = 0;
       if (retryFailed(event.report)) return;

@@ -62,6 +62,7 @@ SourceOpener::SourceOpener(ScreenContext& context, MediaSession& session, Render
   listener.durationKnown = [this](double seconds) { queue_.setCurrentDuration(seconds); };
   // A lost connection is no end: the queue stays on the row, which Play resumes.
   listener.connectionLost = [this](const MediaSource&, double, const std::string& text) {
+    async::printLine(text);
     ctx_.showError(text);
   };
   listener.retrying = [this] { async::detach(targets_.clearErrorBeforeOpen()); };

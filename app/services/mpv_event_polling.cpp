@@ -8,6 +8,7 @@
 
 #include "services/corvane.h"
 #include "services/mpv_service.h"
+#include "services/network_log.h"
 
 namespace app {
 
@@ -16,17 +17,6 @@ namespace {
 constexpr async::Milliseconds kPollPeriod{100};
 // The last picture of a file starts up to a frame or two before its length.
 constexpr double kEndSlack = 1.0;
-
-// FFmpeg's words for a connection that failed or went while the stream was read.
-bool networkErrorLogged(const std::vector<std::string>& log) {
-  static const char* const kSigns[] = {
-      "Stream ends prematurely", "Will reconnect", "Connection refused", "Connection reset",
-      "Connection timed out",    "timed out",      "Broken pipe",        "Failed to resolve hostname"};
-  for (const std::string& line : log)
-    for (const char* sign : kSigns)
-      if (line.find(sign) != std::string::npos) return true;
-  return false;
-}
 
 }  // namespace
 
@@ -67,6 +57,8 @@ void MpvService::_drainEvents() {
   // libmpv hands out its log messages only once no other event waits, so an
   // end with an error is told after the drain, with the lines logged before it.
   if (_pendingEnd) {
+    // The rest of a playlist's entries would play behind the failure's text.
+    if (_loadRedirected) _command("stop");
     _fileEventController.add(
         FileEvent{_pendingEnd->kind, _loadSerial, _reportNow(_pendingEnd->reason, _pendingEnd->error)});
     _pendingEnd.reset();
@@ -82,6 +74,13 @@ void MpvService::_onCoreEvent(int32_t event, const Corvane::EventDetail& detail)
   const bool thisLoad = detail.playlistEntryId == _loadEntryId;
   switch (event) {
     case MPV_EVENT_START_FILE:
+      // A playlist the load named was replaced by its entries: the first of
+      // them is what the load is about now.
+      if (_followRedirect) {
+        _followRedirect = false;
+        _loadEntryId = detail.playlistEntryId;
+        _loadRedirected = true;
+      }
       _fileOpening = true;
       _fileLoaded = false;
       _atEnd = false;
@@ -92,6 +91,7 @@ void MpvService::_onCoreEvent(int32_t event, const Corvane::EventDetail& detail)
       _fileEventController.add(FileEvent{FileEventKind::loaded, _loadSerial, {}});
       break;
     case MPV_EVENT_END_FILE:
+      if (thisLoad && detail.endReason == MPV_END_FILE_REASON_REDIRECT) _followRedirect = true;
       if (thisLoad && detail.endReason == MPV_END_FILE_REASON_ERROR) {
         if (_fileOpening)
           _pendingEnd = PendingEnd{FileEventKind::failed, detail.endReason, detail.endError};
@@ -145,7 +145,7 @@ void MpvService::_publishEndReached() {
 }
 
 bool MpvService::_endIsLoss() {
-  if (!_loadIsNetwork || !networkErrorLogged(_loadLog)) return false;
+  if (!_loadIsNetwork || !network_log::connectionTrouble(_loadLog)) return false;
   std::optional<double> position = getPosition();
   std::optional<double> duration = getDuration();
   // Without a known length a stream has no end to fall short of, but its

@@ -67,6 +67,8 @@ async::Task<bool> MpvService::loadFile(std::string source, LoadOptions options) 
   _loadTimeout = options.networkTimeout.value_or(0);
   _loadStarted = std::chrono::steady_clock::now();
   _loadLog.clear();
+  _followRedirect = false;
+  _loadRedirected = false;
   // The load replaced the core's playlist with one entry: remember which, so its
   // events are told apart from those of earlier loads.
   std::optional<std::string> id = getProperty("playlist/0/id");

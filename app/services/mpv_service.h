@@ -249,6 +249,10 @@ class MpvService {
     int32_t error;
   };
   std::optional<PendingEnd> _pendingEnd;
+  // The load named a playlist (an HLS or .m3u address the core expanded): its
+  // first entry stands for it.
+  bool _followRedirect = false;
+  bool _loadRedirected = false;
   bool _disposed = false;  // a disposed service makes no core again
 };
 

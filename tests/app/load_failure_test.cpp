@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 #include <mpv/client.h>
 
+#include <cerrno>
+#include <clocale>
+#include <cstring>
+
 namespace {
 
 using app::LoadReport;
@@ -81,6 +85,25 @@ TEST(LoadFailure, TheCauseIsWhatTheCoreReported) {
   local.network = false;
   local.timeout = 0;
   EXPECT_EQ(app::failureCause(local), std::nullopt);
+}
+
+// FFmpeg's lines hold the system's error texts in the user's language.
+TEST(LoadFailure, SystemErrorTextsCountInTheUsersLanguage) {
+  const std::string messages = std::setlocale(LC_MESSAGES, nullptr);
+  const std::string characters = std::setlocale(LC_CTYPE, nullptr);
+  if (!std::setlocale(LC_CTYPE, "zh_CN.UTF-8") || !std::setlocale(LC_MESSAGES, "zh_CN.UTF-8"))
+    GTEST_SKIP() << "no zh_CN.UTF-8 locale";
+  const std::string refused = std::strerror(ECONNREFUSED);
+  const std::string timedOut = std::strerror(ETIMEDOUT);
+  EXPECT_NE(refused, "Connection refused") << "the locale has no translations";
+  EXPECT_EQ(app::failureCause(reportOf({"ffmpeg: tcp: Connection to tcp://127.0.0.1:9 failed: " + refused})),
+            "connection refused");
+  EXPECT_EQ(app::failureCause(reportOf({"ffmpeg: tcp: Connection to tcp://10.1.2.3:80 failed: " + timedOut})),
+            "connection timed out");
+  // English lines still count.
+  EXPECT_EQ(app::failureCause(reportOf({"ffmpeg: tcp: Connection refused"})), "connection refused");
+  std::setlocale(LC_MESSAGES, messages.c_str());
+  std::setlocale(LC_CTYPE, characters.c_str());
 }
 
 TEST(LoadFailure, TextsNameTheCauseAndTheSource) {

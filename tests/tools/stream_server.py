@@ -17,6 +17,7 @@ listens, and serves every request the way MODE says:
   redirect    a 302 to itself, forever
   bigheader   a 10 MB header line
   hls         a playlist naming segments that do not exist
+  page        an HTML page, as a video site's page address gives
 
 It ends by itself after --lifetime seconds (default 180) and when the process
 that started it is gone, so a failed test never leaves it behind.
@@ -131,11 +132,14 @@ def handle(conn, args):
             junk = os.urandom(4096)
             while True:
                 conn.sendall(b"1000\r\n" + junk + b"\r\n")
-                time.sleep(0.01)
         elif mode == "redirect":
             conn.sendall(("HTTP/1.1 302 Found\r\nLocation: %s\r\nContent-Length: 0\r\n\r\n" % req["path"]).encode())
         elif mode == "bigheader":
             conn.sendall(b"HTTP/1.1 200 OK\r\nX-Big: " + b"a" * (10 << 20) + b"\r\nContent-Length: 0\r\n\r\n")
+        elif mode == "page":
+            body = b"<!doctype html><html><head><title>A page</title></head><body>A video page</body></html>\n"
+            conn.sendall(("HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: %d\r\n"
+                          "Connection: close\r\n\r\n" % len(body)).encode() + body)
         elif mode == "hls":
             if req["path"].split("?")[0].endswith(".m3u8"):
                 body = "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:4\n"
