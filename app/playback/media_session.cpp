@@ -229,6 +229,9 @@ void MediaSession::onFileEvent(const FileEvent& event) {
     case FileEventKind::lost:
       onLost(event.report);
       break;
+    case FileEventKind::faltering:
+      if (listener_.faltering) listener_.faltering();
+      break;
     case FileEventKind::endReached:
       if (listener_.endReached) listener_.endReached();
       break;

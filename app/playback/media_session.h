@@ -41,6 +41,8 @@ class MediaSession {
     std::function<void(const MediaSource&, double seconds, const std::string& text)> connectionLost;
     // Play opens a lost source again, from where it stopped.
     std::function<void()> retrying;
+    // A network source's connection went; it plays on from what it has read.
+    std::function<void()> faltering;
   };
 
   MediaSession(ScreenContext& context, std::function<std::unique_ptr<MpvService>()> makeMpvService);
@@ -100,6 +102,8 @@ class MediaSession {
   // Where a network source stopped when its connection went; Play goes on from
   // there. None while it plays.
   std::optional<double> lostAt() const { return lostAt_; }
+  // The media is read from the network (an address, not a local file).
+  bool isNetworkSource() const { return MpvService::isAddress(now_->source.source); }
 
   // What plays now, replaced whole on every change of it.
   std::shared_ptr<const NowPlaying> nowPlaying() const { return now_; }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "playback/source_opener.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <filesystem>
 
@@ -66,6 +67,11 @@ SourceOpener::SourceOpener(ScreenContext& context, MediaSession& session, Render
     ctx_.showError(text);
   };
   listener.retrying = [this] { async::detach(targets_.clearErrorBeforeOpen()); };
+  listener.faltering = [this] {
+    if (!ctx_.errorMessage)
+      chrome_.showNotice(
+          QCoreApplication::translate("SourceOpener", "网络连接中断，正在播放已缓存的部分").toStdString());
+  };
   session_.setListener(std::move(listener));
 }
 

@@ -109,6 +109,12 @@ void MpvService::_onCoreEvent(int32_t event, const Corvane::EventDetail& detail)
       // The newest lines are kept: they say what became of the load.
       if (_loadLog.size() >= LoadReport::kMaxLines) _loadLog.erase(_loadLog.begin());
       _loadLog.push_back(detail.logPrefix + ": " + detail.logText);
+      // FFmpeg reads on from where the connection went; what the cache holds plays meanwhile.
+      if (_fileLoaded && _loadIsNetwork && !_falteringTold &&
+          network_log::connectionTrouble({_loadLog.back()})) {
+        _falteringTold = true;
+        _fileEventController.add(FileEvent{FileEventKind::faltering, _loadSerial, {}});
+      }
       break;
     default:
       break;

@@ -69,6 +69,7 @@ async::Task<bool> MpvService::loadFile(std::string source, LoadOptions options) 
   _loadLog.clear();
   _followRedirect = false;
   _loadRedirected = false;
+  _falteringTold = false;
   // The load replaced the core's playlist with one entry: remember which, so its
   // events are told apart from those of earlier loads.
   std::optional<std::string> id = getProperty("playlist/0/id");

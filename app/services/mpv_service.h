@@ -28,6 +28,7 @@ enum class FileEventKind {
   failed,      // the file could not be opened; nothing plays
   endReached,  // playback reached the end; the last picture stays, paused
   lost,        // a network source stopped short of its end: its connection went
+  faltering,   // a network source's connection went while it plays on from its cache
 };
 
 // What the core told about one load besides its events, for the failure texts:
@@ -253,7 +254,8 @@ class MpvService {
   // first entry stands for it.
   bool _followRedirect = false;
   bool _loadRedirected = false;
-  bool _disposed = false;  // a disposed service makes no core again
+  bool _falteringTold = false;  // once a load
+  bool _disposed = false;       // a disposed service makes no core again
 };
 
 }  // namespace app

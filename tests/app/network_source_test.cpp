@@ -34,13 +34,16 @@ class NetworkSourceTest : public service_test::FakeSchedulerTest {
     FakeSchedulerTest::TearDown();
   }
 
-  // Polls (100 ms of the fake clock a turn) until an event of this load comes;
-  // none after `seconds` of real time.
+  // Polls (100 ms of the fake clock a turn) until the load ends, fails or is
+  // lost; none after `seconds` of real time.
   std::optional<app::FileEvent> nextEvent(double seconds) {
     const size_t seen = events.size();
+    auto final = [](const app::FileEvent& e) {
+      return e.kind != FileEventKind::loaded && e.kind != FileEventKind::faltering;
+    };
     auto found = [&] {
       for (size_t i = seen; i < events.size(); ++i)
-        if (events[i].kind != FileEventKind::loaded) return true;
+        if (final(events[i])) return true;
       return false;
     };
     service_test::waitReal(
@@ -51,7 +54,7 @@ class NetworkSourceTest : public service_test::FakeSchedulerTest {
         },
         seconds);
     for (size_t i = seen; i < events.size(); ++i)
-      if (events[i].kind != FileEventKind::loaded) return events[i];
+      if (final(events[i])) return events[i];
     return std::nullopt;
   }
 
@@ -145,12 +148,19 @@ TEST_F(NetworkSourceTest, AConnectionLostMidPlayIsNoEnd) {
       return service.getPosition().value_or(0) > 0.5;
     }));
     if (killed) server.kill();
+    const size_t before = events.size();
     std::optional<app::FileEvent> event = nextEvent(60);
     ASSERT_TRUE(event);
+    // While the cache still plays, the trouble is told once.
+    const auto faltering =
+        std::count_if(events.begin() + static_cast<std::ptrdiff_t>(before), events.end(),
+                      [](const app::FileEvent& e) { return e.kind == FileEventKind::faltering; });
     if (!killed) {
       EXPECT_EQ(event->kind, FileEventKind::endReached);
+      EXPECT_EQ(faltering, 0);
       continue;
     }
+    EXPECT_EQ(faltering, 1);
     ASSERT_EQ(event->kind, FileEventKind::lost);
     ASSERT_TRUE(event->report.position);
     EXPECT_GT(*event->report.position, 0.5);
