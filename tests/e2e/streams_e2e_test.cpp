@@ -213,7 +213,11 @@ TEST(StreamsE2E, ALostConnectionKeepsItsPointAndPlayGoesOnFromThere) {
     EXPECT_TRUE(WaitUntil([&] { return !p.showsErrorText(Grab()) && p.showsColour(Grab(), kBlue); }, 15000));
     std::optional<double> share;
     EXPECT_TRUE(WaitUntil([&] { return (share = p.seekShare(Grab())).has_value(); }, 5000));
-    if (share) EXPECT_NEAR(*share * kClipSeconds, *at, 4) << "not from the point";
+    // From the point, and on from there by the time the bar is read.
+    if (share) {
+      EXPECT_GE(*share * kClipSeconds, *at - 2) << "not from the point";
+      EXPECT_LE(*share * kClipSeconds, *at + 8) << "not from the point";
+    }
     EXPECT_TRUE(p.videoMoves()) << "not playing";
     Grab().save("resumed_" + Tag(backend));
     EXPECT_EQ(p.close(WantWindowManager()), 0);
