@@ -18,6 +18,11 @@ constexpr async::Milliseconds kPollPeriod{100};
 // The last picture of a file starts up to a frame or two before its length.
 constexpr double kEndSlack = 1.0;
 
+// A length the core told that is a length.
+std::optional<double> lengthOf(std::optional<double> seconds) {
+  return seconds && std::isfinite(*seconds) && *seconds > 0 ? seconds : std::nullopt;
+}
+
 }  // namespace
 
 void MpvService::_startEventPolling() {
@@ -136,6 +141,7 @@ LoadReport MpvService::_reportNow(int32_t endReason, int32_t endError) const {
 // is told once each time playback gets there. A network source that got there
 // because its connection went is told as lost, with where its picture stopped.
 void MpvService::_publishEndReached() {
+  if (_fileLoaded && _loadIsNetwork && !_loadLength) _loadLength = lengthOf(getDuration());
   bool atEnd = _fileLoaded && isAtEnd();
   if (atEnd && !_atEnd) {
     if (_endIsLoss()) {
@@ -150,14 +156,20 @@ void MpvService::_publishEndReached() {
   _atEnd = atEnd;
 }
 
+// The length a stream cut short reports may shrink to where it was cut: the
+// first length known for the load counts, or a longer one told since.
 bool MpvService::_endIsLoss() {
-  if (!_loadIsNetwork || !network_log::connectionTrouble(_loadLog)) return false;
+  if (!_loadIsNetwork) return false;
+  const std::optional<double> now = lengthOf(getDuration());
+  const bool jumped = _loadLength && now && std::abs(*now - *_loadLength) > kEndSlack;
+  if (!jumped && !network_log::connectionTrouble(_loadLog)) return false;
+  std::optional<double> length = _loadLength;
+  if (now && (!length || *now > *length)) length = now;
   std::optional<double> position = getPosition();
-  std::optional<double> duration = getDuration();
   // Without a known length a stream has no end to fall short of, but its
   // connection error still says why it stopped.
-  if (!position || !duration || !std::isfinite(*duration) || *duration <= 0) return true;
-  return *position < *duration - kEndSlack;
+  if (!position || !length) return true;
+  return *position < *length - kEndSlack;
 }
 
 bool MpvService::isAtEnd() { return getProperty("eof-reached") == std::optional<std::string>("yes"); }

@@ -70,6 +70,7 @@ async::Task<bool> MpvService::loadFile(std::string source, LoadOptions options) 
   _followRedirect = false;
   _loadRedirected = false;
   _falteringTold = false;
+  _loadLength.reset();
   // The load replaced the core's playlist with one entry: remember which, so its
   // events are told apart from those of earlier loads.
   std::optional<std::string> id = getProperty("playlist/0/id");

@@ -254,8 +254,9 @@ class MpvService {
   // first entry stands for it.
   bool _followRedirect = false;
   bool _loadRedirected = false;
-  bool _falteringTold = false;  // once a load
-  bool _disposed = false;       // a disposed service makes no core again
+  bool _falteringTold = false;        // once a load
+  std::optional<double> _loadLength;  // the first length the core told for the load
+  bool _disposed = false;             // a disposed service makes no core again
 };
 
 }  // namespace app
