@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "playback/source_opener.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <filesystem>
 
@@ -8,6 +9,7 @@
 #include "async/error_scope.h"
 #include "browser/address_check.h"
 #include "browser/folder_listing.h"
+#include "playback/load_failure.h"
 #include "queue/queue_rules.h"
 
 namespace app {
@@ -54,11 +56,24 @@ SourceOpener::SourceOpener(ScreenContext& context, MediaSession& session, Render
       chrome_(chrome),
       tracks_(tracks),
       options_(options) {
-  session_.setListener(MediaSession::Listener{
-      [this](const MediaSource& source) { onOpenFailed(source); },
-      [this] { onEndReached(); },
-      [this](double seconds) { queue_.setCurrentDuration(seconds); },
-  });
+  MediaSession::Listener listener;
+  listener.openFailed = [this](const MediaSource& source, const LoadReport& report) {
+    onOpenFailed(source, report);
+  };
+  listener.endReached = [this] { onEndReached(); };
+  listener.durationKnown = [this](double seconds) { queue_.setCurrentDuration(seconds); };
+  // A lost connection is no end: the queue stays on the row, which Play resumes.
+  listener.connectionLost = [this](const MediaSource&, double, const std::string& text) {
+    async::printLine(text);
+    ctx_.showError(text);
+  };
+  listener.retrying = [this] { async::detach(targets_.clearErrorBeforeOpen()); };
+  listener.faltering = [this] {
+    if (!ctx_.errorMessage)
+      chrome_.showNotice(
+          QCoreApplication::translate("SourceOpener", "网络连接中断，正在播放已缓存的部分").toStdString());
+  };
+  session_.setListener(std::move(listener));
 }
 
 // ---------------------------------------------------------------- the one path
@@ -83,14 +98,16 @@ async::Task<void> SourceOpener::openRow(std::size_t index) {
 
 // A row that cannot be opened is marked and skipped; the error text shows only
 // when no later row plays.
-void SourceOpener::onOpenFailed(const MediaSource& source) {
+void SourceOpener::onOpenFailed(const MediaSource& source, const LoadReport& report) {
   queue_.markCurrentFailed();
   if (std::optional<size_t> next = rowAfterFailure(queue_)) {
     ctx_.rebuild();
     async::detach(openRow(*next));
     return;
   }
-  std::string text = (source.isUrl ? "Failed to load url: " : "Failed to load video file: ") + source.source;
+  std::string text = failureText(source, report);
+  // The cause, whole, where a shortened error text leaves part of it out.
+  if (failureCause(report)) async::printLine(text);
   ctx_.rebuild([&] { ctx_.errorMessage = text; });
   session_.forget();
 }

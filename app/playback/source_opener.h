@@ -50,7 +50,7 @@ class SourceOpener {
   // Adds `rows` and opens the first of them.
   async::Task<void> appendAndOpen(std::vector<QueueRow> rows);
   async::Task<void> openRow(std::size_t index);
-  void onOpenFailed(const MediaSource& source);
+  void onOpenFailed(const MediaSource& source, const LoadReport& report);
   void onEndReached();
   // A drop or a browser pick that is not a video.
   void refuse(const std::string& text);
