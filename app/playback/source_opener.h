@@ -13,6 +13,7 @@
 #include "chrome/screen_chrome.h"
 #include "playback/media_session.h"
 #include "queue/play_queue.h"
+#include "queue/playlist_reader.h"
 #include "screen/screen_context.h"
 #include "tracks/media_tracks.h"
 #include "tracks/playback_options.h"
@@ -32,7 +33,9 @@ class SourceOpener {
   // A refused drop over playing media is a notice only.
   async::Task<void> openDropped(std::vector<std::string> paths);
   // Files and URLs named on the command line, opened by content: whatever the
-  // name, each is a row, and one that cannot be opened is struck out.
+  // name, each is a row, and one that cannot be opened is struck out. A folder
+  // brings its videos in natural order, a playlist file its entries (read off
+  // the UI thread; the core never gets the list itself).
   async::Task<void> openCommandLine(std::vector<std::string> items);
 
   async::Task<void> playRow(std::size_t index);
@@ -47,8 +50,13 @@ class SourceOpener {
   void setLastUrl(std::string url) { lastUrl_ = std::move(url); }
 
  private:
-  // Adds `rows` and opens the first of them.
+  // Adds `rows` and opens the first of them that is not struck out.
   async::Task<void> appendAndOpen(std::vector<QueueRow> rows);
+  // The same with what reading gave, telling its notices; a read that brought
+  // no rows is a refusal (a notice over playing media).
+  async::Task<void> appendAndOpen(OpenedRows opened);
+  // Items by content, folders and playlists read off the UI thread.
+  async::Task<void> openNamedItems(std::vector<std::string> items);
   async::Task<void> openRow(std::size_t index);
   void onOpenFailed(const MediaSource& source);
   void onEndReached();

@@ -89,9 +89,10 @@ async::Task<std::vector<std::string>> pickFilesFlow(FilePicker::Filter filter) {
   co_return paths;
 }
 
+// Videos, and beside them the playlist files whose entries join the queue.
 FilePicker::Filter videoFilter() {
-  return {QStringLiteral("视频 (*.avi,*.flv,*.mkv,*.mov,*.mp4,*.mpeg,*.webm,*.wmv)"),
-          {"*.avi", "*.flv", "*.mkv", "*.mov", "*.mp4", "*.mpeg", "*.webm", "*.wmv"}};
+  return {QStringLiteral("视频 (*.avi,*.flv,*.mkv,*.mov,*.mp4,*.mpeg,*.webm,*.wmv,*.m3u,*.m3u8,*.pls)"),
+          {"*.avi", "*.flv", "*.mkv", "*.mov", "*.mp4", "*.mpeg", "*.webm", "*.wmv", "*.m3u", "*.m3u8", "*.pls"}};
 }
 
 FilePicker::Filter subtitleFilter() {
