@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "playback/source_opener.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <filesystem>
 
@@ -82,6 +83,7 @@ async::Task<void> SourceOpener::openRow(std::size_t index) {
   auto alive = ctx_.keepAlive();
   if (!ctx_.mounted || !queue_.setCurrent(index)) co_return;
   QueueRow row = queue_.rows()[index];
+  if (shuffle_) shuffleOrder_.moved(row.id);
   if (row.unplayable) {
     // Never handed to the core: a folder or a list would play as its own playlist.
     onOpenFailed(MediaSource{row.source, row.displayName, row.isUrl});
@@ -98,7 +100,7 @@ async::Task<void> SourceOpener::openRow(std::size_t index) {
 // when no later row plays.
 void SourceOpener::onOpenFailed(const MediaSource& source) {
   queue_.markCurrentFailed();
-  if (std::optional<size_t> next = rowAfterFailure(queue_)) {
+  if (std::optional<size_t> next = rowAfterFailureNow()) {
     ctx_.rebuild();
     async::detach(openRow(*next));
     return;
@@ -109,7 +111,7 @@ void SourceOpener::onOpenFailed(const MediaSource& source) {
 }
 
 void SourceOpener::onEndReached() {
-  if (std::optional<size_t> next = rowAfterEnd(queue_, options_.loop() == LoopMode::queue)) {
+  if (std::optional<size_t> next = rowAfterEndNow()) {
     async::detach(openRow(*next));
     return;
   }
@@ -204,12 +206,12 @@ async::Task<void> SourceOpener::playRow(std::size_t index) {
 
 async::Task<void> SourceOpener::playNext() {
   auto alive = ctx_.keepAlive();
-  if (std::optional<size_t> row = rowForNext(queue_)) co_await openRow(*row);
+  if (std::optional<size_t> row = rowForNextNow()) co_await openRow(*row);
 }
 
 async::Task<void> SourceOpener::playPrevious() {
   auto alive = ctx_.keepAlive();
-  if (std::optional<size_t> row = rowForPrevious(queue_)) co_await openRow(*row);
+  if (std::optional<size_t> row = rowForPreviousNow()) co_await openRow(*row);
 }
 
 void SourceOpener::removeRow(std::size_t index) {
@@ -217,7 +219,53 @@ void SourceOpener::removeRow(std::size_t index) {
 }
 
 void SourceOpener::clearQueue() {
-  ctx_.rebuild([&] { queue_.clear(); });
+  ctx_.rebuild([&] {
+    queue_.clear();
+    shuffleOrder_.restart(std::nullopt);
+  });
+}
+
+// ---------------------------------------------------------------- shuffle
+
+void SourceOpener::setShuffle(bool on) {
+  if (on == shuffle_) return;
+  std::optional<std::uint64_t> current;
+  if (const QueueRow* row = queue_.currentRow()) current = row->id;
+  ctx_.rebuild([&] {
+    shuffle_ = on;
+    shuffleOrder_.restart(current);
+  });
+  chrome_.showNotice(on ? QCoreApplication::translate("Queue", "随机播放：开").toStdString()
+                        : QCoreApplication::translate("Queue", "随机播放：关").toStdString());
+}
+
+bool SourceOpener::loopsQueue() const { return options_.loop() == LoopMode::queue; }
+
+std::optional<std::size_t> SourceOpener::rowAfterEndNow() {
+  return shuffle_ ? shuffledNext(queue_, shuffleOrder_, loopsQueue()) : rowAfterEnd(queue_, loopsQueue());
+}
+
+std::optional<std::size_t> SourceOpener::rowAfterFailureNow() {
+  return shuffle_ ? shuffledNext(queue_, shuffleOrder_, false) : rowAfterFailure(queue_);
+}
+
+// PageDown goes on into a new round when looping, as the end of a file does.
+std::optional<std::size_t> SourceOpener::rowForNextNow() {
+  if (!shuffle_) return rowForNext(queue_);
+  return shuffledNext(queue_, shuffleOrder_, loopsQueue());
+}
+
+std::optional<std::size_t> SourceOpener::rowForPreviousNow() const {
+  return shuffle_ ? shuffledPrevious(queue_, shuffleOrder_) : rowForPrevious(queue_);
+}
+
+bool SourceOpener::hasNext() const {
+  return shuffle_ ? shuffledHasNext(queue_, shuffleOrder_, loopsQueue()) : queue_.nextPlayable().has_value();
+}
+
+bool SourceOpener::hasPrevious() const {
+  return shuffle_ ? shuffledPrevious(queue_, shuffleOrder_).has_value()
+                  : queue_.previousPlayable().has_value();
 }
 
 }  // namespace app

@@ -14,6 +14,7 @@
 #include "playback/media_session.h"
 #include "queue/play_queue.h"
 #include "queue/playlist_reader.h"
+#include "queue/shuffle_order.h"
 #include "screen/screen_context.h"
 #include "tracks/media_tracks.h"
 #include "tracks/playback_options.h"
@@ -45,6 +46,15 @@ class SourceOpener {
   void clearQueue();
 
   const PlayQueue& queue() const { return queue_; }
+  // Shuffle: the queue plays in an order drawn anew each round (see ShuffleOrder).
+  // Turning it on starts a round with the playing row.
+  void setShuffle(bool on);
+  bool shuffle() const { return shuffle_; }
+  // Whether PageDown and PageUp have a row to go to, in the order that plays.
+  bool hasNext() const;
+  bool hasPrevious() const;
+  // Tests give the shuffle a fixed random source.
+  void setShuffleRandom(ShuffleOrder::Random random) { shuffleOrder_ = ShuffleOrder(std::move(random)); }
   // The URL dialog's pre-filled text: the last URL opened.
   const std::string& lastUrl() const { return lastUrl_; }
   void setLastUrl(std::string url) { lastUrl_ = std::move(url); }
@@ -60,6 +70,12 @@ class SourceOpener {
   async::Task<void> openRow(std::size_t index);
   void onOpenFailed(const MediaSource& source);
   void onEndReached();
+  // Where the queue goes next and back, shuffled or in order.
+  std::optional<std::size_t> rowAfterEndNow();
+  std::optional<std::size_t> rowAfterFailureNow();
+  std::optional<std::size_t> rowForNextNow();
+  std::optional<std::size_t> rowForPreviousNow() const;
+  bool loopsQueue() const;
   // A drop or a browser pick that is not a video.
   void refuse(const std::string& text);
 
@@ -70,6 +86,8 @@ class SourceOpener {
   MediaTracks& tracks_;
   const PlaybackOptions& options_;
   PlayQueue queue_;
+  bool shuffle_ = false;
+  ShuffleOrder shuffleOrder_;
   std::string lastUrl_;
 };
 

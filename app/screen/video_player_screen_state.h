@@ -24,6 +24,7 @@
 #include "playback/media_session.h"
 #include "playback/source_opener.h"
 #include "queue/play_queue.h"
+#include "queue/queue_saving.h"
 #include "queue/side_panel.h"
 #include "screen/screen_context.h"
 #include "services/mpv_service.h"
@@ -79,6 +80,11 @@ class VideoPlayerScreenState : public std::enable_shared_from_this<VideoPlayerSc
   async::Task<void> playPreviousInQueue() { return opener_.playPrevious(); }
   void removeQueueRow(size_t index) { opener_.removeRow(index); }
   void clearQueue() { opener_.clearQueue(); }
+  void setShuffle(bool on) { opener_.setShuffle(on); }
+  void toggleShuffle() { opener_.setShuffle(!opener_.shuffle()); }
+  async::Task<void> saveQueue() { return saving_.save(); }
+  SourceOpener& opener() { return opener_; }
+  const SourceOpener& opener() const { return opener_; }
 
   // Controls and input.
   async::Task<void> _togglePlayPause() { return session_.togglePlayPause(); }
@@ -170,6 +176,7 @@ class VideoPlayerScreenState : public std::enable_shared_from_this<VideoPlayerSc
   MediaTracks tracks_;
   PlaybackOptions options_;
   SourceOpener opener_;
+  QueueSaving saving_;
   Remembering remembering_;
   std::unique_ptr<RgbaRenderer> rgbaRenderer_;
   bool dragging_ = false;
