@@ -72,6 +72,12 @@ async::Task<void> SourceOpener::appendAndOpen(OpenedRows opened) {
 
 async::Task<void> SourceOpener::openNamedItems(std::vector<std::string> items) {
   auto alive = ctx_.keepAlive();
+  // Addresses need no file system: they open at once, as typed ones do.
+  if (std::all_of(items.begin(), items.end(),
+                  [](const std::string& item) { return MpvService::isAddress(item); })) {
+    co_await appendAndOpen(rowsOfNamedItems(items));
+    co_return;
+  }
   // Named, not temporaries in the co_await: GCC 12 destroys those twice.
   std::function<OpenedRows()> work = [items = std::move(items)] { return rowsOfNamedItems(items); };
   auto reading = async::inBackground<OpenedRows>(std::move(work));
