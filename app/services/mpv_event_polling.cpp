@@ -65,6 +65,13 @@ void MpvService::_onCoreEvent(int32_t event, int32_t endReason, int64_t entryId)
       _fileEventController.add(FileEvent{FileEventKind::loaded, _loadSerial});
       break;
     case MPV_EVENT_END_FILE:
+      // A file that is a playlist or a folder by content would play as the core's
+      // own playlist (its entries in place of the one loaded, under no row of the
+      // queue): it is stopped there and counts as a file that could not be opened.
+      if (_fileOpening && endReason == MPV_END_FILE_REASON_REDIRECT && entryId == _loadEntryId) {
+        _command("stop");
+        _fileEventController.add(FileEvent{FileEventKind::failed, _loadSerial});
+      }
       if (_fileOpening && endReason == MPV_END_FILE_REASON_ERROR && entryId == _loadEntryId)
         _fileEventController.add(FileEvent{FileEventKind::failed, _loadSerial});
       _fileOpening = false;

@@ -136,6 +136,21 @@ TEST_F(PlaylistsTest, BadListsLeaveWhatPlaysAndStrikeOutDeadEntries) {
   EXPECT_NE(state->mpv().getProperty("path"), "/dev/zero");
 }
 
+// A list the core would read by its content (a name that says nothing of it) is
+// no file to play: struck out, and the core holds none of its entries.
+TEST_F(PlaylistsTest, AListByContentIsStruckOutAndItsEntriesNeverPlay) {
+  const std::string inner = clip("inner.mp4"), after = clip("after.mp4");
+  const std::string disguised = write("disguised.txt", "#EXTM3U\ninner.mp4\n");
+  commandLine = {disguised, after};
+  makeState();
+  startOnSoftware();
+  ASSERT_TRUE(plays(after)) << state->mpv().getProperty("path").value_or("nothing");
+  ASSERT_EQ(state->queue().size(), 2u);
+  EXPECT_TRUE(state->queue().rows()[0].failed);
+  expectCoreHoldsOneFile();
+  for (const std::string& title : titles()) EXPECT_EQ(title.find("inner"), std::string::npos) << title;
+}
+
 // A folder named on the command line fills the queue in natural order, as a
 // dropped folder does; the core never gets the folder.
 TEST_F(PlaylistsTest, AFolderOnTheCommandLineGivesItsVideosInNaturalOrder) {
