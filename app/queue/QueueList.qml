@@ -36,13 +36,16 @@ Item {
         width: parent.width; height: 30
         Text {
             anchors.left: parent.left; anchors.leftMargin: 8
+            anchors.right: headerButtons.left; anchors.rightMargin: 4
             anchors.verticalCenter: parent.verticalCenter
+            elide: Text.ElideRight
             text: queue.rows.count + " 个视频"
             font.family: Theme.uiFont
             font.pixelSize: 12
             color: Theme.dimText
         }
         Row {
+            id: headerButtons
             anchors.right: parent.right; anchors.rightMargin: 8
             anchors.verticalCenter: parent.verticalCenter
             spacing: 6

@@ -60,6 +60,7 @@ TEST_F(PlaylistsViewTest, ShuffleFromTheKeyThePanelAndTheMenu) {
   async::detach(state->_togglePlaylist());
   ASSERT_TRUE(Shown("queueShuffle"));
   Pump(300);
+  view->grabWindow().save(QString(MORVELO_TEST_ARTIFACTS) + "/queue_header.png");
 
   QTest::keyClick(view, Qt::Key_R);
   EXPECT_TRUE(WaitFor([&] { return Shuffled() && ShuffleButtonLit(); }));
