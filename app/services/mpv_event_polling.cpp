@@ -68,7 +68,10 @@ void MpvService::_onCoreEvent(int32_t event, int32_t endReason, int64_t entryId)
       // A file that is a playlist or a folder by content would play as the core's
       // own playlist (its entries in place of the one loaded, under no row of the
       // queue): it is stopped there and counts as a file that could not be opened.
-      if (_fileOpening && endReason == MPV_END_FILE_REASON_REDIRECT && entryId == _loadEntryId) {
+      // An address that gives a list (a radio station's .pls) is left to the core:
+      // the player reads no lists over the network.
+      if (_fileOpening && endReason == MPV_END_FILE_REASON_REDIRECT && entryId == _loadEntryId &&
+          !_loadIsAddress) {
         _command("stop");
         _fileEventController.add(FileEvent{FileEventKind::failed, _loadSerial});
       }
