@@ -55,6 +55,13 @@ FourEntries MakeFourEntryList(const std::string& tag) {
   return {list, {"Morvelo | rel.mp4", "Morvelo | abs.mp4", "Morvelo | uri é.mp4", "Morvelo | A Title"}};
 }
 
+// The titles from the list's first entry on (what played before may hold the
+// last one's title still).
+std::vector<std::string> TitlesOfList(const Player& p, const FourEntries& four) {
+  if (!p.waitTitle(four.titles.front(), 15000)) return {p.title()};
+  return TitlesUntil(p, four.titles.back(), 30000);
+}
+
 void ExpectQueueRows(Player& p, int rows, const std::string& shot) {
   p.clickRightButton(1);
   EXPECT_TRUE(WaitUntil([&] { return p.queueRowsShown(Grab()) == rows; }, 5000))
@@ -81,7 +88,7 @@ TEST(PlaylistsE2E, ADroppedListAndOneFromTheDialogGiveOneRowPerEntry) {
   EXPECT_EQ(TitlesUntil(p, four.titles.back(), 30000), four.titles);
   ExpectQueueRows(p, 4, "list_drop_queue");
   ASSERT_TRUE(p.openFileDialog(four.list, true));
-  EXPECT_EQ(TitlesUntil(p, four.titles.back(), 30000), four.titles);
+  EXPECT_EQ(TitlesOfList(p, four), four.titles);
   ExpectQueueRows(p, 8, "list_dialog_queue");
   EXPECT_EQ(p.close(true), 0);
 }
@@ -122,8 +129,7 @@ TEST(PlaylistsE2E, ASavedQueueReadsBackAsTheSameRows) {
   EXPECT_NE(text.find("#EXTINF:2,A Title\n"), std::string::npos) << text;
   ASSERT_TRUE(p.waitTitle(four.titles.back(), 20000));
   ASSERT_TRUE(p.dropFile(saved + ".m3u8"));
-  ASSERT_TRUE(p.waitTitle(four.titles.front(), 15000)) << p.title();
-  EXPECT_EQ(TitlesUntil(p, four.titles.back(), 30000), four.titles);
+  EXPECT_EQ(TitlesOfList(p, four), four.titles);
   ExpectQueueRows(p, 8, "saved_queue_read_back");
   EXPECT_EQ(p.close(true), 0);
 }
