@@ -57,6 +57,14 @@ Rectangle {
                 }
                 Component.onCompleted: follow()
             }
+            CachedRanges {
+                objectName: "cachedRanges"
+                visible: seek.visible
+                anchors.fill: parent
+                ranges: bar.model.stream.cachedRanges
+                duration: bar.model.transport.duration
+                playheadX: seek.thumbX
+            }
             // The picture of the time under the pointer, above the tip that names it.
             SeekPreview {
                 objectName: "seekPreview"

@@ -9,6 +9,7 @@
 #include <coroutine>
 
 #include "async/error_scope.h"
+#include "browser/address_check.h"
 #include "browser/drop_paths.h"
 #include "browser/file_browser_model.h"
 #include "browser/file_dialog_model.h"
@@ -188,7 +189,8 @@ VideoPlayerScreenModel::VideoPlayerScreenModel(QObject* parent)
       nowPlaying_(new NowPlayingModel(this)),
       chrome_(new ChromeModel(this)),
       options_(new OptionsModel(this)),
-      video_(new VideoModel(this)) {
+      video_(new VideoModel(this)),
+      stream_(new StreamModel(this)) {
   ScreenEnvironment env;
   env.dialogs = viewSide_.get();
   env.view = viewSide_.get();
@@ -240,11 +242,13 @@ void VideoPlayerScreenModel::refreshConcerns() {
   chrome_->read(s);
   options_->read(s);
   video_->read(s);
+  stream_->read(s);
   transport_->notify();
   nowPlaying_->notify();
   chrome_->notify();
   options_->notify();
   video_->notify();
+  stream_->notify();
 }
 
 QObject* VideoPlayerScreenModel::timeline() const { return timeline_.get(); }
@@ -358,10 +362,19 @@ void VideoPlayerScreenModel::setPreviewArea(const QRectF& area) {
   previewArea_ = area;
   applyHoles();
 }
-// The open menus and the seek preview, cut out of the native video host.
+void VideoPlayerScreenModel::setBadgeArea(const QRectF& area) {
+  if (area == badgeArea_) return;
+  badgeArea_ = area;
+  applyHoles();
+}
+QString VideoPlayerScreenModel::addressProblem(const QString& text) const {
+  return QString::fromStdString(app::addressProblem(text.toStdString()));
+}
+// The open menus, the seek preview and the buffering badge, cut out of the native video host.
 void VideoPlayerScreenModel::applyHoles() {
   std::vector<QRectF> areas(menuAreas_.cbegin(), menuAreas_.cend());
   if (!previewArea_.isEmpty()) areas.push_back(previewArea_);
+  if (!badgeArea_.isEmpty()) areas.push_back(badgeArea_);
   s_->targets().setMenuAreas(areas);
 }
 void VideoPlayerScreenModel::setDialogOpen(bool open) {
@@ -388,6 +401,7 @@ void registerScreenTypes() {
   qmlRegisterUncreatableType<ChromeModel>("Morvelo", 1, 0, "ChromeModel", made);
   qmlRegisterUncreatableType<OptionsModel>("Morvelo", 1, 0, "OptionsModel", made);
   qmlRegisterUncreatableType<VideoModel>("Morvelo", 1, 0, "VideoModel", made);
+  qmlRegisterUncreatableType<StreamModel>("Morvelo", 1, 0, "StreamModel", made);
   qmlRegisterType<SliderTrack>("Morvelo", 1, 0, "SliderTrack");
   qmlRegisterType<FileBrowserModel>("Morvelo", 1, 0, "FileBrowserModel");
   qmlRegisterType<FileDialogModel>("Morvelo", 1, 0, "FileDialogModel");
