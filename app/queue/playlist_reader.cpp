@@ -117,7 +117,8 @@ class ListReading {
                             std::to_string(kMaxPlaylistEntries) + " entries were read");
     } else if (problems_ > 0) {
       out.notices.push_back("Playlist " + name + ": " + std::to_string(problems_) +
-                            " entries name nothing that can be played");
+                            (problems_ == 1 ? " entry names" : " entries name") +
+                            " nothing that can be played");
     }
   }
 
@@ -177,11 +178,6 @@ class ListReading {
   bool cut_ = false;
 };
 
-void addFolderVideos(const std::string& folder, std::vector<QueueRow>& rows) {
-  for (const FolderEntry& entry : listFolder(folder).entries)
-    if (!entry.isFolder) rows.push_back(pathRow(joinPath(folder, entry.name)));
-}
-
 }  // namespace
 
 OpenedRows rowsOfPlaylist(const std::string& path) {
@@ -199,15 +195,18 @@ OpenedRows rowsOfNamedItems(const std::vector<std::string>& items) {
       continue;
     }
     if (item.empty()) continue;
-    Kind kind = kindOf(item);
-    if (kind == Kind::folder)
-      addFolderVideos(item, reading.out.rows);
-    else if (isPlaylistName(item) && kind == Kind::regular)
-      reading.readTop(item);
-    else if (isPlaylistName(item))
-      reading.out.rows.push_back(unplayableRow(item));  // never handed to the core as it is
-    else
+    const Kind kind = kindOf(item);
+    if (kind == Kind::folder) {
+      // As a dropped folder brings them.
+      for (const std::string& video : expandFolders({item})) reading.out.rows.push_back(pathRow(video));
+      continue;
+    }
+    if (!isPlaylistName(item))
       reading.out.rows.push_back(pathRow(item));
+    else if (kind == Kind::regular)
+      reading.readTop(item);
+    else
+      reading.out.rows.push_back(unplayableRow(item));  // never handed to the core as it is
   }
   return std::move(reading.out);
 }
