@@ -71,18 +71,20 @@ class PlaylistsTest : public RealPlayerScreenTest {
   std::string rel, abs, uri, titled;
 };
 
-// One row per entry, whatever way the list comes in; each plays in the core as
+// One row per entry, whatever way the list comes in (the browser's double click
+// opens as a drop does); each plays in the core as
 // itself when the queue reaches it.
 TEST_F(PlaylistsTest, AListGivesOneRowPerEntryByCommandLineDropAndDialog) {
   const std::string list = fourEntryList();
   const std::vector<std::string> names{"rel.mp4", "abs.mp4", "uri é.mp4", "A Title"};
-  for (const char* way : {"command line", "drop", "dialog"}) {
+  for (const char* way : {"command line", "drop", "dialog", "browser"}) {
     SCOPED_TRACE(way);
     commandLine.clear();
     if (std::string(way) == "command line") commandLine = {list};
     makeState();
     startOnSoftware();
     if (std::string(way) == "drop") async::detach(state->_onFilesDropped({list}));
+    if (std::string(way) == "browser") state->openFromBrowser(list);
     if (std::string(way) == "dialog") {
       pickedFiles = {list};
       async::detach(state->_openVideoFile());
