@@ -75,7 +75,7 @@ Dialog {
     function enterTypedPath() {
         if (saving) {
             var target = folderModel.saveTarget(pathField.text, ".m3u8")
-            if (target.toString() !== "") accept([target])
+            if (target.toString() !== "" && folderModel.confirmReplace(target)) accept([target])
             return
         }
         var files = folderModel.enterPath(pathField.text)

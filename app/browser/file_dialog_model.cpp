@@ -77,6 +77,7 @@ QString FileDialogModel::cannotOpenText(const QString& folder, const QString& re
 }
 
 void FileDialogModel::clearForNewFolder() {
+  replaceAsked_.clear();
   selected_.clear();
   anchor_ = -1;
 }
@@ -152,6 +153,14 @@ QUrl FileDialogModel::saveTarget(const QString& text, const QString& extension) 
   const bool matches = std::any_of(patterns_.begin(), patterns_.end(),
                                    [&](const QRegularExpression& p) { return p.match(name).hasMatch(); });
   return QUrl::fromLocalFile(matches ? path : path + extension);
+}
+
+bool FileDialogModel::confirmReplace(const QUrl& target) {
+  const QFileInfo info(target.toLocalFile());
+  if (!info.exists() || replaceAsked_ == target) return true;
+  replaceAsked_ = target;
+  setError(tr("“%1”已存在：再次保存将替换它").arg(info.fileName()));
+  return false;
 }
 
 QList<QUrl> FileDialogModel::enterPath(const QString& text) {

@@ -58,6 +58,10 @@ class FileDialogModel : public FolderRowsModel {
   // back; any other path whose folder exists is given back, with `extension`
   // (".m3u8") added when its name has none of `patterns`.
   Q_INVOKABLE QUrl saveTarget(const QString& text, const QString& extension);
+  // Whether `target` may be written: yes when no file is there, or when the same
+  // file was asked for just before (the user saves again to replace it); else a
+  // message says that it exists.
+  Q_INVOKABLE bool confirmReplace(const QUrl& target);
 
  signals:
   void selectionChanged();
@@ -73,6 +77,7 @@ class FileDialogModel : public FolderRowsModel {
 
   std::vector<QRegularExpression> patterns_;
   std::set<int> selected_;
+  QUrl replaceAsked_;  // the existing file the user was told of
   int anchor_ = -1;
 };
 

@@ -118,6 +118,34 @@ TEST_F(PlaylistsViewTest, CtrlSSavesTheQueueThroughTheDialogsSaveMode) {
       WaitFor([&] { return state->chrome().notice().value_or("").find("mine.m3u8") != std::string::npos; }));
   EXPECT_TRUE(WaitFor([&] { return !dialog->property("visible").toBool(); }));
 
+  // Saving over that file asks first: the first Return says it exists, the second replaces it.
+  std::ofstream(saved) << "#EXTM3U\nold.mp4\n";
+  QTest::keyClick(view, Qt::Key_S, Qt::ControlModifier);
+  ASSERT_TRUE(WaitFor([&] { return dialog->property("opened").toBool(); }));
+  Pump(300);
+  ASSERT_TRUE(WaitFor([&] { return field->hasActiveFocus(); }));
+  QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+  for (QChar ch : target + ".m3u8") QTest::keyClick(view, ch.toLatin1());
+  QTest::keyClick(view, Qt::Key_Return);
+  QQuickItem* message = Item("fileDialogError");
+  ASSERT_TRUE(WaitFor([&] { return message && message->isVisible(); }));
+  EXPECT_TRUE(message->property("text").toString().contains("mine.m3u8"));
+  Pump(300);
+  EXPECT_TRUE(dialog->property("visible").toBool());
+  EXPECT_NE(std::ifstream(saved).peek(), EOF);
+  {
+    std::ifstream old(saved);
+    std::string before((std::istreambuf_iterator<char>(old)), {});
+    EXPECT_EQ(before, "#EXTM3U\nold.mp4\n") << "replaced without asking";
+  }
+  QTest::keyClick(view, Qt::Key_Return);
+  ASSERT_TRUE(WaitFor([&] {
+    std::ifstream now(saved);
+    std::string after((std::istreambuf_iterator<char>(now)), {});
+    return after.find(LongClip()) != std::string::npos;
+  }));
+  EXPECT_TRUE(WaitFor([&] { return !dialog->property("visible").toBool(); }));
+
   // The open mode afterwards is the open mode again, with playlists beside the videos.
   async::detach(state->_openVideoFile());
   ASSERT_TRUE(WaitFor([&] { return dialog->property("opened").toBool(); }));
