@@ -412,8 +412,8 @@ TEST_F(MprisE2E, RaiseLeavesTheWindowWithTheKeyboard) {
 TEST_F(MprisE2E, ShuffleOnAndOffAndAFolderByOpenUri) {
   const std::string folder = MediaDir() + "/mpris_folder";
   std::filesystem::create_directories(folder);
-  const std::string first = MakeClip(folder + "/part 2.mp4", "0x1E50DC", 2);
-  const std::string second = MakeClip(folder + "/part 10.mp4", "0xE67814", 20);
+  MakeClip(folder + "/episode 2.mp4", "0x1E50DC", 2);
+  MakeClip(folder + "/episode 10.mp4", "0xE67814", 20);
   auto p = start("mpris_shuffle", {TestClips().blueAudio});
   ASSERT_TRUE(p->waitTitle("Morvelo | blue_audio.mp4", 15000)) << p->title();
   ASSERT_TRUE(WaitStatus("Playing"));
@@ -433,8 +433,8 @@ TEST_F(MprisE2E, ShuffleOnAndOffAndAFolderByOpenUri) {
   EXPECT_NE(refused.find("org.freedesktop.DBus.Error.InvalidArgs"), std::string::npos) << refused;
 
   EXPECT_TRUE(Succeeded(Call("org.mpris.MediaPlayer2.Player.OpenUri", "string:" + FileUri(folder))));
-  EXPECT_TRUE(p->waitTitle("Morvelo | part 2.mp4", 15000)) << p->title();
-  EXPECT_TRUE(p->waitTitle("Morvelo | part 10.mp4", 15000)) << p->title();
+  EXPECT_TRUE(p->waitTitle("Morvelo | episode 2.mp4", 15000)) << p->title();
+  EXPECT_TRUE(p->waitTitle("Morvelo | episode 10.mp4", 15000)) << p->title();
   EXPECT_EQ(close(*p), 0);
 }
 
