@@ -125,6 +125,20 @@ TEST_F(PlaylistsTest, BadListsLeaveWhatPlaysAndStrikeOutDeadEntries) {
     EXPECT_TRUE(state->isPlaying());
     EXPECT_EQ(state->mpv().getProperty("path"), playing);
   }
+  // 100,000 lines are read off the UI thread (the drop returns before any row
+  // joins), and the first 10,000 entries join with a notice.
+  std::string lines = "#EXTM3U\n";
+  for (int i = 0; i < 50000; ++i) lines += "#EXTINF:20,Row " + std::to_string(i) + "\nplaying.mp4\n";
+  const std::string huge = write("huge.m3u8", lines);
+  async::detach(state->_onFilesDropped({huge}));
+  EXPECT_EQ(state->queue().size(), 1u) << "the list was read on the UI thread";
+  ASSERT_TRUE(settle([&] { return state->queue().size() == 1 + app::kMaxPlaylistEntries; }, 30));
+  EXPECT_NE(state->chrome().notice().value_or("").find("10000"), std::string::npos);
+  ASSERT_TRUE(plays(playing));
+  state->clearQueue();
+  async::detach(state->_onFilesDropped({playing}));
+  ASSERT_TRUE(settle([&] { return state->queue().size() == 1; }));
+
   const std::string good = clip("good.mp4");
   write("mixed.m3u", "/dev/zero\ngood.mp4\n");
   async::detach(state->_onFilesDropped({(dir / "mixed.m3u").string()}));
