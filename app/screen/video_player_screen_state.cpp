@@ -50,6 +50,7 @@ VideoPlayerScreenState::VideoPlayerScreenState(ScreenEnvironment environment,
       tracks_(ctx_, session_, chrome_),
       options_(ctx_, session_, chrome_),
       opener_(ctx_, session_, targets_, chrome_, tracks_, options_),
+      saving_(ctx_, chrome_, opener_.queue()),
       streams_(ctx_, session_),
       remembering_(ctx_, session_, chrome_, panel_, targets_, opener_),
       rgbaRenderer_(std::move(rgbaRenderer)) {

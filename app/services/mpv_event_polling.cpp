@@ -96,7 +96,19 @@ void MpvService::_onCoreEvent(int32_t event, const Corvane::EventDetail& detail)
       _fileEventController.add(FileEvent{FileEventKind::loaded, _loadSerial, {}});
       break;
     case MPV_EVENT_END_FILE:
-      if (thisLoad && detail.endReason == MPV_END_FILE_REASON_REDIRECT) _followRedirect = true;
+      if (thisLoad && detail.endReason == MPV_END_FILE_REASON_REDIRECT) {
+        // A local file that is a playlist or a folder by content would play as the
+        // core's own playlist (its entries in place of the one loaded, under no row
+        // of the queue): it is stopped there and counts as a file that could not be
+        // opened. An address that gives a list (an HLS or a radio station's .pls) is
+        // left to the core, and its first entry is what the load is about then.
+        if (_fileOpening && !_loadIsAddress) {
+          _command("stop");
+          _pendingEnd = PendingEnd{FileEventKind::failed, detail.endReason, detail.endError};
+        } else {
+          _followRedirect = true;
+        }
+      }
       if (thisLoad && detail.endReason == MPV_END_FILE_REASON_ERROR) {
         if (_fileOpening)
           _pendingEnd = PendingEnd{FileEventKind::failed, detail.endReason, detail.endError};

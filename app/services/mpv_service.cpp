@@ -75,6 +75,7 @@ async::Task<bool> MpvService::loadFile(std::string source, LoadOptions options) 
   // events are told apart from those of earlier loads.
   std::optional<std::string> id = getProperty("playlist/0/id");
   _loadEntryId = id ? std::strtoll(id->c_str(), nullptr, 10) : 0;
+  _loadIsAddress = isAddress(*normalized);
   co_return true;
 }
 

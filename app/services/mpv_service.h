@@ -232,6 +232,8 @@ class MpvService {
   std::optional<bool> _muted;
   std::optional<double> _speed;
   std::optional<bool> _loopFile;
+  // The last load named a network address, not a file.
+  bool _loadIsAddress = false;
   int64_t _loadEntryId = 0;   // the core's playlist entry of the last load
   uint64_t _loadSerial = 0;   // counts loads over all cores
   bool _fileOpening = false;  // START_FILE seen, FILE_LOADED not yet
