@@ -107,7 +107,7 @@ async::Task<void> SourceOpener::openRow(std::size_t index) {
   if (shuffle_) shuffleOrder_.moved(row.id);
   if (row.unplayable) {
     // Never handed to the core: a folder or a list would play as its own playlist.
-    onOpenFailed(MediaSource{row.source, row.displayName, row.isUrl});
+    onOpenFailed(MediaSource{row.source, row.displayName, row.isUrl}, LoadReport{});
     co_return;
   }
   ctx_.rebuild();
