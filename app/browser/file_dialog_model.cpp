@@ -147,7 +147,7 @@ QUrl FileDialogModel::saveTarget(const QString& text, const QString& extension) 
     return {};
   }
   if (!info.absoluteDir().exists()) {
-    setError(QStringLiteral("找不到：") + info.absolutePath());
+    setError(QCoreApplication::translate("FileDialog", "找不到：%1").arg(info.absolutePath()));
     return {};
   }
   const QString name = info.fileName();
