@@ -18,6 +18,7 @@ FocusScope {
         // hears which dialog is shown, and hands the keys to the screen here.
         dialogOpen: shown(urlDialog) || shown(settingsDialog) || shown(fileDialog)
         onFocusRequested: screen.forceActiveFocus()
+        onControlsFocusRequested: screen.refocusControl()
         onUrlDialogRequested: (prefill) => made(urlDialog).openWith(prefill)
         onSettingsDialogRequested: made(settingsDialog).open()
     }
@@ -35,6 +36,45 @@ FocusScope {
     // A dialog that has started to close no longer counts as open: its exit
     // transition still shows, but the screen's keys work again from then on.
     function shown(loader) { return loader.item !== null && loader.item.visible && !loader.item.closing }
+
+    // Keyboard navigation: F6 moves the keys from the screen into the control bar,
+    // then into the side panel where it shows, then back to the screen. The focus
+    // owner (the model's side) knows while a control has them.
+    readonly property var keyGroups: {
+        var groups = []
+        if (bodyLoader.item) groups.push(bodyLoader.item.bar)
+        if (playlistPanel.item && model.chrome.showPlaylist) groups.push(playlistPanel.item)
+        return groups
+    }
+    property var lastControl: null
+    function holds(group, item) {
+        for (var i = item; i; i = i.parent)
+            if (i === group) return true
+        return false
+    }
+    function cycleKeys() {
+        var groups = keyGroups
+        var at = groups.findIndex(g => holds(g, screen.Window.activeFocusItem))
+        for (var next = at + 1; next < groups.length; ++next)
+            if (model.enterControls() && groups[next].focusFirst()) return
+        model.leaveControls()
+    }
+    function refocusControl() {
+        var item = lastControl
+        if (item && item.visible && item.enabled && keyGroups.some(g => holds(g, item)))
+            item.forceActiveFocus(Qt.TabFocusReason)
+        else if (!(keyGroups.length > 0 && keyGroups[0].focusFirst()))
+            model.leaveControls()
+    }
+    Connections {
+        target: screen.Window.window
+        function onActiveFocusItemChanged() {
+            var item = screen.Window.activeFocusItem
+            if (item && screen.keyGroups.some(g => screen.holds(g, item))) screen.lastControl = item
+            // The control that had the keys went (hidden, disabled): the screen has them.
+            else if (item === screen) model.leaveControls()
+        }
+    }
 
     Keys.onPressed: (event) => {
         var mods = event.modifiers & (Qt.ControlModifier | Qt.ShiftModifier | Qt.AltModifier | Qt.MetaModifier)
@@ -60,8 +100,11 @@ FocusScope {
         }
         if (mods !== 0) return
         switch (event.key) {
+        case Qt.Key_F6: cycleKeys(); break
         case Qt.Key_Tab: model.toggleDebugInfo(); break
         case Qt.Key_Escape:
+            // A control of the bar or the panel hands the keys back to the screen first.
+            if (keyGroups.some(g => holds(g, screen.Window.activeFocusItem))) { model.leaveControls(); break }
             if (!model.chrome.fullscreen) return
             model.escapePressed(); break
         case Qt.Key_Left: model.seekStep(-10); break
@@ -124,6 +167,7 @@ FocusScope {
             anchors.centerIn: parent
         }
         Loader {
+            id: bodyLoader
             anchors.fill: parent
             active: !model.chrome.hasError && model.chrome.initialized
             sourceComponent: layouts
@@ -134,6 +178,7 @@ FocusScope {
         id: layouts
         Item {
             id: body
+            readonly property alias bar: controlBar
             // One layout pass per change of the size or of what else the layout reads
             // (the video's aspect, fullscreen, the controls, the backend, the panel).
             readonly property var lay: { model.video.layoutRevision; return model.layout(width, height) }
@@ -247,6 +292,7 @@ FocusScope {
             }
 
             ControlBar {
+                id: controlBar
                 objectName: "controlBar"
                 model: screen.model
                 width: parent.width
