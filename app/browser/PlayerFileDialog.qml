@@ -126,6 +126,7 @@ Dialog {
                         event.accepted = true
                     } else if (event.key === Qt.Key_Down) {
                         list.forceActiveFocus()
+                        if (list.currentIndex < 0 && list.count > 0) list.moveTo(0, 0)
                         event.accepted = true
                     }
                 }
@@ -145,9 +146,34 @@ Dialog {
                 boundsBehavior: Flickable.StopAtBounds
                 model: folderModel
                 ScrollBar.vertical: ScrollBar { focusPolicy: Qt.NoFocus }
+                Accessible.role: Accessible.List
+                Accessible.name: qsTr("文件列表")
+                // The keys: Up and Down move and select a file (Shift extends the
+                // selection), Enter enters the folder under the cursor or opens the
+                // selected files, Backspace goes up.
+                function moveTo(index, modifiers) {
+                    if (index < 0 || index >= count) return
+                    currentIndex = index
+                    positionViewAtIndex(index, ListView.Contain)
+                    folderModel.select(index, modifiers & Qt.ShiftModifier)
+                }
+                onCountChanged: if (currentIndex >= count) currentIndex = -1
+                Connections {
+                    target: folderModel
+                    function onFolderChanged() { list.currentIndex = -1 }
+                }
                 Keys.onPressed: (event) => {
-                    if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
-                        dialog.accept(folderModel.selectedFiles())
+                    if (event.key === Qt.Key_Down || event.key === Qt.Key_Up) {
+                        const step = event.key === Qt.Key_Down ? 1 : -1
+                        list.moveTo(currentIndex < 0 ? 0 : currentIndex + step, event.modifiers)
+                        event.accepted = true
+                    } else if (event.key === Qt.Key_Backspace) {
+                        folderModel.goUp()
+                        event.accepted = true
+                    } else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+                        const row = currentIndex >= 0 ? itemAtIndex(currentIndex) : null
+                        if (row && row.isFolder) folderModel.activate(currentIndex)
+                        else dialog.accept(folderModel.selectedFiles())
                         event.accepted = true
                     } else if (event.key === Qt.Key_L && event.modifiers === Qt.ControlModifier) {
                         pathField.forceActiveFocus()
@@ -165,6 +191,21 @@ Dialog {
                     height: 28
                     radius: 3
                     color: row.selected ? Qt.rgba(1, 0.83, 0, 0.22) : rowHover.hovered ? "#2E2E34" : "transparent"
+                    Accessible.role: Accessible.ListItem
+                    Accessible.name: row.name
+                    Accessible.description: row.isFolder ? qsTr("文件夹") : ""
+                    Accessible.selectable: !row.isFolder
+                    Accessible.selected: row.selected
+                    // The keyboard's place in the list.
+                    Rectangle {
+                        objectName: "focusRing"
+                        anchors.fill: parent
+                        radius: 3
+                        visible: row.ListView.isCurrentItem && list.activeFocus
+                        color: "transparent"
+                        border.width: 1
+                        border.color: Theme.accent
+                    }
                     Image {
                         id: icon
                         x: 8

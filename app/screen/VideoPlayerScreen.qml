@@ -17,8 +17,11 @@ FocusScope {
         // The keyboard's owner (the model's side of it) decides who has the keys: it
         // hears which dialog is shown, and hands the keys to the screen here.
         dialogOpen: shown(urlDialog) || shown(settingsDialog) || shown(fileDialog)
-        onFocusRequested: screen.forceActiveFocus()
+        onFocusRequested: screen.takeKeys()
         onControlsFocusRequested: screen.refocusControl()
+        // A dialog opened from a control: as it closes, the toolkit gives the keys
+        // back to the screen, not to the control (the focus owner decides).
+        onDialogOpenChanged: if (dialogOpen && screen.lastControl) screen.lastControl.focus = false
         onUrlDialogRequested: (prefill) => made(urlDialog).openWith(prefill)
         onSettingsDialogRequested: made(settingsDialog).open()
     }
@@ -59,6 +62,12 @@ FocusScope {
             if (model.enterControls() && groups[next].focusFirst()) return
         model.leaveControls()
     }
+    // The screen's shortcuts get the keys: the control that had them lets go first
+    // (within the screen's focus scope the keys would go back to it).
+    function takeKeys() {
+        if (lastControl) lastControl.focus = false
+        screen.forceActiveFocus()
+    }
     function refocusControl() {
         var item = lastControl
         if (item && item.visible && item.enabled && keyGroups.some(g => holds(g, item)))
@@ -71,8 +80,9 @@ FocusScope {
         function onActiveFocusItemChanged() {
             var item = screen.Window.activeFocusItem
             if (item && screen.keyGroups.some(g => screen.holds(g, item))) screen.lastControl = item
-            // The control that had the keys went (hidden, disabled): the screen has them.
-            else if (item === screen) model.leaveControls()
+            // The control that had the keys went (hidden, disabled): the screen has
+            // them. (An open popup or dialog is not part of the screen.)
+            else if (item && screen.holds(screen, item)) model.leaveControls()
         }
     }
 

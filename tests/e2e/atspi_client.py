@@ -4,15 +4,16 @@
 GObject introspection), as the end-to-end tests use it.
 
   atspi_client.py PID controls [TIMEOUT]   the push buttons and sliders of the
-      window of process PID, one JSON object a line (role, name, description,
-      states, and value, minimum and maximum for a slider), once its tree shows
-      a push button; exit 1 when none shows within TIMEOUT seconds
-  atspi_client.py PID press NAME [TIMEOUT]  the "Press" action of the push button
-      named NAME; exit 1 when no such button shows, 2 when it has no such action
-  atspi_client.py PID focused [TIMEOUT]     the name and role of the object that
-      has the keyboard focus, as JSON; exit 1 when none has it
+      window of process PID, one a line, fields separated by tabs: role, name,
+      description, states (comma-separated), and for a slider its value, minimum
+      and maximum; once its tree shows a push button, exit 1 when none shows
+      within TIMEOUT seconds
+  atspi_client.py PID press NAME [TIMEOUT]  the "Press" action of the shown push
+      button named NAME; exit 1 when no such button shows, 2 when it has no such
+      action
+  atspi_client.py PID focused [TIMEOUT]     the role and name (tab-separated) of
+      the object that has the keyboard focus; exit 1 when none has it
 """
-import json
 import sys
 import time
 import warnings
@@ -102,12 +103,18 @@ def main():
     pid, command = int(sys.argv[1]), sys.argv[2]
     if command == "controls":
         timeout = float(sys.argv[3]) if len(sys.argv) > 3 else 20
-        found = until(timeout, lambda: [c for c in controls(pid)] if any(
-            c["role"] == "push button" for c in controls(pid)) else None)
+        def listed():
+            found = controls(pid)
+            return found if any(c["role"] == "push button" for c in found) else None
+
+        found = until(timeout, listed)
         if not found:
             return 1
         for entry in found:
-            print(json.dumps(entry, ensure_ascii=False))
+            fields = [entry["role"], entry["name"], entry["description"], ",".join(entry["states"])]
+            if "value" in entry:
+                fields += [repr(entry["value"]), repr(entry["minimum"]), repr(entry["maximum"])]
+            print("\t".join(f.replace("\t", " ").replace("\n", " ") for f in fields))
         return 0
     if command == "press":
         name = sys.argv[3]
@@ -133,19 +140,21 @@ def main():
     if command == "focused":
         timeout = float(sys.argv[3]) if len(sys.argv) > 3 else 10
 
+        # The innermost one: a dialog that holds the focus reports it too.
         def focused():
+            found = None
             for node in walk(application(pid)):
                 try:
                     if "focused" in states(node) and node.get_role() != Atspi.Role.FRAME:
-                        return {"role": node.get_role_name(), "name": node.get_name() or ""}
+                        found = node.get_role_name() + "\t" + (node.get_name() or "")
                 except Exception:
                     continue
-            return None
+            return found
 
         entry = until(timeout, focused)
         if entry is None:
             return 1
-        print(json.dumps(entry, ensure_ascii=False))
+        print(entry)
         return 0
     print(__doc__, file=sys.stderr)
     return 64
