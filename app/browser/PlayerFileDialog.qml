@@ -12,6 +12,8 @@ import Morvelo.Platform
 Dialog {
     id: dialog
     objectName: "playerFileDialog"
+    // Not shown (the header is drawn apart): the dialog's name to screen readers.
+    title: qsTr("打开文件")
     signal finished()
     property bool answered: false
     property string filterLabel: ""
@@ -85,6 +87,7 @@ Dialog {
             Button {
                 id: upButton
                 objectName: "fileDialogUp"
+                Accessible.name: qsTr("上一级")
                 focusPolicy: Qt.NoFocus
                 flat: true
                 Layout.preferredHeight: pathField.height
@@ -100,6 +103,7 @@ Dialog {
             TextField {
                 id: pathField
                 objectName: "fileDialogPath"
+                Accessible.name: qsTr("路径")
                 Layout.fillWidth: true
                 leftPadding: 10
                 rightPadding: 10
@@ -285,6 +289,7 @@ Dialog {
         Button {
             id: cancelButton
             objectName: "fileDialogCancel"
+            Accessible.name: qsTr("取消")
             Layout.bottomMargin: 12
             flat: true
             contentItem: Text {
@@ -297,6 +302,7 @@ Dialog {
         Button {
             id: openButton
             objectName: "fileDialogOpen"
+            Accessible.name: qsTr("打开")
             Layout.rightMargin: 16
             Layout.bottomMargin: 12
             enabled: folderModel.selectedCount > 0

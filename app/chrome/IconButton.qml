@@ -16,6 +16,9 @@ AbstractButton {
     implicitHeight: 30
     focusPolicy: Qt.NoFocus
     Accessible.role: Accessible.Button
+    // Set here, not left to the style: it names the button also when assistive
+    // technology starts after the button was made.
+    Accessible.name: text
     Accessible.description: tip
     Accessible.onPressAction: button.clicked()
     Keys.onReturnPressed: (event) => { if (!event.isAutoRepeat) button.clicked(); event.accepted = true }

@@ -245,6 +245,7 @@ Rectangle {
                 onClicked: {
                     if (!trackMenu.active) trackMenu.active = true
                     var menu = trackMenu.item
+                    menu.byKeys = tracksButton.activeFocus
                     // Above the button, its right edge at the button's.
                     menu.x = tracksButton.width - menu.width
                     menu.y = -menu.implicitHeight - 6

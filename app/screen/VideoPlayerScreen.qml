@@ -21,7 +21,7 @@ FocusScope {
         onControlsFocusRequested: screen.refocusControl()
         // A dialog opened from a control: as it closes, the toolkit gives the keys
         // back to the screen, not to the control (the focus owner decides).
-        onDialogOpenChanged: if (dialogOpen && screen.lastControl) screen.lastControl.focus = false
+        onDialogOpenChanged: if (dialogOpen) screen.letGo(screen.lastControl)
         onUrlDialogRequested: (prefill) => made(urlDialog).openWith(prefill)
         onSettingsDialogRequested: made(settingsDialog).open()
     }
@@ -62,10 +62,14 @@ FocusScope {
             if (model.enterControls() && groups[next].focusFirst()) return
         model.leaveControls()
     }
-    // The screen's shortcuts get the keys: the control that had them lets go first
-    // (within the screen's focus scope the keys would go back to it).
+    // The screen's shortcuts get the keys: the control that had them and the focus
+    // scopes around it (loaders, lists) let go first, or within the screen's focus
+    // scope the keys would go back to them.
+    function letGo(item) {
+        for (var i = item; i && i !== screen; i = i.parent) i.focus = false
+    }
     function takeKeys() {
-        if (lastControl) lastControl.focus = false
+        letGo(lastControl)
         screen.forceActiveFocus()
     }
     function refocusControl() {

@@ -26,6 +26,7 @@ Item {
     function openMenu() {
         if (!popup.active) popup.active = true
         const menu = popup.item
+        menu.byKeys = root.activeFocus
         menu.x = Math.min(0, root.width - menu.width)
         menu.y = -menu.implicitHeight - 6
         menu.open()
