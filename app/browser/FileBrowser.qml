@@ -128,7 +128,7 @@ Column {
             Accessible.name: row.name
             Accessible.description: row.isUp ? qsTr("上一级") : row.isFolder ? qsTr("文件夹") : qsTr("视频")
             Accessible.selectable: true
-            Accessible.selected: row.ListView.isCurrentItem
+            Accessible.selected: row.ListView.isCurrentItem && list.activeFocus
             Rectangle {
                 objectName: "focusRing"
                 anchors.fill: parent

@@ -102,7 +102,7 @@ Item {
         Accessible.role: Accessible.List
         Accessible.name: qsTr("默认专辑")
         // The keys start on the playing row.
-        onActiveFocusChanged: if (activeFocus && currentIndex < 0) currentIndex = Math.max(queue.rows.currentIndex, 0)
+        onActiveFocusChanged: if (activeFocus && queue.rows.currentIndex >= 0) currentIndex = queue.rows.currentIndex
         Keys.onPressed: (event) => {
             if (event.modifiers !== Qt.NoModifier || currentIndex < 0 || currentIndex >= count) return
             const screenModel = queue.screenModel, index = currentIndex
@@ -157,7 +157,7 @@ Item {
             Accessible.name: row.name
             Accessible.description: row.playing ? qsTr("正在播放") : row.failed ? qsTr("无法打开") : row.duration
             Accessible.selectable: true
-            Accessible.selected: row.ListView.isCurrentItem
+            Accessible.selected: row.ListView.isCurrentItem && list.activeFocus
             Accessible.onPressAction: queue.screenModel.playQueueRow(row.index)
             Rectangle {
                 objectName: "focusRing"

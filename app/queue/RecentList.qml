@@ -75,7 +75,7 @@ Column {
             Accessible.name: recentRow.name
             Accessible.description: recentRow.watched ? qsTr("已看完") : recentRow.position
             Accessible.selectable: true
-            Accessible.selected: recentRow.ListView.isCurrentItem
+            Accessible.selected: recentRow.ListView.isCurrentItem && rowsView.activeFocus
             Accessible.onPressAction: recent.screenModel.playRecent(recentRow.index)
             Rectangle {
                 objectName: "focusRing"
