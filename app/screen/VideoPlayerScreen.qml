@@ -229,7 +229,8 @@ FocusScope {
                         y: (parent.height - height) / 2
                     }
                 }
-                TapHandler { onDoubleTapped: model.togglePlayPause() }
+                // A click on the picture also gives the keys back to the screen's shortcuts.
+                TapHandler { onTapped: model.leaveControls(); onDoubleTapped: model.togglePlayPause() }
                 TapHandler {
                     objectName: "videoAreaRightTap"
                     acceptedButtons: Qt.RightButton

@@ -172,7 +172,7 @@ TEST_F(AccessViewTest, F6AndTabMoveThroughTheBarAndThePanelAndEscapeGivesTheKeys
 // control takes no such key, events that hand the keys to the screen leave them,
 // the focused volume slider steps by Left and Right, Space presses the focused
 // button; after Escape, Tab is the statistics overlay again and Space plays and
-// pauses.
+// pauses; a click on the picture gives the keys back as Escape does.
 TEST_F(AccessViewTest, AControlKeepsTheKeysAndTheScreensKeysStillWork) {
   StartReady();
   ASSERT_NO_FATAL_FAILURE(PlayClip());
@@ -215,6 +215,13 @@ TEST_F(AccessViewTest, AControlKeepsTheKeysAndTheScreensKeysStillWork) {
   Key(Qt::Key_Tab);
   Key(Qt::Key_Space);
   EXPECT_TRUE(WaitFor([&] { return state->session().isPaused(); }));
+
+  // A click on the picture gives the keys back to the screen too.
+  Key(Qt::Key_F6);
+  ASSERT_EQ(FocusedName(), "播放进度");
+  QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(kWidth / 2, 150));
+  EXPECT_TRUE(WaitFor([&] { return FocusedName() == "<screen>"; })) << FocusedName().toStdString();
+  EXPECT_FALSE(state->focus().controlsHaveKeys());
 }
 
 }  // namespace
