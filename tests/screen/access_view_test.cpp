@@ -224,6 +224,31 @@ TEST_F(AccessViewTest, AControlKeepsTheKeysAndTheScreensKeysStillWork) {
   EXPECT_FALSE(state->focus().controlsHaveKeys());
 }
 
+// In fullscreen the bar hides after a while; F6 brings it back, and it stays while
+// one of its controls has the keys. Escape then gives the keys back first, and
+// leaves fullscreen only when pressed again.
+TEST_F(AccessViewTest, InFullscreenTheBarStaysWhileAControlHasTheKeys) {
+  StartReady();
+  ASSERT_NO_FATAL_FAILURE(PlayClip());
+  async::detach(state->_toggleFullscreen());
+  ASSERT_TRUE(WaitFor([&] { return state->chrome().isFullscreen(); }));
+  ASSERT_TRUE(WaitFor([&] { return !state->chrome().showControls(); }, 8000));
+
+  Key(Qt::Key_F6);
+  EXPECT_TRUE(state->chrome().showControls());
+  ASSERT_TRUE(WaitFor([&] { return FocusedName() == "播放进度"; }, 3000)) << FocusedName().toStdString();
+  Pump(4500);  // longer than the bar's countdown
+  EXPECT_TRUE(state->chrome().showControls());
+  EXPECT_EQ(FocusedName(), "播放进度");
+
+  Key(Qt::Key_Escape);
+  EXPECT_EQ(FocusedName(), "<screen>");
+  EXPECT_TRUE(state->chrome().isFullscreen());
+  EXPECT_TRUE(WaitFor([&] { return !state->chrome().showControls(); }, 8000));
+  Key(Qt::Key_Escape);
+  EXPECT_TRUE(WaitFor([&] { return !state->chrome().isFullscreen(); }));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) { return RunViewTests(argc, argv); }
