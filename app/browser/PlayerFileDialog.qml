@@ -129,8 +129,9 @@ Dialog {
                         selectAll()
                         event.accepted = true
                     } else if (event.key === Qt.Key_Down) {
+                        // Into the list, its current row chosen (a file is selected).
                         list.forceActiveFocus()
-                        if (list.currentIndex < 0 && list.count > 0) list.moveTo(0, 0)
+                        list.moveTo(Math.max(list.currentIndex, 0), 0)
                         event.accepted = true
                     }
                 }
