@@ -224,6 +224,29 @@ TEST_F(AccessViewTest, AControlKeepsTheKeysAndTheScreensKeysStillWork) {
   EXPECT_FALSE(state->focus().controlsHaveKeys());
 }
 
+// Enter on the focused tracks button opens its popup with the keys on the current
+// row; Up and Down move over the rows that can be picked; Escape closes it and
+// the keys are on the button again.
+TEST_F(AccessViewTest, ThePopupOpenedByKeysTakesTheKeysAndGivesThemBackToItsButton) {
+  StartReady();
+  ASSERT_NO_FATAL_FAILURE(PlayClip());
+  Key(Qt::Key_F6);
+  for (int i = 0; i < 8; ++i) Key(Qt::Key_Tab);
+  ASSERT_EQ(FocusedName(), "音轨与字幕");
+  Key(Qt::Key_Return);
+  // The clip has no sound: "无" is no choice; subtitles are off.
+  ASSERT_TRUE(WaitFor([&] { return FocusedName() == "关闭"; }, 3000)) << FocusedName().toStdString();
+  Key(Qt::Key_Down);
+  EXPECT_EQ(FocusedName(), "加载字幕文件…");
+  Key(Qt::Key_Down);  // the last row stays
+  EXPECT_EQ(FocusedName(), "加载字幕文件…");
+  Key(Qt::Key_Up);
+  EXPECT_EQ(FocusedName(), "关闭");
+  Key(Qt::Key_Escape);
+  EXPECT_TRUE(WaitFor([&] { return FocusedName() == "音轨与字幕"; }, 3000)) << FocusedName().toStdString();
+  EXPECT_TRUE(state->focus().controlsHaveKeys());
+}
+
 // In fullscreen the bar hides after a while; F6 brings it back, and it stays while
 // one of its controls has the keys. Escape then gives the keys back first, and
 // leaves fullscreen only when pressed again.
