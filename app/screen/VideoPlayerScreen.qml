@@ -17,11 +17,11 @@ FocusScope {
         // The keyboard's owner (the model's side of it) decides who has the keys: it
         // hears which dialog is shown, and hands the keys to the screen here.
         dialogOpen: shown(urlDialog) || shown(settingsDialog) || shown(fileDialog)
-        onFocusRequested: screen.takeKeys()
-        onControlsFocusRequested: screen.refocusControl()
+        onFocusRequested: controlKeys.toScreen()
+        onControlsFocusRequested: controlKeys.toControl()
         // A dialog opened from a control: as it closes, the toolkit gives the keys
         // back to the screen, not to the control (the focus owner decides).
-        onDialogOpenChanged: if (dialogOpen) screen.letGo(screen.lastControl)
+        onDialogOpenChanged: if (dialogOpen) controlKeys.letGo(controlKeys.lastControl)
         onUrlDialogRequested: (prefill) => made(urlDialog).openWith(prefill)
         onSettingsDialogRequested: made(settingsDialog).open()
     }
@@ -40,54 +40,13 @@ FocusScope {
     // transition still shows, but the screen's keys work again from then on.
     function shown(loader) { return loader.item !== null && loader.item.visible && !loader.item.closing }
 
-    // Keyboard navigation: F6 moves the keys from the screen into the control bar,
-    // then into the side panel where it shows, then back to the screen. The focus
-    // owner (the model's side) knows while a control has them.
-    readonly property var keyGroups: {
-        var groups = []
-        if (bodyLoader.item) groups.push(bodyLoader.item.bar)
-        if (playlistPanel.item && model.chrome.showPlaylist) groups.push(playlistPanel.item)
-        return groups
-    }
-    property var lastControl: null
-    function holds(group, item) {
-        for (var i = item; i; i = i.parent)
-            if (i === group) return true
-        return false
-    }
-    function cycleKeys() {
-        var groups = keyGroups
-        var at = groups.findIndex(g => holds(g, screen.Window.activeFocusItem))
-        for (var next = at + 1; next < groups.length; ++next)
-            if (model.enterControls() && groups[next].focusFirst()) return
-        model.leaveControls()
-    }
-    // The screen's shortcuts get the keys: the control that had them and the focus
-    // scopes around it (loaders, lists) let go first, or within the screen's focus
-    // scope the keys would go back to them.
-    function letGo(item) {
-        for (var i = item; i && i !== screen; i = i.parent) i.focus = false
-    }
-    function takeKeys() {
-        letGo(lastControl)
-        screen.forceActiveFocus()
-    }
-    function refocusControl() {
-        var item = lastControl
-        if (item && item.visible && item.enabled && keyGroups.some(g => holds(g, item)))
-            item.forceActiveFocus(Qt.TabFocusReason)
-        else if (!(keyGroups.length > 0 && keyGroups[0].focusFirst()))
-            model.leaveControls()
-    }
-    Connections {
-        target: screen.Window.window
-        function onActiveFocusItemChanged() {
-            var item = screen.Window.activeFocusItem
-            if (item && screen.keyGroups.some(g => screen.holds(g, item))) screen.lastControl = item
-            // The control that had the keys went (hidden, disabled): the screen has
-            // them. (An open popup or dialog is not part of the screen.)
-            else if (item && screen.holds(screen, item)) model.leaveControls()
-        }
+    // F6 and the keys over the bar's and the panel's controls.
+    ControlKeys {
+        id: controlKeys
+        screenItem: screen
+        screenModel: model
+        groups: [bodyLoader.item ? bodyLoader.item.bar : null,
+                 playlistPanel.item && model.chrome.showPlaylist ? playlistPanel.item : null].filter(g => g)
     }
 
     Keys.onPressed: (event) => {
@@ -114,11 +73,11 @@ FocusScope {
         }
         if (mods !== 0) return
         switch (event.key) {
-        case Qt.Key_F6: cycleKeys(); break
+        case Qt.Key_F6: controlKeys.cycle(); break
         case Qt.Key_Tab: model.toggleDebugInfo(); break
         case Qt.Key_Escape:
             // A control of the bar or the panel hands the keys back to the screen first.
-            if (keyGroups.some(g => holds(g, screen.Window.activeFocusItem))) { model.leaveControls(); break }
+            if (controlKeys.inControls(screen.Window.activeFocusItem)) { model.leaveControls(); break }
             if (!model.chrome.fullscreen) return
             model.escapePressed(); break
         case Qt.Key_Left: model.seekStep(-10); break

@@ -224,6 +224,25 @@ TEST_F(AccessViewTest, AControlKeepsTheKeysAndTheScreensKeysStillWork) {
   EXPECT_FALSE(state->focus().controlsHaveKeys());
 }
 
+// The focused control goes (a narrow window hides the volume): the screen's
+// shortcuts have the keys again, and F6 starts over.
+TEST_F(AccessViewTest, WhenTheFocusedControlGoesTheScreenHasTheKeys) {
+  StartReady();
+  ASSERT_NO_FATAL_FAILURE(PlayClip());
+  Key(Qt::Key_F6);
+  for (int i = 0; i < 7; ++i) Key(Qt::Key_Tab);
+  ASSERT_EQ(FocusedName(), "音量");
+  view->resize(560, kHeight);
+  ASSERT_TRUE(WaitFor([&] { return !Item("volumeSlider")->isVisible(); }));
+  EXPECT_TRUE(WaitFor([&] { return FocusedName() == "<screen>"; }, 3000)) << FocusedName().toStdString();
+  EXPECT_FALSE(state->focus().controlsHaveKeys());
+  Key(Qt::Key_Space);
+  EXPECT_TRUE(WaitFor([&] { return state->session().isPaused(); }));
+  Key(Qt::Key_F6);
+  EXPECT_EQ(FocusedName(), "播放进度");
+  view->resize(kWidth, kHeight);
+}
+
 // Enter on the focused tracks button opens its popup with the keys on the current
 // row; Up and Down move over the rows that can be picked; Escape closes it and
 // the keys are on the button again.
