@@ -211,6 +211,7 @@ VideoPlayerScreenModel::VideoPlayerScreenModel(QObject* parent)
                                                 });
   s_->setGpuTextureAvailable(!sceneGraphIsSoftware());
   s_->focus().setScreen([this] { emit focusRequested(); });
+  s_->focus().setControls([this] { emit controlsFocusRequested(); });
   timeline_ = std::make_unique<TimelineModel>(s_);
   QQmlEngine::setObjectOwnership(timeline_.get(), QQmlEngine::CppOwnership);
   preview_ = new SeekPreview(appContext() ? appContext()->settings : nullptr, this);
@@ -280,6 +281,11 @@ void VideoPlayerScreenModel::seekStep(double seconds) { async::detach(s_->_seekS
 void VideoPlayerScreenModel::toggleFullscreen() { async::detach(s_->_toggleFullscreen()); }
 void VideoPlayerScreenModel::escapePressed() { s_->onEscape(); }
 void VideoPlayerScreenModel::mouseMoved() { s_->_onMouseMove(); }
+bool VideoPlayerScreenModel::enterControls() {
+  if (!s_->focus().enterControls()) return false;
+  s_->chrome().revealControls();
+  return true;
+}
 void VideoPlayerScreenModel::playPauseClicked() { async::detach(s_->playPauseButton()); }
 void VideoPlayerScreenModel::stopClicked() { async::detach(s_->stopButton()); }
 void VideoPlayerScreenModel::seekDragStarted() { s_->seekDragStart(); }
