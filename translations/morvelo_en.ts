@@ -78,7 +78,7 @@
     </message>
     <message>
         <source>关闭</source>
-        <translation>Off</translation>
+        <translation>Close</translation>
     </message>
     <message>
         <source>加载字幕文件…</source>
@@ -195,12 +195,60 @@
         <source>设置</source>
         <translation>Settings</translation>
     </message>
+    <message>
+        <source>播放进度</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>暂停</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>播放</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>后退 10 秒</source>
+        <translation>Back 10 s</translation>
+    </message>
+    <message>
+        <source>前进 10 秒</source>
+        <translation>Forward 10 s</translation>
+    </message>
+    <message>
+        <source>打开文件</source>
+        <translation>Open file</translation>
+    </message>
+    <message>
+        <source>打开网址</source>
+        <translation>Open address</translation>
+    </message>
+    <message>
+        <source>音量</source>
+        <translation>Volume</translation>
+    </message>
+    <message>
+        <source>音轨与字幕</source>
+        <translation>Audio and subtitles</translation>
+    </message>
+    <message>
+        <source>退出全屏</source>
+        <translation>Exit fullscreen</translation>
+    </message>
+    <message>
+        <source>全屏</source>
+        <translation>Fullscreen</translation>
+    </message>
+    <message>
+        <source>播放列表</source>
+        <translation>Playlist</translation>
+    </message>
 </context>
 <context>
     <name>FileBrowser</name>
     <message>
         <source>文件浏览</source>
-        <translation>Browse Files</translation>
+        <translation>Files</translation>
     </message>
     <message>
         <source>主目录</source>
@@ -208,7 +256,7 @@
     </message>
     <message>
         <source>视频</source>
-        <translation>Videos</translation>
+        <translation>Video</translation>
     </message>
     <message>
         <source>下载</source>
@@ -221,6 +269,14 @@
     <message>
         <source>此文件夹中没有视频</source>
         <translation>No videos in this folder</translation>
+    </message>
+    <message>
+        <source>上一级</source>
+        <translation>Up</translation>
+    </message>
+    <message>
+        <source>文件夹</source>
+        <translation>Folder</translation>
     </message>
 </context>
 <context>
@@ -295,7 +351,7 @@
     <name>PlayerFileDialog</name>
     <message>
         <source>打开文件</source>
-        <translation>Open File</translation>
+        <translation>Open file</translation>
     </message>
     <message>
         <source>上一级</source>
@@ -331,6 +387,18 @@
     <message>
         <source>保存</source>
         <translation>Save</translation>
+    </message>
+    <message>
+        <source>路径</source>
+        <translation>Path</translation>
+    </message>
+    <message>
+        <source>文件列表</source>
+        <translation>Files</translation>
+    </message>
+    <message>
+        <source>文件夹</source>
+        <translation>Folder</translation>
     </message>
 </context>
 <context>
@@ -400,12 +468,20 @@
         <source>保存</source>
         <translation>Save</translation>
     </message>
+    <message>
+        <source>默认专辑</source>
+        <translation>Queue</translation>
+    </message>
+    <message>
+        <source>正在播放</source>
+        <translation>Playing</translation>
+    </message>
 </context>
 <context>
     <name>RecentList</name>
     <message>
         <source>最近播放</source>
-        <translation>Recent</translation>
+        <translation>Recently played</translation>
     </message>
     <message>
         <source>清空</source>
@@ -414,6 +490,10 @@
     <message>
         <source>暂无</source>
         <translation>None</translation>
+    </message>
+    <message>
+        <source>已看完</source>
+        <translation>Watched</translation>
     </message>
 </context>
 <context>
@@ -467,7 +547,7 @@
     </message>
     <message>
         <source>不可用：需要 OpenGL 场景图（界面当前以软件渲染运行）</source>
-        <translation>Unavailable: needs the OpenGL scene graph (the screen now draws in software)</translation>
+        <translation>Unavailable: needs the OpenGL scene graph (the UI renders in software now)</translation>
     </message>
     <message>
         <source>说明：Route A / Route B 维持现状；新增 Route C（wid 嵌入）用于真·GPU 输出，不经过 Vextro Texture。</source>
@@ -475,7 +555,7 @@
     </message>
     <message>
         <source>进度条预览（指针停在进度条上时显示该处画面）</source>
-        <translation>Seek bar previews (the picture under the pointer)</translation>
+        <translation>Seek bar previews (the picture where the pointer rests on the seek bar)</translation>
     </message>
     <message>
         <source>关闭</source>
@@ -547,7 +627,7 @@
     </message>
     <message>
         <source>关闭</source>
-        <translation>Off</translation>
+        <translation>Close</translation>
     </message>
     <message>
         <source>加载字幕文件…</source>
@@ -566,7 +646,7 @@
     </message>
     <message>
         <source>关闭</source>
-        <translation>Off</translation>
+        <translation>Close</translation>
     </message>
     <message>
         <source>没有音轨</source>
@@ -601,7 +681,7 @@
     <name>UrlDialog</name>
     <message>
         <source>播放网络视频</source>
-        <translation>Play Network Video</translation>
+        <translation>Play network video</translation>
     </message>
     <message>
         <source>输入视频 URL
@@ -624,6 +704,10 @@ http, https, rtsp, rtmp, m3u8 and more</translation>
     <message>
         <source>播放</source>
         <translation>Play</translation>
+    </message>
+    <message>
+        <source>视频 URL</source>
+        <translation>Video URL</translation>
     </message>
 </context>
 <context>
