@@ -18,6 +18,7 @@
 #include "playback/slider_track_shape.h"
 #include "screen/screen_remote.h"
 #include "shell/app_context.h"
+#include "shell/early_start.h"
 #include "shell/scene_graph.h"
 #include "timeline/timeline_link.h"
 #include "timeline/timeline_model.h"
@@ -182,6 +183,8 @@ VideoPlayerScreenModel::VideoPlayerScreenModel(QObject* parent)
   }
   s_ = std::make_shared<VideoPlayerScreenState>(std::move(env), std::make_unique<WindowService>(),
                                                 std::make_unique<RgbaRenderer>(), [] {
+                                                  // The core the start made for its first item.
+                                                  if (auto early = takeEarlyPlayer()) return early;
                                                   auto service = std::make_unique<MpvService>();
                                                   service->softwareWindowedOutput = sceneGraphIsSoftware();
                                                   service->openGlOnCpu = openGlRendersOnCpu;

@@ -47,6 +47,11 @@ async::Task<bool> MpvService::loadFile(std::string source, LoadOptions options) 
   std::optional<std::string> normalized = _normalizeMpvSource(source);
   // A NUL byte cannot be part of a file name or an address: nothing to load.
   if (!normalized || normalized->empty() || normalized->find('\0') != std::string::npos) co_return false;
+  if (std::optional<std::string> early = std::exchange(_earlyLoad, std::nullopt);
+      early && *early == *normalized && !options.start) {
+    // Loaded (paused) before the screen existed: it goes on from where it got to.
+    co_return options.paused.value_or(false) || _command("set pause no");
+  }
   // The source and the options go to the core as data, never as a command line.
   try {
     if (Corvane::loadFile(_handle, *normalized, _perFileOptions(options)) < 0) co_return false;

@@ -81,7 +81,20 @@ class MpvService {
 
   bool isReady() const { return _isInitialized && _handle; }
 
+  // Makes the core, or takes over the one made early: its events are polled from
+  // the first call on.
   async::Task<bool> initialize();
+  // Makes the core before the screen exists, where it will show its media: a
+  // windowed core in `window` (the native video host) or, with 0, the default
+  // core. Its events wait in the core until initialize() starts polling them.
+  bool createEarly(int64_t window);
+  // Loads `source` paused on the early core, while the screen is still being
+  // built. The first load of the same source without a start point then takes
+  // this one over (and plays it unless asked to stay paused) instead of loading
+  // it again; any other load replaces it.
+  bool loadEarly(const std::string& source);
+  // A load made by loadEarly waits to be taken over.
+  bool hasEarlyLoad() const { return _earlyLoad.has_value(); }
   async::Task<bool> loadFile(std::string source, LoadOptions options = {});
   // The number of the last load sent to a core (counted over every core of the
   // service, from 1; 0 before any).
@@ -203,7 +216,8 @@ class MpvService {
   bool _fileOpening = false;  // START_FILE seen, FILE_LOADED not yet
   bool _fileLoaded = false;
   bool _atEnd = false;
-  bool _disposed = false;  // a disposed service makes no core again
+  bool _disposed = false;                 // a disposed service makes no core again
+  std::optional<std::string> _earlyLoad;  // the source loadEarly sent, until a load takes it over
 };
 
 }  // namespace app

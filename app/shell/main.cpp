@@ -17,6 +17,7 @@
 #include "services/corvane.h"
 #include "shell/app_context.h"
 #include "shell/controls_style.h"
+#include "shell/early_start.h"
 #include "shell/framework_errors.h"
 #include "shell/platform_plugins.h"
 #include "shell/scene_graph.h"
@@ -34,6 +35,14 @@ void startMyApp(vextro::Engine& engine) {
   view->engine()->addImportPath(engine.assetsPath());
   view->setSource(QUrl::fromLocalFile(engine.assetsPath() + QStringLiteral("/main.qml")));
   if (view->status() == QQuickView::Error) app::reportFrameworkErrors(view->errors());
+}
+
+// With items on the command line the first one opens before the screen is built
+// (on the core that will show it), then the screen is built while libmpv
+// demuxes and decodes it.
+async::Task<void> startWithFirstItem(vextro::Engine* engine, app::AppContext context) {
+  co_await app::openFirstItemEarly(std::move(context));
+  startMyApp(*engine);
 }
 
 }  // namespace
@@ -62,12 +71,17 @@ extern "C" __attribute__((visibility("default"))) void vextro_app_main(
     app::watchSceneGraphRenderer(engine->view());
     async::printLine("main(): starting vextro_mpv");
     app::registerScreenTypes();
-    startMyApp(*engine);
+    if (context.commandLineItems.empty())
+      startMyApp(*engine);
+    else
+      async::detach(startWithFirstItem(engine, context));
   });
 }
 
 extern "C" __attribute__((visibility("default"))) void vextro_app_shutdown(vextro::Engine* engine) {
   async::runGuarded([engine] {
+    // A core made for a screen that never took it goes before the video host.
+    app::dropEarlyPlayer();
     // Destroying the root item disposes the screen (and with it the player core).
     engine->view()->setSource({});
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
