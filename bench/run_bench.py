@@ -584,14 +584,12 @@ IDLE_LIMIT_S = 0.05  # CPU seconds over the idle window below which the use is n
 # after a "NOT met" verdict. A goal that is met again shows no reason.
 HELD_BY = {
     "start_to_picture": (
-        "the UI toolkit's own start and the player's start sequence. Qt, the window and the QML scene take "
-        "about 0.3 s before the screen exists; libmpv with its ~250 libraries takes about 0.13 s to load "
-        "(mpv pays that too), and loading it on a thread of its own overlaps little, since the dynamic loader "
-        "serialises it with Qt's plug-in loads. Then the screen opens the command-line items after its first "
-        "frame; the software path's first full-size target is attached after the 200 ms resize debounce (the "
-        "frames decoded before it go to a 16x16 stand-in), and the native path replaces the stand-by core "
-        "with the windowed one (about 0.13 s) before it opens the file. From the open on, the windowed core "
-        "takes what mpv takes to its first picture (about 0.28 s)."),
+        "the start sequence before the core exists. The first item now loads (paused) on the core that shows "
+        "it before the screen is built, so libmpv's demuxing and first decode overlap Qt's; what is left "
+        "(start_timeline.py --cli): the UI thread waits about 0.09 s for libmpv and its ~250 libraries to finish "
+        "loading before it can make that core (making it and loading on a worker thread would overlap that wait "
+        "with the QML build too), and the native window shows its picture only once the top-level is mapped at "
+        "the UI's first frame (about 0.04 s after it, mpv's redraw of the exposed window)"),
     "rss": (
         "the UI toolkit: Qt's libraries (Gui, Quick, Qml, Core, Controls) and the CJK font the Chinese "
         "labels need are mapped in, about 38 MiB of file pages more than mpv's, and the window's "
