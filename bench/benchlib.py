@@ -424,12 +424,12 @@ URL_BUTTON_X = 175  # from the client's left edge
 SETTINGS_FROM_RIGHT = 25
 # Settings dialog (centred in the view): radio buttons and the close button,
 # offsets from the client's centre.
-BACKEND_RADIO = {"sw": (192, -89), "gpu": (192, -24), "native": (192, 49)}
-SETTINGS_CLOSE = (172, 171)
+BACKEND_RADIO = {"sw": (192, -116), "gpu": (192, -51), "native": (192, 21)}
+SETTINGS_CLOSE = (172, 197)
 # Under the software scene graph the GPU texture option carries one more line (why
 # it cannot be picked), so the dialog is taller.
-BACKEND_RADIO_SOFTWARE_UI = {"sw": (192, -97), "gpu": (192, -24), "native": (192, 58)}
-SETTINGS_CLOSE_SOFTWARE_UI = (172, 180)
+BACKEND_RADIO_SOFTWARE_UI = {"sw": (192, -125), "gpu": (192, -51), "native": (192, 31)}
+SETTINGS_CLOSE_SOFTWARE_UI = (172, 206)
 
 
 def is_accent(rgb):
