@@ -183,9 +183,9 @@ VideoPlayerScreenModel::VideoPlayerScreenModel(QObject* parent)
   }
   s_ = std::make_shared<VideoPlayerScreenState>(std::move(env), std::make_unique<WindowService>(),
                                                 std::make_unique<RgbaRenderer>(), [] {
-                                                  // The core the start made for its first item.
-                                                  if (auto early = takeEarlyPlayer()) return early;
-                                                  auto service = std::make_unique<MpvService>();
+                                                  // The core the start made first, if any.
+                                                  std::unique_ptr<MpvService> service = takeEarlyPlayer();
+                                                  if (!service) service = std::make_unique<MpvService>();
                                                   service->softwareWindowedOutput = sceneGraphIsSoftware();
                                                   service->openGlOnCpu = openGlRendersOnCpu;
                                                   return service;

@@ -38,21 +38,20 @@ bool hardwareOpenGl() {
 }  // namespace
 
 std::optional<RenderBackend> earlyStartBackend(const EarlyStartInputs& inputs) {
-  if (!inputs.firstItemIsFile) return std::nullopt;
   std::optional<RenderBackend> picked = inputs.picked;
   if (picked == RenderBackend::gpuExternalTexture && !inputs.gpuTextureAvailable) picked.reset();
   if (!picked || picked == RenderBackend::nativeWindow) {
     if (!inputs.windowedOutputKnown) return std::nullopt;
     return RenderBackend::nativeWindow;
   }
-  if (picked == RenderBackend::swRgba) return RenderBackend::swRgba;
+  if (picked == RenderBackend::swRgba && inputs.firstItemIsFile) return RenderBackend::swRgba;
   return std::nullopt;
 }
 
 async::Task<void> openFirstItemEarly(AppContext context) {
-  if (context.commandLineItems.empty()) co_return;
   EarlyStartInputs inputs;
-  inputs.firstItemIsFile = isRegularFile(context.commandLineItems.front());
+  inputs.firstItemIsFile =
+      !context.commandLineItems.empty() && isRegularFile(context.commandLineItems.front());
   inputs.picked = context.settings ? context.settings->backend() : std::nullopt;
   inputs.gpuTextureAvailable = !sceneGraphIsSoftware();
   inputs.windowedOutputKnown = sceneGraphIsSoftware() || hardwareOpenGl();
@@ -78,7 +77,7 @@ async::Task<void> openFirstItemEarly(AppContext context) {
     if (std::optional<double> volume = context.settings->volume()) co_await player->setVolume(*volume);
     if (context.settings->muted().value_or(false)) co_await player->setMute(true);
   }
-  if (!player->loadEarly(context.commandLineItems.front())) co_return;
+  if (inputs.firstItemIsFile && !player->loadEarly(context.commandLineItems.front())) co_return;
   g_earlyPlayer = std::move(player);
 }
 

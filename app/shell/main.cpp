@@ -37,10 +37,10 @@ void startMyApp(vextro::Engine& engine) {
   if (view->status() == QQuickView::Error) app::reportFrameworkErrors(view->errors());
 }
 
-// With items on the command line the first one opens before the screen is built
-// (on the core that will show it), then the screen is built while libmpv
-// demuxes and decodes it.
-async::Task<void> startWithFirstItem(vextro::Engine* engine, app::AppContext context) {
+// The core that will show the start's media is made first (and the first
+// command-line item loads there), then the screen is built while libmpv demuxes
+// and decodes it.
+async::Task<void> startWithEarlyCore(vextro::Engine* engine, app::AppContext context) {
   co_await app::openFirstItemEarly(std::move(context));
   startMyApp(*engine);
 }
@@ -71,10 +71,7 @@ extern "C" __attribute__((visibility("default"))) void vextro_app_main(
     app::watchSceneGraphRenderer(engine->view());
     async::printLine("main(): starting vextro_mpv");
     app::registerScreenTypes();
-    if (context.commandLineItems.empty())
-      startMyApp(*engine);
-    else
-      async::detach(startWithFirstItem(engine, context));
+    async::detach(startWithEarlyCore(engine, context));
   });
 }
 
