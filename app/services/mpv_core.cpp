@@ -67,21 +67,26 @@ bool MpvService::createEarly(int64_t window) {
   return false;
 }
 
-bool MpvService::loadEarly(const std::string& source) {
+bool MpvService::loadEarly(const std::string& source, std::optional<double> start) {
   if (!isReady() || _loadSerial != 0) return false;
   std::optional<std::string> normalized = _normalizeMpvSource(source);
   if (!normalized || normalized->empty() || normalized->find('\0') != std::string::npos) return false;
   try {
-    // Paused: nothing is heard before the screen has decided where this item starts.
-    if (Corvane::loadFile(_handle, *normalized, {{"pause", "yes"}}) < 0) return false;
+    // Paused: nothing is heard before the screen has taken the item over.
+    if (Corvane::loadFile(_handle, *normalized, _perFileOptions(LoadOptions{start, true})) < 0) return false;
   } catch (...) {
     return false;
   }
   ++_loadSerial;
   std::optional<std::string> id = getProperty("playlist/0/id");
   _loadEntryId = id ? std::strtoll(id->c_str(), nullptr, 10) : 0;
-  _earlyLoad = std::move(normalized);
+  _earlyLoad = EarlyLoad{std::move(*normalized), start};
   return true;
+}
+
+std::optional<std::optional<double>> MpvService::earlyStartOf(const std::string& source) const {
+  if (!_earlyLoad || _normalizeMpvSource(source) != _earlyLoad->source) return std::nullopt;
+  return _earlyLoad->start;
 }
 
 void MpvService::_configureCore() {

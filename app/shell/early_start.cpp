@@ -7,6 +7,8 @@
 #include <QQuickWindow>
 #include <cmath>
 
+#include "history/history_service.h"
+#include "history/remembering.h"
 #include "history/settings_store.h"
 #include "screen/screen_context.h"
 #include "services/corvane.h"
@@ -66,9 +68,11 @@ async::Task<void> openFirstItemEarly(AppContext context) {
     // area above the control bar), so the core's video output starts at its size.
     WindowService host(context.messenger);
     window = co_await host.ensureVideoHost();
-    if (window == 0) co_return;
+    // The app shut down meanwhile (the window was closed): its host window goes.
+    if (window == 0 || !appContext()) co_return;
     const double ratio = context.window ? context.window->devicePixelRatio() : 1.0;
     co_await host.setNativeVideoMode(true, static_cast<int>(std::round(kControlBarHeight * ratio)));
+    if (!appContext()) co_return;
   }
   if (!player->createEarly(window)) co_return;
   if (window != 0) RenderTargets::enableWindowedCoreInput(player->handle());
@@ -77,7 +81,13 @@ async::Task<void> openFirstItemEarly(AppContext context) {
     if (std::optional<double> volume = context.settings->volume()) co_await player->setVolume(*volume);
     if (context.settings->muted().value_or(false)) co_await player->setMute(true);
   }
-  if (inputs.firstItemIsFile && !player->loadEarly(context.commandLineItems.front())) co_return;
+  if (inputs.firstItemIsFile) {
+    // From where the item was left, as the screen's open would start it.
+    std::optional<double> start;
+    if (context.history)
+      start = resumePoint(co_await context.history->find(context.commandLineItems.front()));
+    if (!appContext() || !player->loadEarly(context.commandLineItems.front(), start)) co_return;
+  }
   g_earlyPlayer = std::move(player);
 }
 

@@ -41,8 +41,14 @@ void startMyApp(vextro::Engine& engine) {
 // command-line item loads there), then the screen is built while libmpv demuxes
 // and decodes it.
 async::Task<void> startWithEarlyCore(vextro::Engine* engine, app::AppContext context) {
-  co_await app::openFirstItemEarly(std::move(context));
-  startMyApp(*engine);
+  try {
+    co_await app::openFirstItemEarly(std::move(context));
+  } catch (...) {
+    // The screen then makes its core itself, and says what fails there.
+    async::printLine("early start: " + async::errorText(std::current_exception()));
+  }
+  // Not when the window was closed meanwhile: the engine has shut down.
+  if (app::appContext()) startMyApp(*engine);
 }
 
 }  // namespace

@@ -806,15 +806,17 @@ TEST_F(MpvServiceTest, AnEarlyLoadIsTakenOverByTheSameOpenAndReplacedByAnyOther)
       makeClip("early-other.mp4", "-f lavfi -i testsrc=size=160x120:rate=30 -t 3 -pix_fmt yuv420p");
   struct Case {
     const char* name;
+    std::optional<double> earlyStart;  // the remembered point the start found
     std::string source;
     app::LoadOptions options;
     uint64_t lastLoad;  // 1: taken over, 2: loaded again
     const char* pause;  // as the open asked
   } cases[] = {
-      {"the same item", clip, {}, 1, "no"},
-      {"the same item, asked to stay paused", clip, {std::nullopt, true}, 1, "yes"},
-      {"the same item from a remembered point", clip, {1.5, std::nullopt}, 2, "no"},
-      {"another item", other, {}, 2, "no"},
+      {"the same item", std::nullopt, clip, {}, 1, "no"},
+      {"the same item, asked to stay paused", std::nullopt, clip, {std::nullopt, true}, 1, "yes"},
+      {"the same item from the same remembered point", 1.5, clip, {1.5, std::nullopt}, 1, "no"},
+      {"the same item from another point", std::nullopt, clip, {1.5, std::nullopt}, 2, "no"},
+      {"another item", std::nullopt, other, {}, 2, "no"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -822,8 +824,10 @@ TEST_F(MpvServiceTest, AnEarlyLoadIsTakenOverByTheSameOpenAndReplacedByAnyOther)
     ASSERT_TRUE(early.createEarly(0));
     ASSERT_GE(service_test::setBridgeProperty(early.handle(), "ao", "null"), 0);
     ASSERT_TRUE(finish(early.attachRgbaTexture(sink.pointer(), 320, 240)));
-    ASSERT_TRUE(early.loadEarly(clip));
+    ASSERT_TRUE(early.loadEarly(clip, c.earlyStart));
     EXPECT_TRUE(early.hasEarlyLoad());
+    EXPECT_EQ(early.earlyStartOf(clip), std::optional<std::optional<double>>(c.earlyStart));
+    EXPECT_EQ(early.earlyStartOf(other), std::nullopt) << "no early load of another item";
     EXPECT_EQ(fake.activeTimers(), 0u) << "polled before the screen took the core";
     ASSERT_TRUE(waitReal(fake, [&] { return early.getProperty("video-params/w").has_value(); }));
     EXPECT_EQ(early.getProperty("pause"), "yes") << "heard before the screen decided";
