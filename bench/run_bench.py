@@ -586,10 +586,12 @@ HELD_BY = {
     "start_to_picture": (
         "the start sequence before the core exists. The first item now loads (paused) on the core that shows "
         "it before the screen is built, so libmpv's demuxing and first decode overlap Qt's; what is left "
-        "(start_timeline.py --cli): the UI thread waits about 0.09 s for libmpv and its ~250 libraries to finish "
-        "loading before it can make that core (making it and loading on a worker thread would overlap that wait "
-        "with the QML build too), and the native window shows its picture only once the top-level is mapped at "
-        "the UI's first frame (about 0.04 s after it, mpv's redraw of the exposed window)"),
+        "(start_timeline.py --cli): libmpv and its ~250 libraries load from the host's start on a thread of their "
+        "own, and the UI thread still waits for the rest of that load before it can make the core (about 0.1 s "
+        "after the process start; making the core and loading on a worker thread would overlap that wait with "
+        "the QML build too); the history lookup of the item before its load (about 0.01 s); and the native window "
+        "shows its picture only once the top-level is mapped at the UI's first frame (about 0.04 s after it, "
+        "mpv's redraw of the exposed window)"),
     "rss": (
         "the UI toolkit: Qt's libraries (Gui, Quick, Qml, Core, Controls) and the CJK font the Chinese "
         "labels need are mapped in, about 38 MiB of file pages more than mpv's, and the window's "
