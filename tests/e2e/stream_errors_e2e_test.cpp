@@ -89,12 +89,13 @@ TEST(StreamsE2E, AServerThatNeverAnswersTimesOutAndStopCancelsTheWait) {
     StartReady(p, backend);
     const std::string url = silent.url("/" + Tag(backend) + ".mp4");
     ASSERT_TRUE(p.openUrl(url));
-    EXPECT_TRUE(WaitUntil([&] { return p.showsErrorText(Grab()); }, 20000)) << "no error within 20 s";
-    EXPECT_TRUE(WaitUntil([&] { return Printed(p, "connection timed out: " + url); }, 2000))
-        << p.stdoutText();
+    // The connecting display stands where the error will: the printed cause comes first.
+    EXPECT_TRUE(WaitUntil([&] { return Printed(p, "connection timed out: " + url); }, 20000))
+        << "no error within 20 s: " << p.stdoutText();
+    EXPECT_TRUE(WaitUntil([&] { return p.showsErrorText(Grab()); }, 3000));
     Grab().save("hang_timed_out_" + Tag(backend));
 
-    // Again, and Stop while it waits (Ctrl+L: the error state has no bar).
+    // Again, and Stop while it waits.
     const std::string again = silent.url("/again.mp4");
     ASSERT_TRUE(p.openUrl(again, false, /*viaKey=*/true));
     Sleep(1500);
