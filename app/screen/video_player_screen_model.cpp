@@ -21,7 +21,6 @@
 #include "screen/screen_remote.h"
 #include "settings/language_switch.h"
 #include "shell/app_context.h"
-#include "shell/early_start.h"
 #include "shell/scene_graph.h"
 #include "timeline/timeline_link.h"
 #include "timeline/timeline_model.h"
@@ -205,9 +204,7 @@ VideoPlayerScreenModel::VideoPlayerScreenModel(QObject* parent)
   }
   s_ = std::make_shared<VideoPlayerScreenState>(std::move(env), std::make_unique<WindowService>(),
                                                 std::make_unique<RgbaRenderer>(), [] {
-                                                  // The core the start made first, if any.
-                                                  std::unique_ptr<MpvService> service = takeEarlyPlayer();
-                                                  if (!service) service = std::make_unique<MpvService>();
+                                                  auto service = std::make_unique<MpvService>();
                                                   service->softwareWindowedOutput = sceneGraphIsSoftware();
                                                   service->openGlOnCpu = openGlRendersOnCpu;
                                                   return service;

@@ -77,9 +77,7 @@ class EngineImpl : public Engine {
     QObject::connect(
         view_.get(), &QQuickWindow::frameSwapped, &messenger_,
         [this] {
-          // A frame before the app has set its scene (it may first prepare what
-          // the scene will show) is not the app's first frame.
-          if (!nextFrame_ || view_->status() == QQuickView::Null) return;
+          if (!nextFrame_) return;
           auto callback = std::move(nextFrame_);
           nextFrame_ = nullptr;
           callback();
