@@ -83,17 +83,22 @@ Menu {
     DarkMenu {
         id: audioMenu
         objectName: "menuAudio"
+        width: 360  // a track's language and some of its title
         title: "音轨 (#)"
         enabled: menu.audioTracks !== null && menu.audioTracks.count > 0
         Instantiator {
             model: menu.audioTracks
-            delegate: ChoiceItem {
+            delegate: TrackMenuItem {
                 required property int index
                 required property var trackId
                 required property string label
+                required property string language
+                required property string detail
                 required property bool selected
                 objectName: "menuAudioTrack" + index
-                text: label
+                fullName: label
+                lead: language
+                rest: detail
                 current: selected
                 onTriggered: audioMenu.screen.selectAudioTrack(trackId)
             }
@@ -104,6 +109,7 @@ Menu {
     DarkMenu {
         id: subtitleMenu
         objectName: "menuSubtitle"
+        width: 360  // a track's language and some of its title
         title: "字幕 (J)"
         enabled: menu.hasMedia
         ChoiceItem {
@@ -114,13 +120,17 @@ Menu {
         }
         Instantiator {
             model: menu.subtitleTracks
-            delegate: ChoiceItem {
+            delegate: TrackMenuItem {
                 required property int index
                 required property var trackId
                 required property string label
+                required property string language
+                required property string detail
                 required property bool selected
                 objectName: "menuSubtitleTrack" + index
-                text: label
+                fullName: label
+                lead: language
+                rest: detail
                 current: selected
                 onTriggered: subtitleMenu.screen.selectSubtitleTrack(trackId)
             }

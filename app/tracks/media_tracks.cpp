@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "async/error_scope.h"
+#include "chrome/one_line_text.h"
+#include "tracks/language_names.h"
 
 namespace app {
 
@@ -21,6 +23,12 @@ std::string lowerExtension(const std::string& path) {
 }
 
 const char* kindWord(TrackKind kind) { return kind == TrackKind::audio ? "音轨" : "字幕"; }
+
+// The parts of a track's name, as one line.
+std::string joined(const std::string& first, const std::string& second) {
+  if (first.empty() || second.empty()) return first + second;
+  return first + " · " + second;
+}
 
 }  // namespace
 
@@ -83,13 +91,18 @@ bool MediaTracks::showsPicture() const {
   });
 }
 
-std::string MediaTracks::label(const MediaTrack& track, int ordinal) {
-  std::string name = track.title;
-  if (name.empty() && !track.externalFile.empty()) name = displayNameOfPath(track.externalFile);
-  if (!name.empty() && !track.lang.empty()) return name + " (" + track.lang + ")";
-  if (!name.empty()) return name;
-  if (!track.lang.empty()) return track.lang;
-  return std::string(kindWord(track.kind)) + " " + std::to_string(ordinal);
+std::string MediaTracks::TrackName::full() const { return joined(language, detail); }
+
+MediaTracks::TrackName MediaTracks::name(const MediaTrack& track, int ordinal) {
+  TrackName name;
+  name.language = oneLineText(languageName(track.lang), 64);
+  std::string title = oneLineText(track.title);
+  if (title.empty() && !track.externalFile.empty())
+    title = oneLineText(displayNameOfPath(track.externalFile));
+  if (title.empty() && name.language.empty())
+    title = std::string(kindWord(track.kind)) + " " + std::to_string(ordinal);
+  name.detail = joined(title, oneLineText(track.codec, 32));
+  return name;
 }
 
 bool MediaTracks::isSubtitleFile(const std::string& path) {
