@@ -1,89 +1,93 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-import QtQuick import QtQuick.Controls
+import QtQuick
+import QtQuick.Controls
 
-    // The control bar's track popup: the audio tracks and the subtitle tracks as
-    // the core lists them now (read afresh when it opens), "关闭" and "加载字幕文件…".
-    Popup{id:menu objectName: "trackMenu" property var model padding: 6 margins: 8 width: 280 modal: false
-          // The open popup holds the keys: Escape closes it (and only it) instead of
-          // reaching the screen, where it would leave fullscreen.
-          focus: true closePolicy:Popup.CloseOnEscape | Popup.CloseOnPressOutside background:Rectangle{color:Theme.panelLight;
-radius : 6;
-border.color : Theme.line
-}
-onAboutToShow : {
-  model.menuOpening(objectName);
-  model.refreshTracks()
-}
-// Over the native video host the picture stays around the open menu.
-onOpened : model
-               .setMenuArea(objectName, background.mapToItem(null, 0, 0, background.width, background.height))
-           // The keys go back to the screen as the popup starts to close and again once it
-           // has closed (the toolkit hands them to the window then), unless a dialog or
-           // another popup holds them: the focus owner decides.
-           onAboutToHide : model.menuClosing(objectName) onClosed
-    : {model.setMenuArea(objectName, Qt.rect(0, 0, 0, 0)) Qt.callLater(() = > model.menuClosing(objectName))}
+// The control bar's track popup: the audio tracks and the subtitle tracks as
+// the core lists them now (read afresh when it opens), "关闭" and "加载字幕文件…".
+Popup {
+    id: menu
+    objectName: "trackMenu"
+    property var model
+    padding: 6
+    margins: 8
+    width: 280
+    modal: false
+    // The open popup holds the keys: Escape closes it (and only it) instead of
+    // reaching the screen, where it would leave fullscreen.
+    focus: true
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    background: Rectangle { color: Theme.panelLight; radius: 6; border.color: Theme.line }
+    onAboutToShow: { model.menuOpening(objectName); model.refreshTracks() }
+    // Over the native video host the picture stays around the open menu.
+    onOpened: model.setMenuArea(objectName, background.mapToItem(null, 0, 0, background.width, background.height))
+    // The keys go back to the screen as the popup starts to close and again once it
+    // has closed (the toolkit hands them to the window then), unless a dialog or
+    // another popup holds them: the focus owner decides.
+    onAboutToHide: model.menuClosing(objectName)
+    onClosed: {
+        model.setMenuArea(objectName, Qt.rect(0, 0, 0, 0))
+        Qt.callLater(() => model.menuClosing(objectName))
+    }
 
-      contentItem : Column {
-width:
-  menu.availableWidth MenuRow {
-  header:
-    true;
-  width:
-    parent.width;
-  text:
-    "音轨"
-  }
-  MenuRow{
-    visible : menu.model.audioTracks.count == = 0 width : parent.width enabled : false text : "无"
-  } Repeater {
-  model:
-    menu.model.audioTracks MenuRow {
-      required property int index required property var trackId required property string label required
-              property string language required property string detail required property bool selected
-                  objectName : "audioTrackRow" +
-                               index width : parent.width lead : language text : detail tip : label current
-          : selected onClicked : {
-        menu.close();
-        menu.model.selectAudioTrack(trackId)
-      }
+    contentItem: Column {
+        width: menu.availableWidth
+        MenuRow { header: true; width: parent.width; text: "音轨" }
+        MenuRow {
+            visible: menu.model.audioTracks.count === 0
+            width: parent.width
+            enabled: false
+            text: "无"
+        }
+        Repeater {
+            model: menu.model.audioTracks
+            MenuRow {
+                required property int index
+                required property var trackId
+                required property string label
+                required property string language
+                required property string detail
+                required property bool selected
+                objectName: "audioTrackRow" + index
+                width: parent.width
+                lead: language
+                text: detail
+                tip: label
+                current: selected
+                onClicked: { menu.close(); menu.model.selectAudioTrack(trackId) }
+            }
+        }
+        MenuRow { header: true; width: parent.width; text: "字幕" }
+        MenuRow {
+            objectName: "subtitleOffRow"
+            width: parent.width
+            text: "关闭"
+            current: menu.model.subtitleTracks.selectedIndex < 0
+            onClicked: { menu.close(); menu.model.selectSubtitleTrack(0) }
+        }
+        Repeater {
+            model: menu.model.subtitleTracks
+            MenuRow {
+                required property int index
+                required property var trackId
+                required property string label
+                required property string language
+                required property string detail
+                required property bool selected
+                objectName: "subtitleTrackRow" + index
+                width: parent.width
+                lead: language
+                text: detail
+                tip: label
+                current: selected
+                onClicked: { menu.close(); menu.model.selectSubtitleTrack(trackId) }
+            }
+        }
+        MenuRow {
+            objectName: "loadSubtitleRow"
+            width: parent.width
+            text: "加载字幕文件…"
+            enabled: menu.model.nowPlaying.hasMedia
+            onClicked: { menu.close(); menu.model.loadSubtitleFile() }
+        }
     }
-  }
-  MenuRow {
-  header:
-    true;
-  width:
-    parent.width;
-  text:
-    "字幕"
-  }
-  MenuRow {
-  objectName:
-    "subtitleOffRow" width : parent.width text : "关闭" current
-        : menu.model.subtitleTracks.selectedIndex < 0 onClicked : {
-      menu.close();
-      menu.model.selectSubtitleTrack(0)
-    }
-  }
-  Repeater {
-  model:
-    menu.model.subtitleTracks MenuRow {
-      required property int index required property var trackId required property string label required
-              property string language required property string detail required property bool selected
-                  objectName : "subtitleTrackRow" +
-                               index width : parent.width lead : language text : detail tip : label current
-          : selected onClicked : {
-        menu.close();
-        menu.model.selectSubtitleTrack(trackId)
-      }
-    }
-  }
-  MenuRow {
-  objectName:
-    "loadSubtitleRow" width : parent.width text : "加载字幕文件…" enabled
-        : menu.model.nowPlaying.hasMedia onClicked : {
-      menu.close();
-      menu.model.loadSubtitleFile()
-    }
-  }
-}
 }
