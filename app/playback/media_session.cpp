@@ -6,6 +6,7 @@
 
 #include "async/error_scope.h"
 #include "async/scheduler.h"
+#include "sound/media_tags.h"
 
 namespace app {
 
@@ -185,7 +186,7 @@ void MediaSession::forget() {
 }
 
 void MediaSession::updateWindowTitle() {
-  const std::string name = displayName();
+  const std::string name = now_->shown ? shownTitle(*now_) : std::string();
   std::string title = name.empty() ? "Morvelo" : "Morvelo | " + name;
   async::detach(ctx_.windowService->setTitle(title));
 }
@@ -209,6 +210,7 @@ void MediaSession::onFileEvent(const FileEvent& event) {
     }
     case FileEventKind::loaded:
       loadedGeneration_ = now_->generation;
+      takeTags();
       takeDurationIfUnknown();
       updateAspect();
       break;

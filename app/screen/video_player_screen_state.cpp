@@ -49,6 +49,7 @@ VideoPlayerScreenState::VideoPlayerScreenState(ScreenEnvironment environment,
       panel_(ctx_, targets_),
       tracks_(ctx_, session_, chrome_),
       options_(ctx_, session_, chrome_),
+      covers_(ctx_, session_),
       opener_(ctx_, session_, targets_, chrome_, tracks_, options_),
       remembering_(ctx_, session_, chrome_, panel_, targets_, opener_),
       rgbaRenderer_(std::move(rgbaRenderer)) {
@@ -111,6 +112,7 @@ async::Task<void> VideoPlayerScreenState::initializeMpv() {
     targets_.setBackend(session_.mpv().backend);
     session_.subscribe();
     tracks_.subscribe();
+    covers_.subscribe();
     co_await remembering_.start();
     ctx_.rebuild([&] {
       ctx_.initialized = true;
@@ -147,6 +149,7 @@ void VideoPlayerScreenState::dispose() {
   ctx_.mounted = false;
   if (rgbaRenderer_) rgbaRenderer_->close(kRgbaTextureKey);
   tracks_.dispose();
+  covers_.dispose();
   session_.dispose();
   ctx_.onRebuild = nullptr;
   // Work still waiting may end later; it must not reach the view that went away.

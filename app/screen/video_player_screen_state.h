@@ -29,6 +29,7 @@
 #include "services/mpv_service.h"
 #include "services/render_backend.h"
 #include "services/window_service.h"
+#include "sound/cover_art.h"
 #include "tracks/media_tracks.h"
 #include "tracks/playback_options.h"
 #include "video/covered_dialogs.h"
@@ -169,6 +170,7 @@ class VideoPlayerScreenState : public std::enable_shared_from_this<VideoPlayerSc
   SidePanel panel_;
   MediaTracks tracks_;
   PlaybackOptions options_;
+  CoverArt covers_;
   SourceOpener opener_;
   Remembering remembering_;
   std::unique_ptr<RgbaRenderer> rgbaRenderer_;

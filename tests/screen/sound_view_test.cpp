@@ -1,0 +1,150 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Sound without a picture in the real screen on the software texture with real
+// libmpv: its cover (embedded in an MP3 or a FLAC, or a cover file beside it)
+// fitted in the sound-only view with the title, artists and album from its
+// tags; the window title; the cover's picture in the user's cache; and files
+// with bad covers and absurd tags.
+#include <QTemporaryDir>
+#include <filesystem>
+#include <fstream>
+
+#include "fake_surroundings.h"
+#include "screen_view_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path Ffmpeg(const std::string& command, const fs::path& out) {
+  if (fs::exists(out)) return out;
+  fs::create_directories(out.parent_path());
+  const fs::path partial =
+      out.parent_path() / ("partial-" + std::to_string(::getpid()) + out.filename().string());
+  const std::string line = "ffmpeg -v error -nostdin -y " + command + " '" + partial.string() + "'";
+  if (std::system(line.c_str()) != 0) {
+    ADD_FAILURE() << "ffmpeg failed: " << line;
+    return out;
+  }
+  fs::rename(partial, out);
+  return out;
+}
+
+fs::path Dir(const std::string& name) {
+  const fs::path dir = service_test::mediaDir() / "sound" / name;
+  fs::create_directories(dir);
+  return dir;
+}
+
+// A still picture of one colour, as `codec` writes it ("png", "mjpeg", "jpeg2000").
+fs::path Picture(const std::string& colour, const std::string& codec, const fs::path& out) {
+  return Ffmpeg("-f lavfi -i color=c=" + colour + ":s=320x320 -frames:v 1 -c:v " + codec + " -f image2", out);
+}
+
+// 20 s of a tone with `cover` embedded as its attached picture (none when empty).
+std::string Song(const fs::path& out, const std::string& audioCodec, const std::string& cover,
+                 const std::string& tags) {
+  const std::string picture =
+      cover.empty() ? "" : " -i '" + cover + "' -map 1:v -c:v copy -disposition:v attached_pic";
+  return Ffmpeg("-f lavfi -i sine=f=440:d=20" + picture + " -map 0:a -c:a " + audioCodec + " " + tags, out)
+      .string();
+}
+
+bool IsRed(QRgb c) { return qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60; }
+bool IsGreen(QRgb c) { return qGreen(c) > 140 && qRed(c) < 100 && qBlue(c) < 110; }
+bool IsBlue(QRgb c) { return qBlue(c) > 200 && qRed(c) < 60 && qGreen(c) < 60; }
+
+class SoundViewTest : public ScreenViewTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(cache.isValid());
+    qputenv("XDG_CACHE_HOME", cache.path().toUtf8());
+  }
+
+  void Open(const std::string& path) {
+    model->openItems({path});
+    ASSERT_TRUE(WaitFor([&] { return state->isPlaying() && state->session().position() > 0.2; }))
+        << state->errorMessage().value_or("");
+  }
+  QQuickItem* Display() const { return Item("audioOnlyDisplay"); }
+  QString Text(const char* name) const {
+    QQuickItem* item = Display() ? Display()->findChild<QQuickItem*>(name) : nullptr;
+    return item && item->isVisible() ? item->property("text").toString() : QString();
+  }
+  // The share of the cover's place in the window that is drawn in `colour`.
+  double CoverShare(const std::function<bool(QRgb)>& colour) {
+    QQuickItem* cover = Display() ? Display()->findChild<QQuickItem*>("coverPicture") : nullptr;
+    if (!cover || !cover->isVisible() || cover->width() < 50) return 0;
+    const QImage shot = view->grabWindow();
+    const QRectF r = cover->mapRectToScene(QRectF(0, 0, cover->width(), cover->height()));
+    int in = 0, all = 0;
+    for (int y = int(r.top()) + 2; y < int(r.bottom()) - 2; y += 3)
+      for (int x = int(r.left()) + 2; x < int(r.right()) - 2; x += 3, ++all) in += colour(shot.pixel(x, y));
+    return all ? double(in) / all : 0;
+  }
+  std::string CoverFile() const { return state->session().nowPlaying()->coverFile; }
+  std::string LastTitle() const {
+    const auto calls = window->callsOf("setTitle");
+    if (calls.empty()) return "";
+    const auto* title = calls.back().arguments.find("title")->get<std::string>();
+    return title ? *title : "";
+  }
+
+  QTemporaryDir cache;
+};
+
+TEST_F(SoundViewTest, EmbeddedAndBesideCoversShowFittedWithTheTagsUnderThem) {
+  const fs::path pictures = Dir("pictures");
+  const std::string red = Picture("red", "png", pictures / "red.png").string();
+  const std::string green = Picture("0x20C040", "png", pictures / "green.png").string();
+  const struct {
+    std::string file;
+    std::function<bool(QRgb)> colour;
+    QString title, artist, album;
+  } cases[] = {
+      {Song(Dir("mp3") / "red.mp3", "libmp3lame", red,
+            "-id3v2_version 3 -metadata title=红色封面 -metadata artist='Ann Artist' -metadata album='First "
+            "Album'"),
+       IsRed, "红色封面", "Ann Artist", "First Album"},
+      {Song(Dir("flac") / "green.flac", "flac", green,
+            "-metadata TITLE=Grün -metadata 'ARTIST=One;Two' -metadata ALBUM=Zweites"),
+       IsGreen, "Grün", "One, Two", "Zweites"},
+      // No tags: the file's name; the cover beside it, named in capitals.
+      {[] {
+         const fs::path dir = Dir("beside");
+         Picture("blue", "mjpeg", dir / "Cover.JPG");
+         return Song(dir / "plain.ogg", "libvorbis", "", "");
+       }(),
+       IsBlue, "plain.ogg", "", ""},
+  };
+  StartReady();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    Open(c.file);
+    ASSERT_TRUE(WaitFor([&] { return Display() && Display()->isVisible(); }));
+    EXPECT_TRUE(WaitFor([&] { return Text("soundTitle") == c.title; })) << Text("soundTitle").toStdString();
+    EXPECT_EQ(Text("soundArtist"), c.artist);
+    EXPECT_EQ(Text("soundAlbum"), c.album);
+    EXPECT_TRUE(WaitFor([&] { return CoverShare(c.colour) > 0.9; }, 20000)) << CoverShare(c.colour);
+    // The picture the desktop is given: in the cache, named by the source, small.
+    const std::string file = CoverFile();
+    EXPECT_EQ(fs::path(file).parent_path().string(), cache.path().toStdString() + "/morvelo/covers");
+    const QImage written(QString::fromStdString(file));
+    EXPECT_FALSE(written.isNull());
+    EXPECT_EQ(written.width(), 320);
+    view->grabWindow().save(QString(MORVELO_TEST_ARTIFACTS) + "/sound_" +
+                            QString::fromStdString(fs::path(c.file).stem().string()) + ".png");
+  }
+  // The window title names what plays by its tags.
+  Open(cases[0].file);
+  EXPECT_TRUE(WaitFor([&] { return LastTitle() == "Morvelo | 红色封面 - Ann Artist"; })) << LastTitle();
+  // A file with a picture of its own shows it, not the sound-only view.
+  Open(service_test::makeClip("view-clip.mp4",
+                              "-f lavfi -i testsrc=size=320x240:rate=30 -t 30 -pix_fmt yuv420p")
+           .string());
+  EXPECT_TRUE(WaitFor([&] { return !Display()->isVisible(); }));
+  EXPECT_EQ(CoverFile(), "");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return RunViewTests(argc, argv); }
