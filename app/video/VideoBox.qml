@@ -16,10 +16,13 @@ Item {
         text: "Texture not ready"
         color: "white"
     }
-    // After Stop nothing is loaded: the box is black, not the last picture.
+    // After Stop nothing is loaded: the box is black, not the last picture. Sound
+    // without a picture of its own: the sound-only view draws the area (the core
+    // would draw the cover under it, at the box's size).
     TextureView {
         objectName: "videoTexture"
         visible: !box.nativeMode && box.textureId > 0 && !box.model.transport.stopped
+                 && !box.model.nowPlaying.audioOnly
         anchors.fill: parent
         textureId: visible ? box.textureId : 0
     }

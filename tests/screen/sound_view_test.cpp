@@ -125,6 +125,12 @@ TEST_F(SoundViewTest, EmbeddedAndBesideCoversShowFittedWithTheTagsUnderThem) {
     EXPECT_EQ(Text("soundArtist"), c.artist);
     EXPECT_EQ(Text("soundAlbum"), c.album);
     EXPECT_TRUE(WaitFor([&] { return CoverShare(c.colour) > 0.9; }, 20000)) << CoverShare(c.colour);
+    // One picture, fitted: beside it the area is black (the core's own drawing of
+    // the cover, at the video box's size, is not shown under it).
+    QQuickItem* area = Item("videoArea");
+    const QImage shot = view->grabWindow();
+    const QPointF left = area->mapToScene(QPointF(area->width() * 0.15, area->height() / 2));
+    EXPECT_LT(qGray(shot.pixel(left.toPoint())), 20) << std::hex << shot.pixel(left.toPoint());
     // The picture the desktop is given: in the cache, named by the source, small.
     const std::string file = CoverFile();
     EXPECT_EQ(fs::path(file).parent_path().string(), cache.path().toStdString() + "/morvelo/covers");
