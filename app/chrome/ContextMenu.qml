@@ -193,6 +193,12 @@ Menu {
             }
         }
     }
+    ChoiceItem {
+        objectName: "menuNormalize"
+        text: qsTr("音量均衡 (N)")
+        current: menu.model ? menu.model.options.normalize : false
+        onTriggered: menu.model.toggleNormalize()
+    }
     Entry {
         objectName: "menuAbLoop"
         text: menu.timeline ? menu.timeline.loopStepText : ""

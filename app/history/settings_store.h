@@ -31,6 +31,7 @@ class SettingsStore {
   static constexpr const char* kLastUrl = "url/last";
   static constexpr const char* kBackend = "render/backend";
   static constexpr const char* kSeekPreviews = "timeline/previews";
+  static constexpr const char* kNormalize = "audio/normalize";
 
   // The file in `folder`, or in configFolder() when empty.
   explicit SettingsStore(const std::string& folder = {});
@@ -53,6 +54,9 @@ class SettingsStore {
   // Pictures above the seek bar under the pointer (on unless turned off).
   std::optional<bool> seekPreviews() const;
   void setSeekPreviews(bool on);
+  // Audio normalisation (off unless turned on).
+  std::optional<bool> normalize() const;
+  void setNormalize(bool on);
 
   static const char* backendName(RenderBackend backend);
   static std::optional<RenderBackend> backendFromName(const QString& name);

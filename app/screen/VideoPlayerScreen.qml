@@ -86,6 +86,7 @@ FocusScope {
         case Qt.Key_BracketRight: model.stepSpeed(1); return true
         case Qt.Key_Backspace: model.resetSpeed(); return true
         case Qt.Key_L: if (!event.isAutoRepeat) model.cycleLoop(); return true
+        case Qt.Key_N: if (!event.isAutoRepeat) model.toggleNormalize(); return true
         case Qt.Key_S: if (!event.isAutoRepeat) model.takeScreenshot(); return true
         case Qt.Key_P: if (!event.isAutoRepeat) model.togglePlaylist(); return true
         case Qt.Key_J: if (!event.isAutoRepeat) model.cycleSubtitleTrack(); return true

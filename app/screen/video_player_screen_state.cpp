@@ -113,6 +113,7 @@ async::Task<void> VideoPlayerScreenState::initializeMpv() {
     session_.subscribe();
     tracks_.subscribe();
     covers_.subscribe();
+    options_.restoreNormalize();
     co_await remembering_.start();
     ctx_.rebuild([&] {
       ctx_.initialized = true;

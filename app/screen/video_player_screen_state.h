@@ -108,6 +108,7 @@ class VideoPlayerScreenState : public std::enable_shared_from_this<VideoPlayerSc
   async::Task<void> resetSpeed() { return options_.resetSpeed(); }
   async::Task<void> setLoop(LoopMode mode) { return options_.setLoop(mode); }
   async::Task<void> cycleLoop() { return options_.cycleLoop(); }
+  void toggleNormalize() { options_.toggleNormalize(); }
   async::Task<void> takeScreenshot();
   // Ctrl+Q: closes the window, as its close button does.
   void quit();

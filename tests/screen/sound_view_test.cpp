@@ -53,8 +53,23 @@ bool IsRed(QRgb c) { return qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60; }
 bool IsGreen(QRgb c) { return qGreen(c) > 140 && qRed(c) < 100 && qBlue(c) < 110; }
 bool IsBlue(QRgb c) { return qBlue(c) > 200 && qRed(c) < 60 && qGreen(c) < 60; }
 
+// Items made by an instantiator in a popup have no object parent: search the scene.
+QQuickItem* FindInScene(QQuickItem* root, const QString& name) {
+  if (!root) return nullptr;
+  if (root->objectName() == name) return root;
+  for (QQuickItem* child : root->childItems())
+    if (QQuickItem* found = FindInScene(child, name)) return found;
+  return nullptr;
+}
+
 class SoundViewTest : public ScreenViewTest {
  protected:
+  void Click(QQuickItem* item, Qt::MouseButton button = Qt::LeftButton) {
+    ASSERT_TRUE(item);
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(view, button, {}, centre.toPoint());
+  }
+  // One cache folder for the whole run: Mesa keeps its shader cache there too.
   void SetUp() override {
     ASSERT_TRUE(cache.isValid());
     qputenv("XDG_CACHE_HOME", cache.path().toUtf8());
@@ -89,7 +104,7 @@ class SoundViewTest : public ScreenViewTest {
     return title ? *title : "";
   }
 
-  QTemporaryDir cache;
+  static inline QTemporaryDir cache;
 };
 
 TEST_F(SoundViewTest, EmbeddedAndBesideCoversShowFittedWithTheTagsUnderThem) {
@@ -149,6 +164,27 @@ TEST_F(SoundViewTest, EmbeddedAndBesideCoversShowFittedWithTheTagsUnderThem) {
            .string());
   EXPECT_TRUE(WaitFor([&] { return !Display()->isVisible(); }));
   EXPECT_EQ(CoverFile(), "");
+}
+
+TEST_F(SoundViewTest, TheNKeyAndTheRightClickItemTurnNormalisationOnAndOff) {
+  StartReady();
+  Open(Song(Dir("plain") / "tone.ogg", "libvorbis", "", ""));
+  auto filter = [&] { return state->mpv().getProperty("af").value_or("-"); };
+  QTest::keyClick(view, Qt::Key_N);
+  EXPECT_TRUE(WaitFor([&] { return filter().find("dynaudnorm") != std::string::npos; })) << filter();
+  EXPECT_TRUE(model->options()->normalize());
+  // The menu's item is ticked; choosing it turns normalisation off again.
+  Click(Item("videoArea"), Qt::RightButton);
+  QQuickItem* item = nullptr;
+  ASSERT_TRUE(WaitFor([&] {
+    item = FindInScene(view->contentItem(), "menuNormalize");
+    return item && item->isVisible() && item->width() > 0;
+  }));
+  Pump(300);
+  EXPECT_TRUE(item->property("checked").toBool());
+  Click(item);
+  EXPECT_TRUE(WaitFor([&] { return filter() == ""; })) << filter();
+  EXPECT_FALSE(model->options()->normalize());
 }
 
 }  // namespace
