@@ -166,6 +166,55 @@ TEST_F(SoundViewTest, EmbeddedAndBesideCoversShowFittedWithTheTagsUnderThem) {
   EXPECT_EQ(CoverFile(), "");
 }
 
+// Tags no file should carry: a 10 kB title with line breaks, control characters
+// and bytes that are not UTF-8, thirty artists in one tag; and a cover of 50 MB.
+TEST_F(SoundViewTest, AbsurdTagsAreCutToOneCleanLineAndAHugeCoverShowsWithoutHoldingTheScreen) {
+  const fs::path dir = Dir("absurd");
+  const fs::path meta = dir / "tags.txt";
+  std::string title = "Start\\\n";  // an escaped line break, as ffmpeg's metadata files write one
+  for (int i = 0; i < 3400; ++i) title += "长";
+  title += "\x01\x1b[31m\x7f\xff\xfe end";
+  std::string artists;
+  for (int i = 0; i < 30; ++i) artists += (i ? "\\;" : "") + std::string("Artist ") + std::to_string(i);
+  std::ofstream(meta, std::ios::binary) << ";FFMETADATA1\ntitle=" << title << "\nartist=" << artists
+                                        << "\nalbum=\x02"
+                                           "Album\n";
+  // A red picture 4200 px square, stored uncompressed: a PNG of about 50 MB.
+  const std::string huge = Ffmpeg(
+                               "-f lavfi -i color=c=red:s=4200x4200 -frames:v 1 -pix_fmt rgb24 -c:v png "
+                               "-compression_level 0 -f image2",
+                               dir / "huge-red.png")
+                               .string();
+  ASSERT_GT(fs::file_size(huge), 40u * 1024 * 1024);
+  // Matroska, with the picture as its cover attachment: a FLAC's picture block
+  // holds at most 16 MB, and behind an ID3 tag that large an MP3 is not probed as one.
+  const std::string song =
+      Ffmpeg("-f lavfi -i sine=f=440:d=20 -i '" + meta.string() +
+                 "' -map 0:a -map_metadata 1 -c:a libvorbis -attach '" + huge +
+                 "' -metadata:s:t mimetype=image/png -metadata:s:t filename=cover.png -f matroska",
+             dir / "absurd.mka")
+          .string();
+  ASSERT_GT(fs::file_size(song), 40u * 1024 * 1024);
+  StartReady();
+  Open(song);
+  // The tags show at once, long before the cover is drawn: the screen is not held.
+  ASSERT_TRUE(WaitFor([&] { return Text("soundTitle").startsWith("Start "); }))
+      << Text("soundTitle").toStdString();
+  const QString shown = Text("soundTitle");
+  EXPECT_LE(shown.size(), 200);
+  EXPECT_TRUE(shown.contains(QChar(0xFFFD)));
+  for (QChar c : shown) EXPECT_FALSE(c.unicode() < 0x20 || c.unicode() == 0x7F) << int(c.unicode());
+  const app::MediaTags& tags = state->session().nowPlaying()->tags;
+  EXPECT_EQ(tags.artists.size(), 16u);
+  EXPECT_EQ(tags.artists.front(), "Artist 0");
+  EXPECT_EQ(tags.album, "Album");
+  EXPECT_LE(LastTitle().size(), 2000u) << "the window title";
+  EXPECT_TRUE(WaitFor([&] { return CoverShare(IsRed) > 0.9; }, 60000)) << CoverShare(IsRed);
+  const QImage written(QString::fromStdString(CoverFile()));
+  EXPECT_EQ(written.width(), 800);
+  EXPECT_EQ(written.height(), 800);
+}
+
 TEST_F(SoundViewTest, TheNKeyAndTheRightClickItemTurnNormalisationOnAndOff) {
   StartReady();
   Open(Song(Dir("plain") / "tone.ogg", "libvorbis", "", ""));
