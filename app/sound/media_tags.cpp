@@ -37,7 +37,7 @@ MediaTags mediaTagsFrom(const std::function<std::optional<std::string>(const std
 std::string artistLine(const MediaTags& tags) {
   std::string line;
   for (const std::string& artist : tags.artists) line += (line.empty() ? "" : ", ") + artist;
-  return line;
+  return oneLineText(line, kTagTextLimit);
 }
 
 std::string shownTitle(const NowPlaying& record) {

@@ -20,7 +20,7 @@ MediaTags mediaTagsFrom(const std::function<std::optional<std::string>(const std
 
 // The title from the tags (with the artists after it), else the item's name.
 std::string shownTitle(const NowPlaying& record);
-// The artists as one line ("A, B").
+// The artists as one line ("A, B"), as long as one tag may be.
 std::string artistLine(const MediaTags& tags);
 
 }  // namespace app

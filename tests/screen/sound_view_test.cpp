@@ -208,7 +208,8 @@ TEST_F(SoundViewTest, AbsurdTagsAreCutToOneCleanLineAndAHugeCoverShowsWithoutHol
   EXPECT_EQ(tags.artists.size(), 16u);
   EXPECT_EQ(tags.artists.front(), "Artist 0");
   EXPECT_EQ(tags.album, "Album");
-  EXPECT_LE(LastTitle().size(), 2000u) << "the window title";
+  EXPECT_LE(QString::fromStdString(LastTitle()).size(), 10 + 2 * 200 + 3) << "the window title";
+  EXPECT_LE(Text("soundArtist").size(), 200);
   EXPECT_TRUE(WaitFor([&] { return CoverShare(IsRed) > 0.9; }, 60000)) << CoverShare(IsRed);
   const QImage written(QString::fromStdString(CoverFile()));
   EXPECT_EQ(written.width(), 800);
