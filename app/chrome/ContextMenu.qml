@@ -105,6 +105,13 @@ Menu {
             onObjectAdded: (index, object) => audioMenu.insertItem(index, object)
             onObjectRemoved: (index, object) => audioMenu.removeItem(object)
         }
+        MenuSeparator {}
+        ChoiceItem {
+            objectName: "menuNormalize"
+            text: qsTr("音量均衡 (N)")
+            current: menu.model ? menu.model.options.normalize : false
+            onTriggered: menu.model.toggleNormalize()
+        }
     }
     DarkMenu {
         id: subtitleMenu
@@ -192,12 +199,6 @@ Menu {
                 }
             }
         }
-    }
-    ChoiceItem {
-        objectName: "menuNormalize"
-        text: qsTr("音量均衡 (N)")
-        current: menu.model ? menu.model.options.normalize : false
-        onTriggered: menu.model.toggleNormalize()
     }
     Entry {
         objectName: "menuAbLoop"

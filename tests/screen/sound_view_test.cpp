@@ -64,6 +64,14 @@ QQuickItem* FindInScene(QQuickItem* root, const QString& name) {
 
 class SoundViewTest : public ScreenViewTest {
  protected:
+  // The menu row that opens the submenu `name`.
+  QQuickItem* SubmenuRow(const char* name) {
+    for (QQuickItem* item : view->rootObject()->findChildren<QQuickItem*>()) {
+      auto* sub = item->property("subMenu").value<QObject*>();
+      if (sub && sub->objectName() == name) return item;
+    }
+    return nullptr;
+  }
   void Click(QQuickItem* item, Qt::MouseButton button = Qt::LeftButton) {
     ASSERT_TRUE(item);
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
@@ -223,8 +231,17 @@ TEST_F(SoundViewTest, TheNKeyAndTheRightClickItemTurnNormalisationOnAndOff) {
   QTest::keyClick(view, Qt::Key_N);
   EXPECT_TRUE(WaitFor([&] { return filter().find("dynaudnorm") != std::string::npos; })) << filter();
   EXPECT_TRUE(model->options()->normalize());
-  // The menu's item is ticked; choosing it turns normalisation off again.
+  // The item in the menu's audio submenu is ticked; choosing it turns normalisation off again.
   Click(Item("videoArea"), Qt::RightButton);
+  QQuickItem* audioRow = nullptr;
+  ASSERT_TRUE(WaitFor([&] {
+    return (audioRow = SubmenuRow("menuAudio")) && audioRow->isVisible() && audioRow->width() > 0;
+  }));
+  Pump(300);
+  QTest::mouseMove(view, audioRow->mapToScene(QPointF(4, -4)).toPoint());
+  Pump(50);
+  QTest::mouseMove(view,
+                   audioRow->mapToScene(QPointF(audioRow->width() / 2, audioRow->height() / 2)).toPoint());
   QQuickItem* item = nullptr;
   ASSERT_TRUE(WaitFor([&] {
     item = FindInScene(view->contentItem(), "menuNormalize");
