@@ -29,6 +29,8 @@ void CoverArt::dispose() {
 
 void CoverArt::onLoaded() {
   std::shared_ptr<const NowPlaying> record = session_.nowPlaying();
+  // A cover still being found for an item that no longer plays is given up.
+  wanted_->store(record->track);
   if (record->empty() || record->source.isUrl || MpvService::isAddress(record->source.source)) return;
   if (record->track == askedFor_) return;
   const std::vector<MediaTrack> tracks = session_.mpv().tracks();
@@ -48,10 +50,12 @@ void CoverArt::onLoaded() {
   }
   // The work is made here, outside the coroutine: it holds the request by value.
   std::shared_ptr<std::atomic<bool>> stopping = stopping_;
-  std::function<std::string()> work = [request = std::move(request), stopping] {
-    return coverFileFor(request, [stopping] { return stopping->load(); });
+  std::shared_ptr<std::atomic<uint64_t>> wanted = wanted_;
+  const uint64_t track = record->track;
+  std::function<std::string()> work = [request = std::move(request), stopping, wanted, track] {
+    return coverFileFor(request, [=] { return stopping->load() || wanted->load() != track; });
   };
-  async::detach(find(std::move(work), record->track));
+  async::detach(find(std::move(work), track));
 }
 
 async::Task<void> CoverArt::find(std::function<std::string()> work, uint64_t track) {

@@ -36,6 +36,8 @@ class CoverArt {
   MediaSession& session_;
   async::SubscriptionHandle fileEventSubscription_;
   std::shared_ptr<std::atomic<bool>> stopping_ = std::make_shared<std::atomic<bool>>(false);
+  std::shared_ptr<std::atomic<uint64_t>> wanted_ =
+      std::make_shared<std::atomic<uint64_t>>(0);  // the item that plays
   uint64_t askedFor_ = 0;  // the item last looked at: its reopens (a backend switch) keep its cover
 };
 
