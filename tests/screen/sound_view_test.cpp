@@ -53,6 +53,25 @@ bool IsRed(QRgb c) { return qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60; }
 bool IsGreen(QRgb c) { return qGreen(c) > 140 && qRed(c) < 100 && qBlue(c) < 110; }
 bool IsBlue(QRgb c) { return qBlue(c) > 200 && qRed(c) < 60 && qGreen(c) < 60; }
 
+// The QML warnings while it lives (each one is a fault).
+class QmlWarnings {
+ public:
+  QmlWarnings() {
+    seen_ = {};
+    previous_ = qInstallMessageHandler(&QmlWarnings::handle);
+  }
+  ~QmlWarnings() { qInstallMessageHandler(previous_); }
+  QStringList list() const { return seen_; }
+
+ private:
+  static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtWarningMsg && text.contains(QLatin1String(".qml:"))) seen_ << text;
+    if (previous_) previous_(type, context, text);
+  }
+  static inline QStringList seen_;
+  static inline QtMessageHandler previous_ = nullptr;
+};
+
 // Items made by an instantiator in a popup have no object parent: search the scene.
 QQuickItem* FindInScene(QQuickItem* root, const QString& name) {
   if (!root) return nullptr;
@@ -116,6 +135,7 @@ class SoundViewTest : public ScreenViewTest {
 };
 
 TEST_F(SoundViewTest, EmbeddedAndBesideCoversShowFittedWithTheTagsUnderThem) {
+  QmlWarnings warnings;
   const fs::path pictures = Dir("pictures");
   const std::string red = Picture("red", "png", pictures / "red.png").string();
   const std::string green = Picture("0x20C040", "png", pictures / "green.png").string();
@@ -172,11 +192,13 @@ TEST_F(SoundViewTest, EmbeddedAndBesideCoversShowFittedWithTheTagsUnderThem) {
            .string());
   EXPECT_TRUE(WaitFor([&] { return !Display()->isVisible(); }));
   EXPECT_EQ(CoverFile(), "");
+  EXPECT_EQ(warnings.list().join('\n').toStdString(), "");
 }
 
 // Tags no file should carry: a 10 kB title with line breaks, control characters
 // and bytes that are not UTF-8, thirty artists in one tag; and a cover of 50 MB.
 TEST_F(SoundViewTest, AbsurdTagsAreCutToOneCleanLineAndAHugeCoverShowsWithoutHoldingTheScreen) {
+  QmlWarnings warnings;
   const fs::path dir = Dir("absurd");
   const fs::path meta = dir / "tags.txt";
   std::string title = "Start\\\n";  // an escaped line break, as ffmpeg's metadata files write one
@@ -222,9 +244,11 @@ TEST_F(SoundViewTest, AbsurdTagsAreCutToOneCleanLineAndAHugeCoverShowsWithoutHol
   const QImage written(QString::fromStdString(CoverFile()));
   EXPECT_EQ(written.width(), 800);
   EXPECT_EQ(written.height(), 800);
+  EXPECT_EQ(warnings.list().join('\n').toStdString(), "");
 }
 
 TEST_F(SoundViewTest, TheNKeyAndTheRightClickItemTurnNormalisationOnAndOff) {
+  QmlWarnings warnings;
   StartReady();
   Open(Song(Dir("plain") / "tone.ogg", "libvorbis", "", ""));
   auto filter = [&] { return state->mpv().getProperty("af").value_or("-"); };
@@ -252,6 +276,7 @@ TEST_F(SoundViewTest, TheNKeyAndTheRightClickItemTurnNormalisationOnAndOff) {
   Click(item);
   EXPECT_TRUE(WaitFor([&] { return filter() == ""; })) << filter();
   EXPECT_FALSE(model->options()->normalize());
+  EXPECT_EQ(warnings.list().join('\n').toStdString(), "");
 }
 
 }  // namespace
