@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "accessible_windows.h"
 #include "command_line.h"
 #include "diagnostics.h"
 #include "placement.h"
@@ -92,6 +93,7 @@ int main(int argc, char** argv) {
   for (std::string& argument : commandLine.qtArguments) qtArgv.push_back(argument.data());
   qtArgv.push_back(nullptr);
   int qtArgc = static_cast<int>(commandLine.qtArguments.size());
+  accessible_windows::Install();
   QGuiApplication application(qtArgc, qtArgv.data());
   // Qt's application object takes every locale category from the environment;
   // libmpv refuses to create a core unless numbers are formatted and parsed the C

@@ -11,6 +11,8 @@ PACKAGES=(
   libqt6opengl6-dev libgl-dev libegl-dev libvulkan-dev
   libmpv-dev libx11-dev libxext-dev libxss-dev libx11-xcb-dev libxcb1-dev
   libgtest-dev googletest libsqlite3-dev
+  # translations: lupdate/lrelease and their CMake functions
+  qt6-l10n-tools qt6-tools-dev
   # run time: QML modules, GL/Vulkan drivers, fonts
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
   qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtquick-dialogs
@@ -22,6 +24,8 @@ PACKAGES=(
   xvfb xauth openbox xdotool x11-utils x11-xserver-utils imagemagick ffmpeg mpv procps python3
   # the desktop session: a private session bus and an outside media-player client
   dbus dbus-bin playerctl
+  # screen readers: the accessibility bus and an outside AT-SPI client (GObject introspection)
+  at-spi2-core gir1.2-atspi-2.0 python3-gi
   # a user's session: the locales the end-to-end tests run the player under, and a
   # private sound server the player's sound reaches
   locales pulseaudio pulseaudio-utils

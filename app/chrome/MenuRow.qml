@@ -3,9 +3,11 @@ import QtQuick
 import QtQuick.Controls
 
 // One row of the screen's popups: a label, the current choice in the accent
-// colour with a check mark. A row with a `lead` shows it whole before the label
-// and elides the label alone (a track's language before its title); `tip` is
-// the whole text, shown in a tooltip while the row is hovered and cut.
+// colour with a check mark. A menu item to screen readers (a header is a label);
+// a popup opened by keys moves the focus over its rows, shown by an accent ring,
+// and Enter or Space picks one. A row with a `lead` shows it whole before the
+// label and elides the label alone (a track's language before its title); `tip`
+// is the whole text, shown in a tooltip while the row is hovered and cut.
 ItemDelegate {
     id: row
     property bool current: false
@@ -16,6 +18,20 @@ ItemDelegate {
     implicitHeight: header ? 26 : 32
     enabled: !header
     focusPolicy: Qt.NoFocus
+    Accessible.role: header ? Accessible.StaticText : Accessible.MenuItem
+    Accessible.name: tip !== "" ? tip : text  // a track row: its language too
+    Accessible.checkable: !header
+    Accessible.checked: current
+    Keys.onReturnPressed: (event) => { if (!event.isAutoRepeat) row.clicked(); event.accepted = true }
+    Keys.onEnterPressed: (event) => { if (!event.isAutoRepeat) row.clicked(); event.accepted = true }
+    Rectangle {
+        objectName: "focusRing"
+        anchors.fill: parent
+        visible: row.activeFocus
+        color: "transparent"
+        border.width: 2
+        border.color: Theme.accent
+    }
     background: Rectangle { color: row.hovered && !row.header ? "#33FFFFFF" : "transparent" }
     contentItem: Item {
         Text {

@@ -1,8 +1,10 @@
 #include "history/remembering.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <cmath>
 
+#include "chrome/ui_text.h"
 #include "history/resume_rules.h"
 
 namespace app {
@@ -22,8 +24,8 @@ async::Task<void> Remembering::start() {
       if (auto a = guard.lock()) saveCurrent();
     };
     hooks.startPoint = [this](MediaSource source) { return startPoint(std::move(source)); };
-    hooks.resumed = [this, guard](double at) {
-      if (auto a = guard.lock(); a && ctx_.mounted) onResumed(at);
+    hooks.resumed = [this, guard](double at, bool seekable) {
+      if (auto a = guard.lock(); a && ctx_.mounted) onResumed(at, seekable);
     };
     session_.setResumeHooks(std::move(hooks));
     history_->setOnChanged([this, guard] {
@@ -108,13 +110,20 @@ async::Task<std::optional<double>> Remembering::startPoint(MediaSource source) {
   co_return entry->position;
 }
 
-void Remembering::onResumed(double at) {
+void Remembering::onResumed(double at, bool seekable) {
+  // A stream that cannot seek starts at its beginning, whatever was asked.
+  if (!seekable) {
+    chrome_.showNotice(QCoreApplication::translate("Remembering", "此串流无法跳转，从头播放").toStdString());
+    return;
+  }
   std::weak_ptr<void> guard = ctx_.guard();
-  chrome_.showNotice("从 " + ScreenChrome::fmtTime(at) + " 继续播放", "从头播放", [this, guard] {
-    auto a = guard.lock();
-    if (!a || !ctx_.mounted) return;
-    async::detach(session_.seekDragEnd(0));
-  });
+  chrome_.showNotice(
+      fillIn(QCoreApplication::translate("Remembering", "从 %1 继续播放"), {ScreenChrome::fmtTime(at)}),
+      QCoreApplication::translate("Remembering", "从头播放").toStdString(), [this, guard] {
+        auto a = guard.lock();
+        if (!a || !ctx_.mounted) return;
+        async::detach(session_.seekDragEnd(0));
+      });
 }
 
 async::Task<void> Remembering::refreshRecent() {

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "services/render_backend.h"
+#include "settings/ui_language.h"
 
 class QSettings;
 
@@ -32,6 +33,7 @@ class SettingsStore {
   static constexpr const char* kBackend = "render/backend";
   static constexpr const char* kSeekPreviews = "timeline/previews";
   static constexpr const char* kNormalize = "audio/normalize";
+  static constexpr const char* kLanguage = "ui/language";
 
   // The file in `folder`, or in configFolder() when empty.
   explicit SettingsStore(const std::string& folder = {});
@@ -57,6 +59,10 @@ class SettingsStore {
   // Audio normalisation (off unless turned on).
   std::optional<bool> normalize() const;
   void setNormalize(bool on);
+
+  // The screen's language as the user chose it in the settings.
+  std::optional<LanguageChoice> language() const;
+  void setLanguage(LanguageChoice choice);
 
   static const char* backendName(RenderBackend backend);
   static std::optional<RenderBackend> backendFromName(const QString& name);

@@ -5,9 +5,11 @@ import Morvelo
 
 // The "默认专辑" tab: everything opened in this session, in order. The playing
 // row is in the accent colour, a row that could not be opened is struck out. A
-// double click plays a row; each row has a remove button, the header a clear
-// button and one that brings the playing row into view. Nothing here takes the
-// keyboard: the screen's shortcuts keep it.
+// double click plays a row; each row has a remove button, the header buttons
+// that shuffle the order, save the queue as a playlist file, bring the playing
+// row into view and clear the queue. A click takes no keyboard: the screen's
+// shortcuts keep it; the panel's keyboard navigation brings the keys to the list
+// (Up/Down, Enter plays, Delete removes).
 // The list keeps its place when rows change. When the next row starts it follows
 // it, as long as the row that played before was in view and the user has not
 // scrolled for a while: someone who scrolled away to look for something keeps
@@ -18,12 +20,13 @@ Item {
     readonly property var rows: screenModel.queueRows
     // How long a scroll by the user holds the list where they put it.
     property int scrollHoldMs: 4000
+    readonly property alias keyList: list
 
     Text {
         objectName: "queueEmpty"
         visible: queue.rows.count === 0
         anchors.centerIn: parent
-        text: "暂无播放列表"
+        text: qsTr("暂无播放列表")
         font.family: Theme.uiFont
         font.pixelSize: 13
         color: Theme.dimText
@@ -35,53 +38,64 @@ Item {
         width: parent.width; height: 30
         Text {
             anchors.left: parent.left; anchors.leftMargin: 8
+            anchors.right: headerButtons.left; anchors.rightMargin: 4
             anchors.verticalCenter: parent.verticalCenter
-            text: queue.rows.count + " 个视频"
+            elide: Text.ElideRight
+            text: qsTr("%n 个视频", "", queue.rows.count)
             font.family: Theme.uiFont
             font.pixelSize: 12
             color: Theme.dimText
         }
-        Rectangle {
-            objectName: "queueLocate"
-            visible: queue.rows.currentIndex >= 0
-            anchors.right: clearButton.left; anchors.rightMargin: 6
-            anchors.verticalCenter: parent.verticalCenter
-            width: locateLabel.implicitWidth + 12; height: 22; radius: 3
-            color: locateHover.hovered ? "#3A3A40" : Theme.panelLight
-            Text {
-                id: locateLabel
-                anchors.centerIn: parent
-                text: "定位"
-                font.family: Theme.uiFont
-                font.pixelSize: 12
-                color: "#CFCFCF"
-            }
-            HoverHandler { id: locateHover }
-            TapHandler {
-                gesturePolicy: TapHandler.WithinBounds
-                onTapped: { list.showPlaying(ListView.Center); queue.screenModel.requestFocus() }
-            }
-        }
-        Rectangle {
-            id: clearButton
-            objectName: "queueClear"
+        Row {
+            id: headerButtons
             anchors.right: parent.right; anchors.rightMargin: 8
             anchors.verticalCenter: parent.verticalCenter
-            width: clearLabel.implicitWidth + 12; height: 22; radius: 3
-            color: clearHover.hovered ? "#3A3A40" : Theme.panelLight
-            Text {
-                id: clearLabel
-                anchors.centerIn: parent
-                text: "清空"
-                font.family: Theme.uiFont
-                font.pixelSize: 12
-                color: "#CFCFCF"
+            spacing: 6
+            HeaderButton {
+                objectName: "queueShuffle"
+                text: qsTr("随机")
+                lit: queue.screenModel.options.shuffle
+                onTapped: queue.screenModel.toggleShuffle()
             }
-            HoverHandler { id: clearHover }
-            TapHandler {
-                gesturePolicy: TapHandler.WithinBounds
-                onTapped: { queue.screenModel.clearQueue(); queue.screenModel.requestFocus() }
+            HeaderButton {
+                objectName: "queueSave"
+                text: qsTr("保存")
+                onTapped: queue.screenModel.saveQueue()
             }
+            HeaderButton {
+                objectName: "queueLocate"
+                visible: queue.rows.currentIndex >= 0
+                text: qsTr("定位")
+                onTapped: list.showPlaying(ListView.Center)
+            }
+            HeaderButton {
+                objectName: "queueClear"
+                text: qsTr("清空")
+                onTapped: queue.screenModel.clearQueue()
+            }
+        }
+    }
+
+    // A small text button of the header; `lit` shows a mode that is on. A tap
+    // leaves the keys with the screen.
+    component HeaderButton: Rectangle {
+        id: button
+        property alias text: label.text
+        property bool lit: false
+        signal tapped()
+        width: label.implicitWidth + 12; height: 22; radius: 3
+        color: hover.hovered ? "#3A3A40" : Theme.panelLight
+        Text {
+            id: label
+            anchors.centerIn: parent
+            font.family: Theme.uiFont
+            font.pixelSize: 12
+            color: button.lit ? Theme.accent : "#CFCFCF"
+        }
+        HoverHandler { id: hover }
+        TapHandler {
+            gesturePolicy: TapHandler.WithinBounds
+            onTapped: { button.tapped(); queue.screenModel.requestFocus() }
         }
     }
 
@@ -97,6 +111,18 @@ Item {
         activeFocusOnTab: false
         boundsBehavior: Flickable.StopAtBounds
         model: queue.rows
+        Accessible.role: Accessible.List
+        Accessible.name: qsTr("默认专辑")
+        // The keys start on the playing row.
+        onActiveFocusChanged: if (activeFocus && queue.rows.currentIndex >= 0) currentIndex = queue.rows.currentIndex
+        Keys.onPressed: (event) => {
+            if (event.modifiers !== Qt.NoModifier || currentIndex < 0 || currentIndex >= count) return
+            const screenModel = queue.screenModel, index = currentIndex
+            if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) screenModel.playQueueRow(index)
+            else if (event.key === Qt.Key_Delete) screenModel.removeQueueRow(index)
+            else return
+            event.accepted = true
+        }
         // Where the playing row was when it last changed, for the rule above.
         property int shownPlaying: -1
         property bool placing: false
@@ -139,6 +165,20 @@ Item {
             width: list.width - (scrollBar.visible ? scrollBar.width : 0)
             height: 28
             color: rowHover.hovered ? "#2C2C31" : "transparent"
+            Accessible.role: Accessible.ListItem
+            Accessible.name: row.name
+            Accessible.description: row.playing ? qsTr("正在播放") : row.failed ? qsTr("无法打开") : row.duration
+            Accessible.selectable: true
+            Accessible.selected: row.ListView.isCurrentItem && list.activeFocus
+            Accessible.onPressAction: queue.screenModel.playQueueRow(row.index)
+            Rectangle {
+                objectName: "focusRing"
+                anchors.fill: parent
+                visible: row.ListView.isCurrentItem && list.activeFocus
+                color: "transparent"
+                border.width: 2
+                border.color: Theme.accent
+            }
             Rectangle {
                 visible: row.playing
                 width: 3; height: parent.height
@@ -159,7 +199,7 @@ Item {
                 id: durationText
                 anchors.right: remove.left; anchors.rightMargin: 4
                 anchors.verticalCenter: parent.verticalCenter
-                text: row.failed ? "无法打开" : row.duration
+                text: row.failed ? qsTr("无法打开") : row.duration
                 font.family: Theme.uiFont
                 font.pixelSize: 11
                 color: row.playing ? Theme.accent : Theme.dimText

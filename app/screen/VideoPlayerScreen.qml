@@ -4,8 +4,9 @@ import QtQuick.Controls
 import Morvelo
 import Morvelo.Platform
 
-// The player screen: keys, drops, the body (error, layouts or busy indicator)
-// and the playlist panel over it. Every decision is made by the model.
+// The player screen: keys, drops, the body (the busy indicator while it starts,
+// then the layouts, with an error text over their video area) and the playlist
+// panel over it. Every decision is made by the model.
 FocusScope {
     id: screen
     objectName: "videoPlayerScreen"
@@ -17,7 +18,11 @@ FocusScope {
         // The keyboard's owner (the model's side of it) decides who has the keys: it
         // hears which dialog is shown, and hands the keys to the screen here.
         dialogOpen: shown(urlDialog) || shown(settingsDialog) || shown(fileDialog)
-        onFocusRequested: screen.forceActiveFocus()
+        onFocusRequested: controlKeys.toScreen()
+        onControlsFocusRequested: controlKeys.toControl()
+        // A dialog opened from a control: as it closes, the toolkit gives the keys
+        // back to the screen, not to the control (the focus owner decides).
+        onDialogOpenChanged: if (dialogOpen) controlKeys.letGo(controlKeys.lastControl)
         onUrlDialogRequested: (prefill) => made(urlDialog).openWith(prefill)
         onSettingsDialogRequested: made(settingsDialog).open()
     }
@@ -36,6 +41,15 @@ FocusScope {
     // transition still shows, but the screen's keys work again from then on.
     function shown(loader) { return loader.item !== null && loader.item.visible && !loader.item.closing }
 
+    // F6 and the keys over the bar's and the panel's controls.
+    ControlKeys {
+        id: controlKeys
+        screenItem: screen
+        screenModel: model
+        groups: [bodyLoader.item ? bodyLoader.item.bar : null,
+                 playlistPanel.item && model.chrome.showPlaylist ? playlistPanel.item : null].filter(g => g)
+    }
+
     Keys.onPressed: (event) => {
         var mods = event.modifiers & (Qt.ControlModifier | Qt.ShiftModifier | Qt.AltModifier | Qt.MetaModifier)
         if (mods === Qt.ControlModifier) {
@@ -44,6 +58,7 @@ FocusScope {
             switch (event.key) {
             case Qt.Key_O: model.openFile(); break
             case Qt.Key_L: model.openUrl(); break
+            case Qt.Key_S: model.saveQueue(); break
             case Qt.Key_Left: model.timeline.previousChapter(); break
             case Qt.Key_Right: model.timeline.nextChapter(); break
             default: return
@@ -60,9 +75,12 @@ FocusScope {
         }
         if (mods !== 0) return
         switch (event.key) {
+        case Qt.Key_F6: controlKeys.cycle(); break
         case Qt.Key_Tab: model.toggleDebugInfo(); break
         case Qt.Key_Escape:
-            if (!model.chrome.fullscreen) return
+            // A control of the bar or the panel hands the keys back to the screen first.
+            if (controlKeys.inControls(screen.Window.activeFocusItem)) { model.leaveControls(); break }
+            if (!model.chrome.fullscreen && !model.stream.connecting) return
             model.escapePressed(); break
         case Qt.Key_Left: model.seekStep(-10); break
         case Qt.Key_Right: model.seekStep(10); break
@@ -87,6 +105,7 @@ FocusScope {
         case Qt.Key_Backspace: model.resetSpeed(); return true
         case Qt.Key_L: if (!event.isAutoRepeat) model.cycleLoop(); return true
         case Qt.Key_N: if (!event.isAutoRepeat) model.toggleNormalize(); return true
+        case Qt.Key_R: if (!event.isAutoRepeat) model.toggleShuffle(); return true
         case Qt.Key_S: if (!event.isAutoRepeat) model.takeScreenshot(); return true
         case Qt.Key_P: if (!event.isAutoRepeat) model.togglePlaylist(); return true
         case Qt.Key_J: if (!event.isAutoRepeat) model.cycleSubtitleTrack(); return true
@@ -108,26 +127,31 @@ FocusScope {
         anchors.fill: parent
         color: "black"
 
-        Text {
-            objectName: "errorText"
-            visible: model.chrome.hasError
-            anchors.centerIn: parent
-            width: Math.min(implicitWidth, parent.width - 40)
-            wrapMode: Text.Wrap
-            horizontalAlignment: Text.AlignHCenter
-            text: "Error: " + model.chrome.error
-            color: "white"
-        }
         BusyIndicator {
             objectName: "busyIndicator"
             visible: !model.chrome.hasError && !model.chrome.initialized
             running: visible
             anchors.centerIn: parent
         }
+        // Once the screen is up the layouts stay through an error, the control bar
+        // included: the error text stands where the video is.
         Loader {
+            id: bodyLoader
             anchors.fill: parent
-            active: !model.chrome.hasError && model.chrome.initialized
+            active: model.chrome.initialized
             sourceComponent: layouts
+        }
+        Text {
+            objectName: "errorText"
+            visible: model.chrome.hasError
+            readonly property real areaHeight: bodyLoader.item ? bodyLoader.item.videoAreaHeight : parent.height
+            x: (parent.width - width) / 2
+            y: Math.max(0, (areaHeight - height) / 2)
+            width: Math.min(implicitWidth, parent.width - 40)
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+            text: "Error: " + model.chrome.error
+            color: "white"
         }
     }
 
@@ -135,12 +159,14 @@ FocusScope {
         id: layouts
         Item {
             id: body
+            readonly property alias bar: controlBar
             // One layout pass per change of the size or of what else the layout reads
             // (the video's aspect, fullscreen, the controls, the backend, the panel).
             readonly property var lay: { model.video.layoutRevision; return model.layout(width, height) }
             readonly property bool nativeMode: model.video.renderBackend === 2
             readonly property bool barFloats: model.chrome.fullscreen && !nativeMode
             readonly property bool barShown: !model.chrome.fullscreen || model.chrome.showControls
+            readonly property real videoAreaHeight: videoArea.height
 
             // Qt re-sends hover at the same place on every redraw: only real moves count.
             HoverHandler {
@@ -171,7 +197,8 @@ FocusScope {
                         y: (parent.height - height) / 2
                     }
                 }
-                TapHandler { onDoubleTapped: model.togglePlayPause() }
+                // A click on the picture also gives the keys back to the screen's shortcuts.
+                TapHandler { onTapped: model.leaveControls(); onDoubleTapped: model.togglePlayPause() }
                 TapHandler {
                     objectName: "videoAreaRightTap"
                     acceptedButtons: Qt.RightButton
@@ -187,6 +214,11 @@ FocusScope {
                         while (pending >= 120) { model.volumeStep(5); pending -= 120 }
                         while (pending <= -120) { model.volumeStep(-5); pending += 120 }
                     }
+                }
+
+                StreamOverlay {
+                    anchors.fill: parent
+                    model: screen.model
                 }
 
                 // Media without a picture: its cover, title and artists, not a black box.
@@ -233,6 +265,7 @@ FocusScope {
             }
 
             ControlBar {
+                id: controlBar
                 objectName: "controlBar"
                 model: screen.model
                 width: parent.width
@@ -306,6 +339,11 @@ FocusScope {
             // name the view's window for the desktop's dialog to sit over.
             if (FilePicker.nativeDialog) dialog.parentWindow = screen.Window.window
             dialog.openWith(nameFilter, patterns, folder)
+        }
+        function onSaveRequested(nameFilter, patterns, folder, name) {
+            var dialog = made(fileDialog)
+            if (FilePicker.nativeDialog) dialog.parentWindow = screen.Window.window
+            dialog.saveWith(nameFilter, patterns, folder, name)
         }
     }
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "screen/video_player_screen_model.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QQmlEngine>
@@ -9,6 +10,7 @@
 #include <coroutine>
 
 #include "async/error_scope.h"
+#include "browser/address_check.h"
 #include "browser/drop_paths.h"
 #include "browser/file_browser_model.h"
 #include "browser/file_dialog_model.h"
@@ -17,6 +19,7 @@
 #include "history/settings_store.h"
 #include "playback/slider_track_shape.h"
 #include "screen/screen_remote.h"
+#include "settings/language_switch.h"
 #include "shell/app_context.h"
 #include "shell/scene_graph.h"
 #include "timeline/timeline_link.h"
@@ -89,13 +92,28 @@ async::Task<std::vector<std::string>> pickFilesFlow(FilePicker::Filter filter) {
   co_return paths;
 }
 
+// Videos, and beside them the playlist files whose entries join the queue.
 FilePicker::Filter videoFilter() {
-  return {QStringLiteral("视频 (*.avi,*.flv,*.mkv,*.mov,*.mp4,*.mpeg,*.webm,*.wmv)"),
-          {"*.avi", "*.flv", "*.mkv", "*.mov", "*.mp4", "*.mpeg", "*.webm", "*.wmv"}};
+  return {
+      QCoreApplication::translate("FilePicker", "视频 (*.avi,*.flv,*.mkv,*.mov,*.mp4,*.mpeg,*.webm,*.wmv,*.m3u,*.m3u8,*.pls)"),
+      {"*.avi", "*.flv", "*.mkv", "*.mov", "*.mp4", "*.mpeg", "*.webm", "*.wmv", "*.m3u", "*.m3u8", "*.pls"}};
+}
+
+FilePicker::Filter playlistFilter() {
+  return {QCoreApplication::translate("Queue", "播放列表 (*.m3u8)"), {"*.m3u8", "*.m3u"}};
+}
+
+// A playlist is saved in the file dialog's last folder as well, so that it
+// lands beside the videos it names.
+async::Task<std::vector<std::string>> pickSaveFileFlow(std::string name) {
+  std::vector<std::string> paths = co_await FilePicker::instance()->pickSaveFile(
+      playlistFilter(), dialogStartFolder(), QString::fromStdString(name));
+  if (!paths.empty()) rememberDialogFolder(paths.front());
+  co_return paths;
 }
 
 FilePicker::Filter subtitleFilter() {
-  return {QStringLiteral("字幕 (*.srt,*.ass,*.ssa,*.vtt,*.sub,*.sup)"),
+  return {QCoreApplication::translate("FilePicker", "字幕 (*.srt,*.ass,*.ssa,*.vtt,*.sub,*.sup)"),
           {"*.srt", "*.ass", "*.ssa", "*.vtt", "*.sub", "*.sup"}};
 }
 
@@ -139,6 +157,9 @@ struct VideoPlayerScreenModel::ViewSide final : ScreenDialogs, ViewGeometry, Scr
   async::Task<std::vector<std::string>> pickSubtitleFile() override {
     return pickFilesFlow(subtitleFilter());
   }
+  async::Task<std::vector<std::string>> pickSaveFile(std::string name) override {
+    return pickSaveFileFlow(std::move(name));
+  }
   async::Task<void> showSettings() override {
     if (m.settingsWaiter_) m.settingsWaiter_->finish(std::nullopt);
     m.settingsWaiter_ = std::make_shared<Waiter>();
@@ -170,7 +191,8 @@ VideoPlayerScreenModel::VideoPlayerScreenModel(QObject* parent)
       nowPlaying_(new NowPlayingModel(this)),
       chrome_(new ChromeModel(this)),
       options_(new OptionsModel(this)),
-      video_(new VideoModel(this)) {
+      video_(new VideoModel(this)),
+      stream_(new StreamModel(this)) {
   ScreenEnvironment env;
   env.dialogs = viewSide_.get();
   env.view = viewSide_.get();
@@ -189,6 +211,7 @@ VideoPlayerScreenModel::VideoPlayerScreenModel(QObject* parent)
                                                 });
   s_->setGpuTextureAvailable(!sceneGraphIsSoftware());
   s_->focus().setScreen([this] { emit focusRequested(); });
+  s_->focus().setControls([this] { emit controlsFocusRequested(); });
   timeline_ = std::make_unique<TimelineModel>(s_);
   QQmlEngine::setObjectOwnership(timeline_.get(), QQmlEngine::CppOwnership);
   preview_ = new SeekPreview(appContext() ? appContext()->settings : nullptr, this);
@@ -222,11 +245,13 @@ void VideoPlayerScreenModel::refreshConcerns() {
   chrome_->read(s);
   options_->read(s);
   video_->read(s);
+  stream_->read(s);
   transport_->notify();
   nowPlaying_->notify();
   chrome_->notify();
   options_->notify();
   video_->notify();
+  stream_->notify();
 }
 
 QObject* VideoPlayerScreenModel::timeline() const { return timeline_.get(); }
@@ -256,6 +281,11 @@ void VideoPlayerScreenModel::seekStep(double seconds) { async::detach(s_->_seekS
 void VideoPlayerScreenModel::toggleFullscreen() { async::detach(s_->_toggleFullscreen()); }
 void VideoPlayerScreenModel::escapePressed() { s_->onEscape(); }
 void VideoPlayerScreenModel::mouseMoved() { s_->_onMouseMove(); }
+bool VideoPlayerScreenModel::enterControls() {
+  if (!s_->focus().enterControls()) return false;
+  s_->chrome().revealControls();
+  return true;
+}
 void VideoPlayerScreenModel::playPauseClicked() { async::detach(s_->playPauseButton()); }
 void VideoPlayerScreenModel::stopClicked() { async::detach(s_->stopButton()); }
 void VideoPlayerScreenModel::seekDragStarted() { s_->seekDragStart(); }
@@ -303,6 +333,8 @@ void VideoPlayerScreenModel::removeQueueRow(int index) {
   if (index >= 0) s_->removeQueueRow(static_cast<size_t>(index));
 }
 void VideoPlayerScreenModel::clearQueue() { s_->clearQueue(); }
+void VideoPlayerScreenModel::toggleShuffle() { s_->toggleShuffle(); }
+void VideoPlayerScreenModel::saveQueue() { async::detach(s_->saveQueue()); }
 
 void VideoPlayerScreenModel::selectAudioTrack(qint64 id) {
   if (id > 0) async::detach(s_->selectTrack(TrackKind::audio, id));
@@ -339,10 +371,19 @@ void VideoPlayerScreenModel::setPreviewArea(const QRectF& area) {
   previewArea_ = area;
   applyHoles();
 }
-// The open menus and the seek preview, cut out of the native video host.
+void VideoPlayerScreenModel::setBadgeArea(const QRectF& area) {
+  if (area == badgeArea_) return;
+  badgeArea_ = area;
+  applyHoles();
+}
+QString VideoPlayerScreenModel::addressProblem(const QString& text) const {
+  return QString::fromStdString(app::addressProblem(text.toStdString()));
+}
+// The open menus, the seek preview and the buffering badge, cut out of the native video host.
 void VideoPlayerScreenModel::applyHoles() {
   std::vector<QRectF> areas(menuAreas_.cbegin(), menuAreas_.cend());
   if (!previewArea_.isEmpty()) areas.push_back(previewArea_);
+  if (!badgeArea_.isEmpty()) areas.push_back(badgeArea_);
   s_->targets().setMenuAreas(areas);
 }
 void VideoPlayerScreenModel::setDialogOpen(bool open) {
@@ -369,10 +410,12 @@ void registerScreenTypes() {
   qmlRegisterUncreatableType<ChromeModel>("Morvelo", 1, 0, "ChromeModel", made);
   qmlRegisterUncreatableType<OptionsModel>("Morvelo", 1, 0, "OptionsModel", made);
   qmlRegisterUncreatableType<VideoModel>("Morvelo", 1, 0, "VideoModel", made);
+  qmlRegisterUncreatableType<StreamModel>("Morvelo", 1, 0, "StreamModel", made);
   qmlRegisterType<SliderTrack>("Morvelo", 1, 0, "SliderTrack");
   qmlRegisterType<FileBrowserModel>("Morvelo", 1, 0, "FileBrowserModel");
   qmlRegisterType<FileDialogModel>("Morvelo", 1, 0, "FileDialogModel");
   registerTimelineTypes();
+  registerLanguageTypes();
 }
 
 }  // namespace app

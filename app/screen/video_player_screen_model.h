@@ -19,6 +19,7 @@
 #include "chrome/chrome_model.h"
 #include "chrome/shortened_text.h"
 #include "playback/now_playing_model.h"
+#include "playback/stream_model.h"
 #include "playback/transport_model.h"
 #include "screen/screen_lists.h"
 #include "screen/video_player_screen_state.h"
@@ -40,6 +41,8 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   Q_PROPERTY(app::ChromeModel* chrome READ chrome CONSTANT)
   Q_PROPERTY(app::OptionsModel* options READ options CONSTANT)
   Q_PROPERTY(app::VideoModel* video READ video CONSTANT)
+  // A network stream: connecting, buffering, the cached times.
+  Q_PROPERTY(app::StreamModel* stream READ stream CONSTANT)
   // Set by the view: one of its dialogs is shown and has not started to close.
   Q_PROPERTY(bool dialogOpen READ dialogOpen WRITE setDialogOpen NOTIFY dialogOpenChanged)
   // The queue: name, duration text ("" until known), playing, failed.
@@ -66,6 +69,7 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   ChromeModel* chrome() const { return chrome_; }
   OptionsModel* options() const { return options_; }
   VideoModel* video() const { return video_; }
+  StreamModel* stream() const { return stream_; }
   RecentModel* recentRows() const { return &lists_->recent; }
   TrackListModel* audioTracks() const { return &lists_->audio; }
   TrackListModel* subtitleTracks() const { return &lists_->subtitles; }
@@ -106,6 +110,11 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   // Gives the keyboard back to the screen's shortcuts (after a click in the panel,
   // as a menu closes), unless a dialog is open.
   Q_INVOKABLE void requestFocus() { s_->focus().returnFocus(); }
+  // F6 moved the keys onto a control of the bar or the side panel: they stay there
+  // (and in fullscreen the bar stays shown) until a dialog takes them or the view
+  // gives them back to the screen. False while a dialog is open.
+  Q_INVOKABLE bool enterControls();
+  Q_INVOKABLE void leaveControls() { s_->focus().leaveControls(); }
   bool dialogOpen() const { return dialogOpen_; }
   void setDialogOpen(bool open);
   Q_INVOKABLE void dragEntered();
@@ -117,6 +126,9 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   Q_INVOKABLE void playQueueRow(int index);
   Q_INVOKABLE void removeQueueRow(int index);
   Q_INVOKABLE void clearQueue();
+  Q_INVOKABLE void toggleShuffle();
+  // Ctrl+S and the panel's button: the queue as an .m3u8 file, where a save dialog says.
+  Q_INVOKABLE void saveQueue();
 
   // Tracks: an id of the list; a subtitle id of 0 turns subtitles off.
   Q_INVOKABLE void selectAudioTrack(qint64 id);
@@ -144,6 +156,11 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   // The seek preview's rectangle in the scene while it shows (an empty one once
   // hidden): left uncovered by the native video host as a menu is, keys untouched.
   Q_INVOKABLE void setPreviewArea(const QRectF& area);
+  // The buffering badge's rectangle while it shows over the video (an empty one
+  // once hidden): left uncovered by the native video host, keys untouched.
+  Q_INVOKABLE void setBadgeArea(const QRectF& area);
+  // Why the address dialog's text is neither an address nor a path ("" when it is one).
+  Q_INVOKABLE QString addressProblem(const QString& text) const;
   QueueModel* queueRows() const { return &lists_->queue; }
   // The file browser's way to play a video (path bytes).
   void openFromBrowser(const std::string& path) { s_->openFromBrowser(path); }
@@ -162,6 +179,8 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   void rebuilt();
   void dialogOpenChanged();
   void focusRequested();
+  // The keys go back to the control of the bar or the panel that had them.
+  void controlsFocusRequested();
   void urlDialogRequested(const QString& prefill);
   void settingsDialogRequested();
 
@@ -187,9 +206,11 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   ChromeModel* chrome_;
   OptionsModel* options_;
   VideoModel* video_;
+  StreamModel* stream_;
   bool dialogOpen_ = false;
   SeekPreview* preview_ = nullptr;  // a child
   QRectF previewArea_;
+  QRectF badgeArea_;
 };
 
 void registerScreenTypes();

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Speed, loop and audio normalisation as QML sees them.
+// Speed, loop, shuffle and audio normalisation as QML sees them.
 #pragma once
 
 #include <QObject>
@@ -22,6 +22,8 @@ class OptionsModel : public QObject {
   Q_PROPERTY(int loopMode READ loopMode NOTIFY loopModeChanged)
   // Audio normalisation is on.
   Q_PROPERTY(bool normalize READ normalize NOTIFY normalizeChanged)
+  // The queue plays in shuffled order.
+  Q_PROPERTY(bool shuffle READ shuffle NOTIFY shuffleChanged)
 
  public:
   explicit OptionsModel(QObject* parent = nullptr);
@@ -34,12 +36,14 @@ class OptionsModel : public QObject {
   QVariantList speedSteps() const { return speedSteps_; }
   int loopMode() const { return loopMode_; }
   bool normalize() const { return normalize_; }
+  bool shuffle() const { return shuffle_; }
 
  signals:
   void speedChanged();
   void speedTextChanged();
   void loopModeChanged();
   void normalizeChanged();
+  void shuffleChanged();
 
  private:
   PropertyChanges<OptionsModel> changes_;
@@ -48,6 +52,7 @@ class OptionsModel : public QObject {
   QVariantList speedSteps_;
   int loopMode_ = 0;
   bool normalize_ = false;
+  bool shuffle_ = false;
 };
 
 }  // namespace app

@@ -3,12 +3,20 @@
 
 #include <string>
 
+#include "settings/language_switch.h"
 #include "tracks/media_tracks.h"
 
 namespace app {
 
 TrackListModel::TrackListModel(TrackKind kind, QObject* parent)
-    : KeyedListModel({"trackId", "label", "language", "detail", "selected"}, parent), kind_(kind) {}
+    : KeyedListModel({"trackId", "label", "language", "detail", "selected"}, parent), kind_(kind) {
+  // Tracks without a name are named in the screen's language ("音轨 1" / "Audio 1").
+  connect(&LanguageSwitch::instance(), &LanguageSwitch::changed, this, [this] {
+    std::vector<MediaTrack> tracks = std::move(seen_);
+    seen_.clear();
+    follow(tracks);
+  });
+}
 
 void TrackListModel::follow(const std::vector<MediaTrack>& tracks) {
   if (tracks == seen_) return;

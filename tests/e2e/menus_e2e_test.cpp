@@ -48,6 +48,7 @@ enum MenuRow {
   kSubtitle,
   kSpeed,
   kLoop,
+  kShuffle,
   kChapters,
   kAbLoop,
   kScreenshot,
@@ -199,7 +200,9 @@ TEST_F(Menus, EscapeClosesTheOpenMenuAndOnlyIt) {
     SCOPED_TRACE("a menu opened again elsewhere while open");
     ASSERT_TRUE(rightClick(x, y).has_value());
     const std::optional<Rect> moved = [&] {
-      Click(x + 300, y + 100, 3);
+      // High in the video area: the menu opens below the pointer, which stays
+      // off its rows (a submenu's row under it would open that submenu).
+      Click(x + 300, y - 40, 3);
       return waitMenu([&](const Rect& r) { return r.x > x + 200; });
     }();
     ASSERT_TRUE(moved.has_value()) << "the menu did not open again; see "

@@ -431,7 +431,7 @@ TEST_F(ScreenTest, DebugOverlayTogglesItsTimerAndEmptiesWithoutMedia) {
   EXPECT_EQ(clock.activeTimers(), 0u);
 }
 
-TEST_F(ScreenTest, FullscreenHidesControlsAfterThreeSecondsAndMovesBringThemBack) {
+TEST_F(ScreenTest, FullscreenHidesControlsAfterThreeSecondsAndMovesOrKeysBringThemBack) {
   async::detach(state->_toggleFullscreen());
   clock.runPosted();
   ASSERT_TRUE(state->chrome().isFullscreen());
@@ -451,6 +451,15 @@ TEST_F(ScreenTest, FullscreenHidesControlsAfterThreeSecondsAndMovesBringThemBack
   clock.advance(7000ms);
   EXPECT_TRUE(state->chrome().showControls());
   state->targets().setMenuAreas({});
+  clock.advance(3000ms);
+  EXPECT_FALSE(state->chrome().showControls());
+  // F6 into the hidden bar shows it, and it stays while a control has the keys.
+  ASSERT_TRUE(state->focus().enterControls());
+  state->chrome().revealControls();
+  EXPECT_TRUE(state->chrome().showControls());
+  clock.advance(7000ms);
+  EXPECT_TRUE(state->chrome().showControls());
+  state->focus().leaveControls();
   clock.advance(3000ms);
   EXPECT_FALSE(state->chrome().showControls());
   // Escape leaves fullscreen, unless a dialog is open.
