@@ -82,7 +82,7 @@
     </message>
     <message>
         <source>关闭</source>
-        <translation>Close</translation>
+        <translation>Off</translation>
     </message>
     <message>
         <source>加载字幕文件…</source>
@@ -252,7 +252,7 @@
     <name>FileBrowser</name>
     <message>
         <source>文件浏览</source>
-        <translation>Files</translation>
+        <translation>Browse Files</translation>
     </message>
     <message>
         <source>主目录</source>
@@ -260,7 +260,7 @@
     </message>
     <message>
         <source>视频</source>
-        <translation>Video</translation>
+        <translation>Videos</translation>
     </message>
     <message>
         <source>下载</source>
@@ -367,7 +367,7 @@
     <name>PlayerFileDialog</name>
     <message>
         <source>打开文件</source>
-        <translation>Open file</translation>
+        <translation>Open File</translation>
     </message>
     <message>
         <source>上一级</source>
@@ -497,7 +497,7 @@
     <name>RecentList</name>
     <message>
         <source>最近播放</source>
-        <translation>Recently played</translation>
+        <translation>Recent</translation>
     </message>
     <message>
         <source>清空</source>
@@ -563,7 +563,7 @@
     </message>
     <message>
         <source>不可用：需要 OpenGL 场景图（界面当前以软件渲染运行）</source>
-        <translation>Unavailable: needs the OpenGL scene graph (the UI renders in software now)</translation>
+        <translation>Unavailable: needs the OpenGL scene graph (the screen now draws in software)</translation>
     </message>
     <message>
         <source>说明：Route A / Route B 维持现状；新增 Route C（wid 嵌入）用于真·GPU 输出，不经过 Vextro Texture。</source>
@@ -571,7 +571,7 @@
     </message>
     <message>
         <source>进度条预览（指针停在进度条上时显示该处画面）</source>
-        <translation>Seek bar previews (the picture where the pointer rests on the seek bar)</translation>
+        <translation>Seek bar previews (the picture under the pointer)</translation>
     </message>
     <message>
         <source>关闭</source>
@@ -643,7 +643,7 @@
     </message>
     <message>
         <source>关闭</source>
-        <translation>Close</translation>
+        <translation>Off</translation>
     </message>
     <message>
         <source>加载字幕文件…</source>
@@ -662,7 +662,7 @@
     </message>
     <message>
         <source>关闭</source>
-        <translation>Close</translation>
+        <translation>Off</translation>
     </message>
     <message>
         <source>没有音轨</source>
@@ -697,7 +697,7 @@
     <name>UrlDialog</name>
     <message>
         <source>播放网络视频</source>
-        <translation>Play network video</translation>
+        <translation>Play Network Video</translation>
     </message>
     <message>
         <source>输入视频 URL
