@@ -61,6 +61,10 @@
 <context>
     <name>ContextMenu</name>
     <message>
+        <source>音量均衡 (N)</source>
+        <translation>Normalize audio (N)</translation>
+    </message>
+    <message>
         <source>打开文件… (Ctrl+O)</source>
         <translation>Open File… (Ctrl+O)</translation>
     </message>
@@ -310,6 +314,18 @@
 </context>
 <context>
     <name>PlaybackOptions</name>
+    <message>
+        <source>音量均衡：开</source>
+        <translation>Normalize audio: on</translation>
+    </message>
+    <message>
+        <source>音量均衡：关</source>
+        <translation>Normalize audio: off</translation>
+    </message>
+    <message>
+        <source>无法设置音量均衡</source>
+        <translation>Could not set audio normalization</translation>
+    </message>
     <message>
         <source>单个循环</source>
         <translation>Loop File</translation>

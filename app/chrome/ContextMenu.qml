@@ -94,27 +94,40 @@ Menu {
     DarkMenu {
         id: audioMenu
         objectName: "menuAudio"
+        width: 360  // a track's language and some of its title
         title: qsTr("音轨 (#)")
         enabled: menu.audioTracks !== null && menu.audioTracks.count > 0
         Instantiator {
             model: menu.audioTracks
-            delegate: ChoiceItem {
+            delegate: TrackMenuItem {
                 required property int index
                 required property var trackId
                 required property string label
+                required property string language
+                required property string detail
                 required property bool selected
                 objectName: "menuAudioTrack" + index
-                text: label
+                fullName: label
+                lead: language
+                rest: detail
                 current: selected
                 onTriggered: audioMenu.screen.selectAudioTrack(trackId)
             }
             onObjectAdded: (index, object) => audioMenu.insertItem(index, object)
             onObjectRemoved: (index, object) => audioMenu.removeItem(object)
         }
+        MenuSeparator {}
+        ChoiceItem {
+            objectName: "menuNormalize"
+            text: qsTr("音量均衡 (N)")
+            current: menu.model ? menu.model.options.normalize : false
+            onTriggered: menu.model.toggleNormalize()
+        }
     }
     DarkMenu {
         id: subtitleMenu
         objectName: "menuSubtitle"
+        width: 360  // a track's language and some of its title
         title: qsTr("字幕 (J)")
         enabled: menu.hasMedia
         ChoiceItem {
@@ -125,13 +138,17 @@ Menu {
         }
         Instantiator {
             model: menu.subtitleTracks
-            delegate: ChoiceItem {
+            delegate: TrackMenuItem {
                 required property int index
                 required property var trackId
                 required property string label
+                required property string language
+                required property string detail
                 required property bool selected
                 objectName: "menuSubtitleTrack" + index
-                text: label
+                fullName: label
+                lead: language
+                rest: detail
                 current: selected
                 onTriggered: subtitleMenu.screen.selectSubtitleTrack(trackId)
             }

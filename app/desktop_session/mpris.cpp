@@ -167,14 +167,25 @@ QDBusObjectPath MprisObject::trackIdOf(const NowPlaying& record) {
 
 QDBusObjectPath MprisObject::trackId() const { return trackIdOf(*view_.nowPlaying()); }
 
-// All of one record: its id, address and name, and its length once the core told it.
+// All of one record: its id, address and name (its title, artists and album from
+// its tags, and its cover, where it has them), and its length once the core told it.
 QVariantMap MprisObject::metadataOf(const NowPlaying& record) {
   QVariantMap m;
   m["mpris:trackid"] = QVariant::fromValue(trackIdOf(record));
   if (record.empty()) return m;
   if (record.duration) m["mpris:length"] = qlonglong(std::llround(*record.duration * kMicro));
-  m["xesam:title"] = QString::fromStdString(record.source.displayName);
+  m["xesam:title"] =
+      QString::fromStdString(record.tags.title.empty() ? record.source.displayName : record.tags.title);
   m["xesam:url"] = urlOf(record.source);
+  if (!record.tags.artists.empty()) {
+    QStringList artists;
+    for (const std::string& artist : record.tags.artists) artists << QString::fromStdString(artist);
+    m["xesam:artist"] = artists;
+  }
+  if (!record.tags.album.empty()) m["xesam:album"] = QString::fromStdString(record.tags.album);
+  if (!record.coverFile.empty())
+    m["mpris:artUrl"] = QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(record.coverFile)))
+                            .toString(QUrl::FullyEncoded);
   return m;
 }
 

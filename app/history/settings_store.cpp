@@ -120,6 +120,8 @@ void SettingsStore::setMuted(bool muted) { settings_->setValue(kMuted, muted); }
 
 std::optional<bool> SettingsStore::seekPreviews() const { return boolean(settings_->value(kSeekPreviews)); }
 void SettingsStore::setSeekPreviews(bool on) { settings_->setValue(kSeekPreviews, on); }
+std::optional<bool> SettingsStore::normalize() const { return boolean(settings_->value(kNormalize)); }
+void SettingsStore::setNormalize(bool on) { settings_->setValue(kNormalize, on); }
 
 std::optional<int> SettingsStore::panelTab() const {
   auto v = finiteNumber(settings_->value(kPanelTab));

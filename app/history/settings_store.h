@@ -32,6 +32,7 @@ class SettingsStore {
   static constexpr const char* kLastUrl = "url/last";
   static constexpr const char* kBackend = "render/backend";
   static constexpr const char* kSeekPreviews = "timeline/previews";
+  static constexpr const char* kNormalize = "audio/normalize";
   static constexpr const char* kLanguage = "ui/language";
 
   // The file in `folder`, or in configFolder() when empty.
@@ -55,6 +56,9 @@ class SettingsStore {
   // Pictures above the seek bar under the pointer (on unless turned off).
   std::optional<bool> seekPreviews() const;
   void setSeekPreviews(bool on);
+  // Audio normalisation (off unless turned on).
+  std::optional<bool> normalize() const;
+  void setNormalize(bool on);
 
   // The screen's language as the user chose it in the settings.
   std::optional<LanguageChoice> language() const;

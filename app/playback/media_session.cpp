@@ -6,6 +6,7 @@
 
 #include "async/error_scope.h"
 #include "async/scheduler.h"
+#include "sound/media_tags.h"
 
 namespace app {
 
@@ -198,7 +199,7 @@ void MediaSession::forget() {
 }
 
 void MediaSession::updateWindowTitle() {
-  const std::string name = displayName();
+  const std::string name = now_->shown ? shownTitle(*now_) : std::string();
   std::string title = name.empty() ? "Morvelo" : "Morvelo | " + name;
   async::detach(ctx_.windowService->setTitle(title));
 }
@@ -225,6 +226,7 @@ void MediaSession::onFileEvent(const FileEvent& event) {
     }
     case FileEventKind::loaded:
       loadedGeneration_ = now_->generation;
+      takeTags();
       retryAt_.reset();
       takeDurationIfUnknown();
       updateAspect();

@@ -130,6 +130,9 @@ class MediaSession {
   std::string displayName() const { return now_->shown ? now_->source.displayName : std::string(); }
 
   void updateWindowTitle();
+  // The cover found for the item `track`: the record takes it while that item
+  // is still the one that plays (media_session_tags.cpp).
+  void setCover(uint64_t track, std::string coverFile);
 
  private:
   struct Request {
@@ -162,6 +165,8 @@ class MediaSession {
   void onSeekDone();
   void updateAspect();
   void takeDurationIfUnknown();
+  // The loaded file's tags into the record (media_session_tags.cpp).
+  void takeTags();
   // Replaces what plays now, in one rebuild when the screen is up.
   void replaceNowPlaying(NowPlaying next);
   async::Task<void> startPlayback();

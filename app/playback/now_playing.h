@@ -1,15 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What plays now, as one value. The media session replaces it whole whenever any
-// of it changes (a load the core took, the new item shown, a duration the core
-// reported later, the media forgotten), so a reader that keeps the record it read
+// of it changes (a load the core took, the new item shown, a duration, tags or a
+// cover found later, the media forgotten), so a reader that keeps the record it read
 // never pairs one item's source with another item's duration, name or position.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace app {
+
+// What a file says about itself (its tags), each one clean line of bounded
+// length; empty where the file says nothing.
+struct MediaTags {
+  std::string title;
+  std::vector<std::string> artists;
+  std::string album;
+  bool empty() const { return title.empty() && artists.empty() && album.empty(); }
+  friend bool operator==(const MediaTags&, const MediaTags&) = default;
+};
 
 struct MediaSource {
   std::string source;       // path bytes or URL, as it is given to the core
@@ -39,6 +50,11 @@ struct NowPlaying {
   // The same for one item through its reopens (Play after Stop, a backend
   // switch) and its later reports; a new one for every new item. 0: none.
   uint64_t track = 0;
+  // The file's tags, once the core has loaded it.
+  MediaTags tags;
+  // The cover picture of sound without a picture of its own (embedded, or a
+  // cover file beside it), as an image file in the user's cache; "" for none.
+  std::string coverFile;
 
   bool empty() const { return source.source.empty(); }
 };

@@ -104,6 +104,7 @@ FocusScope {
         case Qt.Key_BracketRight: model.stepSpeed(1); return true
         case Qt.Key_Backspace: model.resetSpeed(); return true
         case Qt.Key_L: if (!event.isAutoRepeat) model.cycleLoop(); return true
+        case Qt.Key_N: if (!event.isAutoRepeat) model.toggleNormalize(); return true
         case Qt.Key_R: if (!event.isAutoRepeat) model.toggleShuffle(); return true
         case Qt.Key_S: if (!event.isAutoRepeat) model.takeScreenshot(); return true
         case Qt.Key_P: if (!event.isAutoRepeat) model.togglePlaylist(); return true
@@ -220,29 +221,14 @@ FocusScope {
                     model: screen.model
                 }
 
-                // Media without a picture: its name and a music glyph, not a black box.
-                Column {
+                // Media without a picture: its cover, title and artists, not a black box.
+                SoundOnlyView {
                     objectName: "audioOnlyDisplay"
                     visible: model.nowPlaying.audioOnly && !model.chrome.hasError
                     anchors.centerIn: parent
                     width: Math.min(parent.width - 40, 600)
-                    spacing: 16
-                    Image {
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        width: 96; height: 96
-                        sourceSize: Qt.size(192, 192)
-                        source: "icons/music_note.svg"
-                        opacity: 0.8
-                    }
-                    Text {
-                        width: parent.width
-                        horizontalAlignment: Text.AlignHCenter
-                        elide: Text.ElideMiddle
-                        text: model.nowPlaying.displayName
-                        color: Theme.text
-                        font.family: Theme.uiFont
-                        font.pixelSize: 18
-                    }
+                    nowPlaying: model.nowPlaying
+                    coverSide: Math.max(96, Math.min(480, width, parent.height - 160))
                 }
 
                 // A notice over the playing video; in native mode the core draws it instead,

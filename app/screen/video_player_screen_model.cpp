@@ -355,6 +355,7 @@ void VideoPlayerScreenModel::setLoopMode(int mode) {
   if (mode >= 0 && mode <= 2) async::detach(s_->setLoop(static_cast<LoopMode>(mode)));
 }
 void VideoPlayerScreenModel::cycleLoop() { async::detach(s_->cycleLoop()); }
+void VideoPlayerScreenModel::toggleNormalize() { s_->toggleNormalize(); }
 void VideoPlayerScreenModel::takeScreenshot() { async::detach(s_->takeScreenshot()); }
 void VideoPlayerScreenModel::quit() { s_->quit(); }
 void VideoPlayerScreenModel::setMenuArea(const QString& menu, const QRectF& area) {

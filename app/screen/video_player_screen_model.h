@@ -143,6 +143,7 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   Q_INVOKABLE void resetSpeed();
   Q_INVOKABLE void setLoopMode(int mode);
   Q_INVOKABLE void cycleLoop();
+  Q_INVOKABLE void toggleNormalize();
   Q_INVOKABLE void takeScreenshot();
   Q_INVOKABLE void quit();
   // A menu's rectangle in the scene while it is open (an empty one once it closed):

@@ -49,6 +49,7 @@ VideoPlayerScreenState::VideoPlayerScreenState(ScreenEnvironment environment,
       panel_(ctx_, targets_),
       tracks_(ctx_, session_, chrome_),
       options_(ctx_, session_, chrome_),
+      covers_(ctx_, session_),
       opener_(ctx_, session_, targets_, chrome_, tracks_, options_),
       saving_(ctx_, chrome_, opener_.queue()),
       streams_(ctx_, session_),
@@ -117,6 +118,8 @@ async::Task<void> VideoPlayerScreenState::initializeMpv() {
     targets_.setBackend(session_.mpv().backend);
     session_.subscribe();
     tracks_.subscribe();
+    covers_.subscribe();
+    options_.restoreNormalize();
     co_await remembering_.start();
     ctx_.rebuild([&] {
       ctx_.initialized = true;
@@ -153,6 +156,7 @@ void VideoPlayerScreenState::dispose() {
   ctx_.mounted = false;
   if (rgbaRenderer_) rgbaRenderer_->close(kRgbaTextureKey);
   tracks_.dispose();
+  covers_.dispose();
   streams_.dispose();
   session_.dispose();
   ctx_.onRebuild = nullptr;

@@ -31,6 +31,7 @@
 #include "services/mpv_service.h"
 #include "services/render_backend.h"
 #include "services/window_service.h"
+#include "sound/cover_art.h"
 #include "tracks/media_tracks.h"
 #include "tracks/playback_options.h"
 #include "video/covered_dialogs.h"
@@ -115,6 +116,7 @@ class VideoPlayerScreenState : public std::enable_shared_from_this<VideoPlayerSc
   async::Task<void> resetSpeed() { return options_.resetSpeed(); }
   async::Task<void> setLoop(LoopMode mode) { return options_.setLoop(mode); }
   async::Task<void> cycleLoop() { return options_.cycleLoop(); }
+  void toggleNormalize() { options_.toggleNormalize(); }
   async::Task<void> takeScreenshot();
   // Ctrl+Q: closes the window, as its close button does.
   void quit();
@@ -181,6 +183,7 @@ class VideoPlayerScreenState : public std::enable_shared_from_this<VideoPlayerSc
   SidePanel panel_;
   MediaTracks tracks_;
   PlaybackOptions options_;
+  CoverArt covers_;
   SourceOpener opener_;
   QueueSaving saving_;
   StreamWatch streams_;

@@ -79,6 +79,7 @@ void MpvService::_configureCore() {
   if (_muted) _command(*_muted ? "no-osd set mute yes" : "no-osd set mute no");
   if (_speed) _command("no-osd set speed " + formatSeconds(*_speed));
   if (_loopFile) _command(*_loopFile ? "no-osd set loop-file inf" : "no-osd set loop-file no");
+  if (_normalize) _applyNormalize();
 }
 
 async::Task<bool> MpvService::attachRgbaTexture(int64_t texturePtr, int width, int height) {

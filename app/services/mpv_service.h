@@ -135,6 +135,9 @@ class MpvService {
   // every later file and every new core of a backend switch.
   async::Task<bool> setSpeed(double speed);
   async::Task<bool> setLoopFile(bool loop);
+  // Audio normalisation (a dynamic normaliser as the core's audio filter), kept
+  // for every later file and every new core.
+  bool setNormalize(bool on);
   // The loaded file's tracks, read afresh from the core.
   std::vector<MediaTrack> tracks();
   // What changes when the tracks do: their number and the current audio and
@@ -212,6 +215,7 @@ class MpvService {
   // the core draws no seek bar of its own.
   void _configureCore();
   bool _applyVolume(long level);
+  bool _applyNormalize();
   // Runs a command given as arguments on a pool thread (it may block on the
   // file system); true when the core ran it.
   async::Task<bool> _commandInBackground(std::vector<std::string> args);
@@ -232,6 +236,7 @@ class MpvService {
   std::optional<bool> _muted;
   std::optional<double> _speed;
   std::optional<bool> _loopFile;
+  std::optional<bool> _normalize;
   // The last load named a network address, not a file.
   bool _loadIsAddress = false;
   int64_t _loadEntryId = 0;   // the core's playlist entry of the last load

@@ -70,10 +70,14 @@ Popup {
                 required property int index
                 required property var trackId
                 required property string label
+                required property string language
+                required property string detail
                 required property bool selected
                 objectName: "audioTrackRow" + index
                 width: parent.width
-                text: label
+                lead: language
+                text: detail
+                tip: label
                 current: selected
                 onClicked: { menu.close(); menu.model.selectAudioTrack(trackId) }
             }
@@ -92,10 +96,14 @@ Popup {
                 required property int index
                 required property var trackId
                 required property string label
+                required property string language
+                required property string detail
                 required property bool selected
                 objectName: "subtitleTrackRow" + index
                 width: parent.width
-                text: label
+                lead: language
+                text: detail
+                tip: label
                 current: selected
                 onClicked: { menu.close(); menu.model.selectSubtitleTrack(trackId) }
             }

@@ -5,7 +5,9 @@
 #include <algorithm>
 
 #include "async/error_scope.h"
+#include "chrome/one_line_text.h"
 #include "chrome/ui_text.h"
+#include "tracks/language_names.h"
 
 namespace app {
 
@@ -27,6 +29,12 @@ std::string unnamedTrack(TrackKind kind, int ordinal) {
   const QString sentence = kind == TrackKind::audio ? QCoreApplication::translate("Tracks", "音轨 %1")
                                                     : QCoreApplication::translate("Tracks", "字幕 %1");
   return fillIn(sentence, {std::to_string(ordinal)});
+}
+
+// The parts of a track's name, as one line.
+std::string joined(const std::string& first, const std::string& second) {
+  if (first.empty() || second.empty()) return first + second;
+  return first + " · " + second;
 }
 
 }  // namespace
@@ -90,13 +98,17 @@ bool MediaTracks::showsPicture() const {
   });
 }
 
-std::string MediaTracks::label(const MediaTrack& track, int ordinal) {
-  std::string name = track.title;
-  if (name.empty() && !track.externalFile.empty()) name = displayNameOfPath(track.externalFile);
-  if (!name.empty() && !track.lang.empty()) return name + " (" + track.lang + ")";
-  if (!name.empty()) return name;
-  if (!track.lang.empty()) return track.lang;
-  return unnamedTrack(track.kind, ordinal);
+std::string MediaTracks::TrackName::full() const { return joined(language, detail); }
+
+MediaTracks::TrackName MediaTracks::name(const MediaTrack& track, int ordinal) {
+  TrackName name;
+  name.language = oneLineText(languageName(track.lang), 64);
+  std::string title = oneLineText(track.title);
+  if (title.empty() && !track.externalFile.empty())
+    title = oneLineText(displayNameOfPath(track.externalFile));
+  if (title.empty() && name.language.empty()) title = unnamedTrack(track.kind, ordinal);
+  name.detail = joined(title, oneLineText(track.codec, 32));
+  return name;
 }
 
 bool MediaTracks::isSubtitleFile(const std::string& path) {

@@ -44,9 +44,16 @@ class MediaTracks {
   // "加载字幕文件…": the subtitle file dialog, then addSubtitleFile.
   async::Task<void> pickSubtitleFile();
 
-  // What a menu row shows: language and title as the file gives them, else
-  // "音轨 N" / "字幕 N"; an added file shows its name.
-  static std::string label(const MediaTrack& track, int ordinal);
+  // What a menu row shows: the language's name (never elided), then the rest
+  // (the title as the file gives it, an added file's name, or "音轨 N" / "字幕 N"
+  // where there is neither title nor language, then the codec), elided first.
+  struct TrackName {
+    std::string language;
+    std::string detail;
+    std::string full() const;  // both, as the tooltip and the notices show it
+  };
+  static TrackName name(const MediaTrack& track, int ordinal);
+  static std::string label(const MediaTrack& track, int ordinal) { return name(track, ordinal).full(); }
   // Whether `path` names a subtitle file (by its extension).
   static bool isSubtitleFile(const std::string& path);
 

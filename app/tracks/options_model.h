@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Speed, loop and shuffle as QML sees them.
+// Speed, loop, shuffle and audio normalisation as QML sees them.
 #pragma once
 
 #include <QObject>
@@ -20,6 +20,8 @@ class OptionsModel : public QObject {
   Q_PROPERTY(QVariantList speedSteps READ speedSteps CONSTANT)
   // 0 off, 1 this file, 2 the whole queue.
   Q_PROPERTY(int loopMode READ loopMode NOTIFY loopModeChanged)
+  // Audio normalisation is on.
+  Q_PROPERTY(bool normalize READ normalize NOTIFY normalizeChanged)
   // The queue plays in shuffled order.
   Q_PROPERTY(bool shuffle READ shuffle NOTIFY shuffleChanged)
 
@@ -33,12 +35,14 @@ class OptionsModel : public QObject {
   QString speedText() const { return speedText_; }
   QVariantList speedSteps() const { return speedSteps_; }
   int loopMode() const { return loopMode_; }
+  bool normalize() const { return normalize_; }
   bool shuffle() const { return shuffle_; }
 
  signals:
   void speedChanged();
   void speedTextChanged();
   void loopModeChanged();
+  void normalizeChanged();
   void shuffleChanged();
 
  private:
@@ -47,6 +51,7 @@ class OptionsModel : public QObject {
   QString speedText_;
   QVariantList speedSteps_;
   int loopMode_ = 0;
+  bool normalize_ = false;
   bool shuffle_ = false;
 };
 

@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "async/error_scope.h"
+#include "history/settings_store.h"
 #include "chrome/ui_text.h"
 
 namespace app {
@@ -76,6 +77,28 @@ async::Task<void> PlaybackOptions::setLoop(LoopMode mode) {
   if (!set || !ctx_.mounted) co_return;
   ctx_.rebuild([&] { loop_ = mode; });
   chrome_.showNotice(loopText(mode));
+}
+
+void PlaybackOptions::toggleNormalize() {
+  const bool on = !normalize_;
+  if (!session_.mpv().setNormalize(on) && session_.mpv().isReady()) {
+    chrome_.showNotice(QCoreApplication::translate("PlaybackOptions", "无法设置音量均衡").toStdString());
+    return;
+  }
+  ctx_.rebuild([&] { normalize_ = on; });
+  if (ctx_.env.settings) {
+    ctx_.env.settings->setNormalize(on);
+    ctx_.env.settings->sync();
+  }
+  chrome_.showNotice((on ? QCoreApplication::translate("PlaybackOptions", "音量均衡：开")
+                         : QCoreApplication::translate("PlaybackOptions", "音量均衡：关"))
+                         .toStdString());
+}
+
+void PlaybackOptions::restoreNormalize() {
+  if (!ctx_.env.settings || !ctx_.env.settings->normalize().value_or(false)) return;
+  session_.mpv().setNormalize(true);
+  ctx_.rebuild([&] { normalize_ = true; });
 }
 
 async::Task<void> PlaybackOptions::cycleLoop() {

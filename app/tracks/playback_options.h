@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // How the media plays, beyond play and pause: its speed, looping (the file or
-// the whole queue), and screenshots of the current frame.
+// the whole queue), audio normalisation, and screenshots of the current frame.
 #pragma once
 
 #include <string>
@@ -30,6 +30,12 @@ class PlaybackOptions {
   // `l`: off, this file, the whole queue, off again.
   async::Task<void> cycleLoop();
 
+  // `n` and the menu: audio normalisation on or off, told in a notice and
+  // remembered; restoreNormalize() takes the remembered choice at start.
+  bool normalize() const { return normalize_; }
+  void toggleNormalize();
+  void restoreNormalize();
+
   // `s`: the current video frame, at its own size, as PNG in the pictures folder.
   // `hasPicture`: the media has a video track to take it from.
   async::Task<void> takeScreenshot(bool hasPicture);
@@ -52,6 +58,7 @@ class PlaybackOptions {
   ScreenChrome& chrome_;
   double speed_ = 1.0;
   LoopMode loop_ = LoopMode::off;
+  bool normalize_ = false;
 };
 
 }  // namespace app

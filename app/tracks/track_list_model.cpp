@@ -3,14 +3,13 @@
 
 #include <string>
 
-#include "chrome/shortened_text.h"
 #include "settings/language_switch.h"
 #include "tracks/media_tracks.h"
 
 namespace app {
 
 TrackListModel::TrackListModel(TrackKind kind, QObject* parent)
-    : KeyedListModel({"trackId", "label", "selected"}, parent), kind_(kind) {
+    : KeyedListModel({"trackId", "label", "language", "detail", "selected"}, parent), kind_(kind) {
   // Tracks without a name are named in the screen's language ("音轨 1" / "Audio 1").
   connect(&LanguageSwitch::instance(), &LanguageSwitch::changed, this, [this] {
     std::vector<MediaTrack> tracks = std::move(seen_);
@@ -28,9 +27,11 @@ void TrackListModel::follow(const std::vector<MediaTrack>& tracks) {
     if (track.kind != kind_) continue;
     const int ordinal = static_cast<int>(rows.size()) + 1;
     if (track.selected) selected = ordinal - 1;
+    const MediaTracks::TrackName name = MediaTracks::name(track, ordinal);
     rows.push_back(
         {std::to_string(track.id),
-         {static_cast<qint64>(track.id), shortenedText(MediaTracks::label(track, ordinal)), track.selected}});
+         {static_cast<qint64>(track.id), QString::fromStdString(name.full()),
+          QString::fromStdString(name.language), QString::fromStdString(name.detail), track.selected}});
   }
   update(std::move(rows));
   if (selected == selected_) return;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The audio or the subtitle tracks of the media that plays, as the menus list
-// them: trackId (the core's id), label, selected. Choosing a track is a data
+// them: trackId (the core's id), label (the whole name), language and detail
+// (its two parts: a row elides the detail, never the language), selected. Choosing a track is a data
 // change of the rows whose tick moves: a menu keeps its items through it.
 #pragma once
 

@@ -17,11 +17,14 @@ Item {
         color: "white"
     }
     // After Stop nothing is loaded: the box is black, not the last picture; nor
-    // is one shown under an error text or while an address is being reached.
+    // is one shown under an error text or while an address is being reached. Sound
+    // without a picture of its own: the sound-only view draws the area (the core
+    // would draw the cover under it, at the box's size).
     TextureView {
         objectName: "videoTexture"
         visible: !box.nativeMode && box.textureId > 0 && !box.model.transport.stopped
                  && !box.model.chrome.hasError && !box.model.stream.connecting
+                 && !box.model.nowPlaying.audioOnly
         anchors.fill: parent
         textureId: visible ? box.textureId : 0
     }

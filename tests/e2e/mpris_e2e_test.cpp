@@ -315,6 +315,74 @@ TEST_F(MprisE2E, UrisInAndOut) {
   EXPECT_EQ(close(*p), 0);
 }
 
+// Sound with an embedded cover, as the desktop and the screen show it: the title,
+// artists, album and cover picture in Metadata (the picture a file in the cache
+// folder that exists), the title bar, and the red cover in the sound-only view on
+// the native backend (the view's QML over the hidden video host) and on SW RGBA.
+TEST_F(MprisE2E, SoundWithACoverShowsItAndTellsItsTags) {
+  const std::string dir = MediaDir() + "/mpris_cover";
+  ASSERT_EQ(e2e::Run({"mkdir", "-p", dir}), 0);
+  ASSERT_EQ(e2e::Run({"ffmpeg", "-v", "error", "-nostdin", "-y", "-f", "lavfi", "-i", "color=c=red:s=300x300",
+                      "-frames:v", "1", "-f", "image2", "-c:v", "png", dir + "/red.png"}),
+            0);
+  const std::string song = dir + "/red_cover.mp3";
+  ASSERT_EQ(e2e::Run({"ffmpeg",
+                      "-v",
+                      "error",
+                      "-nostdin",
+                      "-y",
+                      "-f",
+                      "lavfi",
+                      "-i",
+                      "sine=f=440:d=60",
+                      "-i",
+                      dir + "/red.png",
+                      "-map",
+                      "0:a",
+                      "-map",
+                      "1:v",
+                      "-c:a",
+                      "libmp3lame",
+                      "-c:v",
+                      "copy",
+                      "-disposition:v",
+                      "attached_pic",
+                      "-id3v2_version",
+                      "3",
+                      "-metadata",
+                      "title=红色封面",
+                      "-metadata",
+                      "artist=Ann Artist",
+                      "-metadata",
+                      "album=First Album",
+                      song}),
+            0);
+  auto p = start("mpris_cover", {song});
+  ASSERT_TRUE(p->waitTitle("Morvelo | 红色封面 - Ann Artist", 15000)) << p->title();
+  ASSERT_TRUE(WaitStatus("Playing"));
+  EXPECT_EQ(Ctl("metadata xesam:title"), "红色封面");
+  EXPECT_EQ(Ctl("metadata xesam:artist"), "Ann Artist");
+  EXPECT_EQ(Ctl("metadata xesam:album"), "First Album");
+  std::string art;
+  EXPECT_TRUE(WaitUntil([&] { return !(art = Ctl("metadata mpris:artUrl")).empty(); }, 20000, 200));
+  const std::string prefix = "file://" + home + "/cache/morvelo/covers/";
+  EXPECT_EQ(art.rfind(prefix, 0), 0u) << art;
+  EXPECT_EQ(access(art.substr(7).c_str(), R_OK), 0) << art;
+  // The picture on screen: red in the middle of the video area, over no video host.
+  auto coverShown = [&] {
+    const Rect area = p->videoArea();
+    const Rect middle{area.x + area.w / 2 - 40, area.y + area.h / 2 - 120, 80, 80};
+    return Grab().share(middle, [](Rgb c) { return c.r > 200 && c.g < 60 && c.b < 60; }) > 0.9;
+  };
+  EXPECT_TRUE(WaitUntil(coverShown, 10000)) << Grab().save("mpris_cover_native.png");
+  EXPECT_FALSE(p->videoHostShown());
+  ASSERT_TRUE(SelectBackend(*p, 0));
+  EXPECT_TRUE(WaitUntil(coverShown, 10000)) << Grab().save("mpris_cover_sw.png");
+  EXPECT_EQ(Ctl("metadata mpris:artUrl"), art) << "the cover stays through the backend switch";
+  EXPECT_EQ(p->qmlWarnings(), std::vector<std::string>{});
+  EXPECT_EQ(close(*p), 0);
+}
+
 // Metadata names one item: its id, address, title and length are never partly
 // the item before's, through quick changes of item (two PageDowns at once) that
 // the screen shows 150 ms after each load.

@@ -71,7 +71,8 @@ std::string SessionTest::NewHome(const std::string& tag) {
 std::vector<std::pair<std::string, std::string>> SessionTest::env() const {
   return {{"DBUS_SESSION_BUS_ADDRESS", bus.address()},
           {"XDG_STATE_HOME", home + "/state"},
-          {"XDG_CONFIG_HOME", home + "/config"}};
+          {"XDG_CONFIG_HOME", home + "/config"},
+          {"XDG_CACHE_HOME", home + "/cache"}};
 }
 
 std::unique_ptr<Player> SessionTest::start(const std::string& tag, const std::vector<std::string>& items) {

@@ -389,19 +389,19 @@ TEST_F(LanguageViewTest, RowsNamedInCppFollowTheLanguage) {
   const auto title = [&](int row) {
     return chapters.data(chapters.index(row), app::ChapterListModel::TitleRole).toString();
   };
-  EXPECT_EQ(audio.value(0, "label").toString(), "音轨 1");
-  EXPECT_EQ(subtitles.value(0, "label").toString(), "字幕 1");
+  EXPECT_EQ(audio.value(0, "label").toString(), "音轨 1 · aac");
+  EXPECT_EQ(subtitles.value(0, "label").toString(), "字幕 1 · srt");
   EXPECT_EQ(title(0), "第 1 章");
 
   app::LanguageSwitch::instance().choose(2);
-  EXPECT_EQ(audio.value(0, "label").toString(), "Audio 1");
-  EXPECT_EQ(audio.value(1, "label").toString(), "Director");
-  EXPECT_EQ(subtitles.value(0, "label").toString(), "Subtitle 1");
+  EXPECT_EQ(audio.value(0, "label").toString(), "Audio 1 · aac");
+  EXPECT_EQ(audio.value(1, "label").toString(), "Director · aac");
+  EXPECT_EQ(subtitles.value(0, "label").toString(), "Subtitle 1 · srt");
   EXPECT_EQ(title(0), "Chapter 1");
   EXPECT_EQ(title(1), "Opening");
 
   app::LanguageSwitch::instance().choose(1);
-  EXPECT_EQ(audio.value(0, "label").toString(), "音轨 1");
+  EXPECT_EQ(audio.value(0, "label").toString(), "音轨 1 · aac");
   EXPECT_EQ(title(0), "第 1 章");
 }
 

@@ -145,7 +145,7 @@ TEST(TrackListModel, ChoosingATrackChangesTheTwoRowsWhoseTickMoves) {
   audio.follow(tracks);
   EXPECT_EQ(announced.take(), Lines{"insert 0-1"});
   EXPECT_EQ(audio.selectedIndex(), 0);
-  EXPECT_EQ(audio.value(1, "label").toString(), "jpn");
+  EXPECT_EQ(audio.value(1, "label").toString(), "日本語");
   EXPECT_EQ(audio.value(1, "trackId").toLongLong(), 2);
 
   tracks[1].selected = false;

@@ -166,6 +166,29 @@ TEST_F(RememberingTest, VolumeMuteAndTabComeBackInTheNextRun) {
   EXPECT_EQ(state->panel().tabIndex(), 1);
 }
 
+TEST_F(RememberingTest, AudioNormalisationIsTheCoresFilterAndComesBackInTheNextRun) {
+  startOnSoftware();
+  openAndPlay(longClip().string());
+  EXPECT_EQ(state->mpv().getProperty("af").value_or("-"), "");
+  state->toggleNormalize();
+  EXPECT_TRUE(state->options().normalize());
+  EXPECT_NE(state->mpv().getProperty("af").value_or("").find("dynaudnorm"), std::string::npos)
+      << state->mpv().getProperty("af").value_or("-");
+  EXPECT_EQ(state->chrome().notice().value_or(""), "音量均衡：开");
+  EXPECT_TRUE(settle([&] { return state->isPlaying() && position() > 1; }))
+      << "it plays on through the filter";
+  makeState();
+  EXPECT_EQ(settings->normalize(), true);
+  startOnSoftware();
+  EXPECT_TRUE(state->options().normalize());
+  openAndPlay(longClip().string());
+  EXPECT_NE(state->mpv().getProperty("af").value_or("").find("dynaudnorm"), std::string::npos);
+  state->toggleNormalize();
+  EXPECT_EQ(state->mpv().getProperty("af").value_or("-"), "");
+  EXPECT_EQ(state->chrome().notice().value_or(""), "音量均衡：关");
+  EXPECT_EQ(settings->normalize(), false);
+}
+
 // For 150 ms after an open the core holds the new file while the screen still
 // shows the item before it. A save then, whatever asks for it, must not pair the
 // new file with the previous one's duration or position: a 20 s clip played,

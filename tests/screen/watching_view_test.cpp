@@ -138,8 +138,8 @@ TEST_F(WatchingViewTest, TrackMenuChoosesTheAudioTrackAndTheSubtitleOrNone) {
   view->grabWindow().save(QString(MORVELO_TEST_ARTIFACTS) + "/subtitle_default.png");
   ASSERT_TRUE(
       WaitFor([&] { return model->audioTracks()->count() == 2 && model->subtitleTracks()->count() == 2; }));
-  EXPECT_EQ(model->audioTracks()->value(0, "label").toString(), "Low");
-  EXPECT_EQ(model->subtitleTracks()->value(1, "label").toString(), "chi");
+  EXPECT_EQ(model->audioTracks()->value(0, "label").toString(), "Low · aac");
+  EXPECT_EQ(model->subtitleTracks()->value(1, "label").toString(), "中文 · subrip");
 
   ChooseInTrackMenu("audioTrackRow1");
   EXPECT_TRUE(WaitFor([&] { return Property("current-tracks/audio/id") == "2"; })) << Property("aid");
@@ -501,6 +501,105 @@ TEST_F(WatchingViewTest, RightClickMenuChoicesActAndTickOneRowPerGroup) {
 // A queue of 100 one-second clips in the open panel: the list stays where the
 // user scrolled it while the next rows start; left with the playing row in
 // view it follows that row; "定位" brings the playing row into view.
+// Three audio tracks in Chinese, English and Japanese (as 639-2/B, 639-1 and
+// 639-2 codes) and a Korean subtitle, each with a title far too long for a menu.
+std::string LanguagesClip() {
+  const fs::path dir = service_test::mediaDir() / "languages";
+  const fs::path sources = service_test::mediaDir() / "languages-sources";
+  fs::create_directories(dir);
+  fs::create_directories(sources);
+  WriteFile(sources / "k.srt", Srt("KOREAN"));
+  const std::string longTitle = "Commentary by the director and the whole cast recorded in one long evening";
+  return Ffmpeg(
+             "-f lavfi -i color=c=0x103050:s=320x240:r=25:d=30 -f lavfi -i sine=f=440:d=30 "
+             "-f lavfi -i sine=f=550:d=30 -f lavfi -i sine=f=660:d=30 -i '" +
+                 (sources / "k.srt").string() +
+                 "' -map 0:v -map 1:a -map 2:a -map 3:a -map 4 -c:v libx264 -preset ultrafast "
+                 "-pix_fmt yuv420p -c:a aac -c:s srt "
+                 "-metadata:s:a:0 language=chi -metadata:s:a:1 language=en -metadata:s:a:2 language=jpn "
+                 "-metadata:s:s:0 language=kor -metadata:s:a:0 'title=一 " +
+                 longTitle + "' -metadata:s:a:1 'title=" + longTitle + "' -metadata:s:a:2 'title=三 " +
+                 longTitle + "' -metadata:s:s:0 'title=" + longTitle + "' -f matroska",
+             dir / "languages.mkv")
+      .string();
+}
+
+TEST_F(WatchingViewTest, TrackNamesShowTheLanguageWholeAndElideTheTitleInBothMenus) {
+  QmlWarnings warnings;
+  StartReady();
+  Open(LanguagesClip());
+  ASSERT_TRUE(
+      WaitFor([&] { return model->audioTracks()->count() == 3 && model->subtitleTracks()->count() == 1; }));
+  const QStringList languages{"中文", "English", "日本語"};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(model->audioTracks()->value(i, "language").toString(), languages[i]);
+    EXPECT_TRUE(model->audioTracks()->value(i, "label").toString().startsWith(languages[i] + " · "));
+    EXPECT_TRUE(model->audioTracks()->value(i, "label").toString().endsWith(" · aac"));
+  }
+  EXPECT_EQ(model->subtitleTracks()->value(0, "language").toString(), "한국어");
+
+  // The language of a row, as drawn: all of it, inside the row; the title is what is cut.
+  auto languageShown = [&](QQuickItem* row, const char* leadName, const char* restName) -> std::string {
+    QQuickItem* lead = row ? FindInScene(row, leadName) : nullptr;
+    QQuickItem* rest = row ? FindInScene(row, restName) : nullptr;
+    if (!lead || !rest) return "no row";
+    const QRectF r = row->mapRectToScene(QRectF(0, 0, row->width(), row->height()));
+    const QRectF l = lead->mapRectToScene(QRectF(0, 0, lead->width(), lead->height()));
+    if (!lead->isVisible() || lead->width() < 10 || !r.contains(l)) return "language outside its row";
+    if (lead->property("truncated").toBool()) return "language elided";
+    if (!rest->property("truncated").toBool()) return "the long title is not elided";
+    if (r.right() > view->width()) return "row outside the window";
+    return lead->property("text").toString().toStdString();
+  };
+
+  Click(Item("tracksButton"));
+  ASSERT_TRUE(WaitFor([&] {
+    QQuickItem* r = Item("audioTrackRow2");
+    return r && r->isVisible() && r->width() > 0;
+  }));
+  Pump(300);
+  for (int i = 0; i < 3; ++i) {
+    const std::string name = "audioTrackRow" + std::to_string(i);
+    EXPECT_EQ(languageShown(Item(name.c_str()), "rowLead", "rowLabel"), languages[i].toStdString()) << name;
+  }
+  EXPECT_EQ(languageShown(Item("subtitleTrackRow0"), "rowLead", "rowLabel"), "한국어");
+  view->grabWindow().save(QString(MORVELO_TEST_ARTIFACTS) + "/track_names_bar_menu.png");
+  QTest::keyClick(view, Qt::Key_Escape);
+  ASSERT_TRUE(WaitFor([&] {
+    QQuickItem* r = Item("audioTrackRow0");
+    return !r || !r->isVisible();
+  }));
+  Pump(300);
+
+  // The right-click menu's audio submenu, in a window as narrow as a small one.
+  view->resize(720, 480);
+  Pump(300);
+  Click(Item("videoArea"), Qt::RightButton);
+  QQuickItem* audioRow = nullptr;
+  ASSERT_TRUE(WaitFor([&] {
+    return (audioRow = SubmenuRow("menuAudio")) && audioRow->isVisible() && audioRow->width() > 0;
+  }));
+  Pump(300);
+  QTest::mouseMove(view, audioRow->mapToScene(QPointF(4, -4)).toPoint());
+  Pump(50);
+  QTest::mouseMove(view,
+                   audioRow->mapToScene(QPointF(audioRow->width() / 2, audioRow->height() / 2)).toPoint());
+  ASSERT_TRUE(WaitFor([&] {
+    QQuickItem* r = Item("menuAudioTrack2");
+    return r && r->isVisible() && r->width() > 0;
+  }));
+  Pump(300);
+  view->grabWindow().save(QString(MORVELO_TEST_ARTIFACTS) + "/track_names_context_menu.png");
+  for (int i = 0; i < 3; ++i) {
+    const std::string name = "menuAudioTrack" + std::to_string(i);
+    EXPECT_EQ(languageShown(Item(name.c_str()), "trackLanguage", "trackDetail"), languages[i].toStdString())
+        << name;
+  }
+  QMetaObject::invokeMethod(view->rootObject()->findChild<QObject*>("contextMenu"), "close");
+  Pump(300);
+  EXPECT_EQ(warnings.list().join('\n').toStdString(), "");
+}
+
 TEST_F(WatchingViewTest, QueueListKeepsItsPlaceAndFollowsThePlayingRowOnlyWhenItWasInView) {
   QmlWarnings warnings;
   StartReady();
