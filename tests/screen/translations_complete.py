@@ -20,7 +20,9 @@ import xml.etree.ElementTree as ET
 
 # Shown in both languages as they are: the language choice's heading and the
 # name of Chinese in Chinese (app/settings/LanguageChoice.qml).
-BOTH_LANGUAGES = {"语言 / Language", "中文"}
+# Texts that read the same in every language: a heading in both, and languages
+# named in their own language (as the track menus show them).
+BOTH_LANGUAGES = {"语言 / Language", "中文", "粵語", "日本語"}
 CHINESE = re.compile(r"[\u3000-\u9fff\uff00-\uffef]")
 LITERAL = re.compile(r'"((?:[^"\\\n]|\\.)*)"')
 WRAPPED = re.compile(r'\b(qsTr|QT_TR_NOOP|tr)\(\s*$|\b(translate|qsTranslate|QT_TRANSLATE_NOOP)\(\s*"[^"]*"\s*,\s*$')
