@@ -31,6 +31,7 @@ class SettingsStore {
   static constexpr const char* kLastUrl = "url/last";
   static constexpr const char* kBackend = "render/backend";
   static constexpr const char* kSeekPreviews = "timeline/previews";
+  static constexpr const char* kSubtitleScale = "subtitle/scale";
 
   // The file in `folder`, or in configFolder() when empty.
   explicit SettingsStore(const std::string& folder = {});
@@ -53,6 +54,10 @@ class SettingsStore {
   // Pictures above the seek bar under the pointer (on unless turned off).
   std::optional<bool> seekPreviews() const;
   void setSeekPreviews(bool on);
+
+  // The subtitle's size in percent of its own (30..300).
+  std::optional<int> subtitleScale() const;
+  void setSubtitleScale(int percent);
 
   static const char* backendName(RenderBackend backend);
   static std::optional<RenderBackend> backendFromName(const QString& name);

@@ -188,6 +188,7 @@ VideoPlayerScreenModel::VideoPlayerScreenModel(QObject* parent)
                                                   return service;
                                                 });
   s_->setGpuTextureAvailable(!sceneGraphIsSoftware());
+  adjust_ = new AdjustModel(s_, this);
   s_->focus().setScreen([this] { emit focusRequested(); });
   timeline_ = std::make_unique<TimelineModel>(s_);
   QQmlEngine::setObjectOwnership(timeline_.get(), QQmlEngine::CppOwnership);
@@ -222,11 +223,13 @@ void VideoPlayerScreenModel::refreshConcerns() {
   chrome_->read(s);
   options_->read(s);
   video_->read(s);
+  if (adjust_) adjust_->read(s);
   transport_->notify();
   nowPlaying_->notify();
   chrome_->notify();
   options_->notify();
   video_->notify();
+  if (adjust_) adjust_->notify();
 }
 
 QObject* VideoPlayerScreenModel::timeline() const { return timeline_.get(); }
@@ -368,6 +371,7 @@ void registerScreenTypes() {
   qmlRegisterUncreatableType<ChromeModel>("Morvelo", 1, 0, "ChromeModel", made);
   qmlRegisterUncreatableType<OptionsModel>("Morvelo", 1, 0, "OptionsModel", made);
   qmlRegisterUncreatableType<VideoModel>("Morvelo", 1, 0, "VideoModel", made);
+  qmlRegisterUncreatableType<AdjustModel>("Morvelo", 1, 0, "AdjustModel", made);
   qmlRegisterType<SliderTrack>("Morvelo", 1, 0, "SliderTrack");
   qmlRegisterType<FileBrowserModel>("Morvelo", 1, 0, "FileBrowserModel");
   qmlRegisterType<FileDialogModel>("Morvelo", 1, 0, "FileDialogModel");

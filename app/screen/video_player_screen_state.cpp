@@ -49,12 +49,16 @@ VideoPlayerScreenState::VideoPlayerScreenState(ScreenEnvironment environment,
       panel_(ctx_, targets_),
       tracks_(ctx_, session_, chrome_),
       options_(ctx_, session_, chrome_),
+      adjust_(ctx_, session_, chrome_),
       opener_(ctx_, session_, targets_, chrome_, tracks_, options_),
       remembering_(ctx_, session_, chrome_, panel_, targets_, opener_),
       rgbaRenderer_(std::move(rgbaRenderer)) {
   ctx_.owner = [this] { return std::weak_ptr<void>(weak_from_this()); };
   ctx_.dialogs = &dialogs_;
-  ctx_.beforeNotify = [this] { targets_.followScreen(); };
+  ctx_.beforeNotify = [this] {
+    adjust_.followItem();
+    targets_.followScreen();
+  };
   ctx_.focus.setOnChange([this] { targets_.followScreen(); });
   targets_.nativeInsets = [this] { return nativeInsets(); };
   targets_.viewDrawsVideoArea = [this] { return tracks_.audioOnly(); };
@@ -141,7 +145,10 @@ async::Task<void> VideoPlayerScreenState::startUp() {
 }
 
 void VideoPlayerScreenState::dispose() {
-  if (ctx_.mounted) remembering_.dispose();
+  if (ctx_.mounted) {
+    adjust_.saveSettings();
+    remembering_.dispose();
+  }
   targets_.cancelTimers();
   chrome_.cancelTimers();
   ctx_.mounted = false;

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -109,6 +110,10 @@ class MpvService {
   // every later file and every new core of a backend switch.
   async::Task<bool> setSpeed(double speed);
   async::Task<bool> setLoopFile(bool loop);
+  // Sets the core's property `name` to `value` (as text) and keeps it for every
+  // new core of a backend switch; made before the first core, it is given to it.
+  // False when the core refused the value (the one before stays kept).
+  bool setKeptProperty(const std::string& name, const std::string& value);
   // The loaded file's tracks, read afresh from the core.
   std::vector<MediaTrack> tracks();
   // What changes when the tracks do: their number and the current audio and
@@ -161,7 +166,8 @@ class MpvService {
   // The per-file options of a load, as the bridge takes them: "start" (seconds,
   // at least 0; left out when not finite), then "pause" ("yes" or "no").
   static std::vector<std::pair<std::string, std::string>> _perFileOptions(const LoadOptions& options);
-  // The aspect-ratio fallbacks over a property reader (default 16/9).
+  // The aspect-ratio fallbacks over a property reader (default 16/9), as the
+  // picture is shown: turned by a quarter (`video-params/rotate`), it is upright.
   static double _aspectFromProperties(
       const std::function<std::optional<std::string>(const std::string& name)>& read);
   // The track list from a property reader ("track-list/count", "track-list/N/...").
@@ -198,6 +204,7 @@ class MpvService {
   std::optional<bool> _muted;
   std::optional<double> _speed;
   std::optional<bool> _loopFile;
+  std::map<std::string, std::string> _keptProperties;
   int64_t _loadEntryId = 0;   // the core's playlist entry of the last load
   uint64_t _loadSerial = 0;   // counts loads over all cores
   bool _fileOpening = false;  // START_FILE seen, FILE_LOADED not yet

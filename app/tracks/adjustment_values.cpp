@@ -1,0 +1,148 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tracks/adjustment_values.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <cstdlib>
+
+namespace app::adjust {
+
+namespace {
+
+constexpr int kMaxDelayTenths = 6000;
+constexpr int kSubtitlePositionStep = 5;
+
+std::string tr(const char* text) { return QCoreApplication::translate("Adjustments", text).toStdString(); }
+
+// One notice: a translated pattern with its one value.
+std::string notice(const char* pattern, const std::string& value) {
+  return QCoreApplication::translate("Adjustments", pattern).arg(QString::fromStdString(value)).toStdString();
+}
+
+// "0.5", "-1.2", "0.0": the tenths written out by hand, so no locale puts a comma in.
+std::string tenthsText(int tenths) {
+  const int whole = std::abs(tenths) / 10;
+  const int tenth = std::abs(tenths) % 10;
+  return (tenths < 0 ? "-" : "") + std::to_string(whole) + "." + std::to_string(tenth);
+}
+
+}  // namespace
+
+int stepDelay(int tenths, int direction) {
+  return std::clamp(tenths + (direction > 0 ? 1 : -1), -kMaxDelayTenths, kMaxDelayTenths);
+}
+
+int stepSubtitleScale(int percent, int direction) {
+  return std::clamp(percent + (direction > 0 ? kSubtitleScaleStep : -kSubtitleScaleStep), kMinSubtitleScale,
+                    kMaxSubtitleScale);
+}
+
+int stepSubtitlePosition(int position, int direction) {
+  return std::clamp(position + (direction > 0 ? kSubtitlePositionStep : -kSubtitlePositionStep), 0,
+                    TimingAdjustments::kDefaultSubtitlePosition);
+}
+
+int clampPicture(int value) { return std::clamp(value, PictureAdjustments::kMin, PictureAdjustments::kMax); }
+
+AspectChoice nextAspect(AspectChoice choice) {
+  switch (choice) {
+    case AspectChoice::automatic:
+      return AspectChoice::wide;
+    case AspectChoice::wide:
+      return AspectChoice::standard;
+    case AspectChoice::standard:
+      return AspectChoice::cinema;
+    case AspectChoice::cinema:
+      return AspectChoice::square;
+    case AspectChoice::square:
+      break;
+  }
+  return AspectChoice::automatic;
+}
+
+int nextRotation(int degrees) { return ((degrees / 90 + 1) % 4) * 90; }
+
+std::string delayValue(int tenths) { return tenthsText(tenths); }
+
+std::string scaleValue(int percent) {
+  return std::to_string(percent / 100) + "." + (percent % 100 < 10 ? "0" : "") +
+         std::to_string(percent % 100);
+}
+
+std::string aspectValue(AspectChoice choice) {
+  // "-1": the file's own aspect, libmpv's default ("no" would mean square pixels).
+  return choice == AspectChoice::automatic ? std::string("-1") : aspectName(choice);
+}
+
+const char* pictureProperty(PictureValue v) {
+  switch (v) {
+    case PictureValue::brightness:
+      return "brightness";
+    case PictureValue::contrast:
+      return "contrast";
+    case PictureValue::saturation:
+      return "saturation";
+    case PictureValue::gamma:
+      break;
+  }
+  return "gamma";
+}
+
+std::string signedSeconds(int tenths) { return (tenths > 0 ? "+" : "") + tenthsText(tenths) + " s"; }
+
+std::string signedNumber(int value) { return (value > 0 ? "+" : "") + std::to_string(value); }
+
+std::string aspectName(AspectChoice choice) {
+  switch (choice) {
+    case AspectChoice::wide:
+      return "16:9";
+    case AspectChoice::standard:
+      return "4:3";
+    case AspectChoice::cinema:
+      return "2.35:1";
+    case AspectChoice::square:
+      return "1:1";
+    case AspectChoice::automatic:
+      break;
+  }
+  return tr("自动");
+}
+
+std::string subtitleDelayNotice(int tenths) { return notice("字幕延迟 %1", signedSeconds(tenths)); }
+std::string audioDelayNotice(int tenths) { return notice("音频延迟 %1", signedSeconds(tenths)); }
+std::string subtitleScaleNotice(int percent) { return notice("字幕大小 %1%", std::to_string(percent)); }
+std::string subtitlePositionNotice(int position) { return notice("字幕位置 %1", std::to_string(position)); }
+
+std::string pictureNotice(PictureValue v, int value) {
+  const std::string shown = signedNumber(value);
+  switch (v) {
+    case PictureValue::brightness:
+      return notice("亮度 %1", shown);
+    case PictureValue::contrast:
+      return notice("对比度 %1", shown);
+    case PictureValue::saturation:
+      return notice("饱和度 %1", shown);
+    case PictureValue::gamma:
+      break;
+  }
+  return notice("伽马 %1", shown);
+}
+
+std::string aspectNotice(AspectChoice choice) { return notice("画面比例：%1", aspectName(choice)); }
+std::string rotationNotice(int degrees) { return notice("旋转 %1°", std::to_string(degrees)); }
+std::string deinterlaceNotice(bool on) { return on ? tr("去隔行：开") : tr("去隔行：关"); }
+
+std::vector<std::string> overlayLines(const PictureAdjustments& picture) {
+  static const char* const kNames[] = {"Brightness", "Contrast", "Saturation", "Gamma"};
+  std::vector<std::string> lines;
+  for (PictureValue v : kPictureValues)
+    if (picture.value(v) != 0)
+      lines.push_back(std::string(kNames[static_cast<size_t>(v)]) + ": " + signedNumber(picture.value(v)));
+  if (picture.aspect != AspectChoice::automatic)
+    lines.push_back("Aspect override: " + aspectName(picture.aspect));
+  if (picture.rotation != 0) lines.push_back("Rotation: " + std::to_string(picture.rotation) + "°");
+  if (picture.deinterlace) lines.push_back("Deinterlace: on");
+  return lines;
+}
+
+}  // namespace app::adjust
