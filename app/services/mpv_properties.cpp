@@ -89,22 +89,28 @@ double MpvService::getVideoAspect() {
 
 double MpvService::_aspectFromProperties(
     const std::function<std::optional<std::string>(const std::string& name)>& read) {
-  double aspect = kDefaultAspect;
-  std::optional<double> dw = parseDouble(read("video-params/dw"));
-  std::optional<double> dh = parseDouble(read("video-params/dh"));
-  std::optional<double> w = parseDouble(read("video-params/w"));
-  std::optional<double> h = parseDouble(read("video-params/h"));
-  if (std::optional<double> given = parseDouble(read("video-params/aspect")); given && *given > 0.1)
-    aspect = *given;
-  else if (dw && dh && *dh > 0)
-    aspect = *dw / *dh;
-  else if (w && h && *h > 0)
-    aspect = *w / *h;
-  else
-    return kDefaultAspect;
-  std::optional<double> rotate = parseDouble(read("video-params/rotate"));
-  const bool quarter = rotate && std::lround(*rotate) % 180 == 90;
-  return quarter ? 1.0 / aspect : aspect;
+  // The picture as the filters leave it (a turn or a new aspect of the user's
+  // included), else as decoded; its fallbacks for each.
+  auto aspectOf = [&](const std::string& params) -> std::optional<double> {
+    std::optional<double> aspect;
+    std::optional<double> dw = parseDouble(read(params + "/dw"));
+    std::optional<double> dh = parseDouble(read(params + "/dh"));
+    std::optional<double> w = parseDouble(read(params + "/w"));
+    std::optional<double> h = parseDouble(read(params + "/h"));
+    if (std::optional<double> given = parseDouble(read(params + "/aspect")); given && *given > 0.1)
+      aspect = *given;
+    else if (dw && dh && *dh > 0)
+      aspect = *dw / *dh;
+    else if (w && h && *h > 0)
+      aspect = *w / *h;
+    else
+      return std::nullopt;
+    // Turned by a quarter where it is drawn, it stands the other way.
+    std::optional<double> rotate = parseDouble(read(params + "/rotate"));
+    return rotate && std::lround(*rotate) % 180 == 90 ? 1.0 / *aspect : *aspect;
+  };
+  if (std::optional<double> aspect = aspectOf("video-out-params")) return *aspect;
+  return aspectOf("video-params").value_or(kDefaultAspect);
 }
 
 }  // namespace app

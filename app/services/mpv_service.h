@@ -167,7 +167,8 @@ class MpvService {
   // at least 0; left out when not finite), then "pause" ("yes" or "no").
   static std::vector<std::pair<std::string, std::string>> _perFileOptions(const LoadOptions& options);
   // The aspect-ratio fallbacks over a property reader (default 16/9), as the
-  // picture is shown: turned by a quarter (`video-params/rotate`), it is upright.
+  // picture is shown: after the video filters where they ran, and standing the
+  // other way where it is drawn turned by a quarter (`rotate`).
   static double _aspectFromProperties(
       const std::function<std::optional<std::string>(const std::string& name)>& read);
   // The track list from a property reader ("track-list/count", "track-list/N/...").

@@ -8,6 +8,8 @@ AdjustSubMenu {
     id: picture
     objectName: "menuPicture"
     title: qsTr("画面")
+    // Room for the sliders (the style sizes a menu for its text rows only).
+    implicitWidth: 340
 
     // One value of the equaliser (0 brightness, 1 contrast, 2 saturation, 3 gamma),
     // -100..100 in steps of 5.
@@ -56,9 +58,9 @@ AdjustSubMenu {
     ValueRow { which: 1; label: qsTr("对比度"); keys: "(1 2)" }
     ValueRow { which: 2; label: qsTr("饱和度"); keys: "(7 8)" }
     ValueRow { which: 3; label: qsTr("伽马"); keys: "(5 6)" }
-    Entry { objectName: "menuPictureReset"; text: qsTr("重置画面 (0)"); onTriggered: picture.adjust.resetPicture() }
+    AdjustSubMenu.Entry { objectName: "menuPictureReset"; text: qsTr("重置画面 (0)"); onTriggered: picture.adjust.resetPicture() }
     MenuSeparator {}
-    component AspectItem: ChoiceItem {
+    component AspectItem: AdjustSubMenu.ChoiceItem {
         required property int choice
         objectName: "menuAspect" + choice
         readonly property string name: picture.adjust ? picture.adjust.aspectNames[choice] : ""
@@ -72,12 +74,12 @@ AdjustSubMenu {
     AspectItem { choice: 3 }
     AspectItem { choice: 4 }
     MenuSeparator {}
-    Entry {
+    AdjustSubMenu.Entry {
         objectName: "menuRotate"
         text: qsTr("旋转 90° (Ctrl+R)：现在 %1°").arg(picture.adjust ? picture.adjust.rotation : 0)
         onTriggered: picture.adjust.rotate()
     }
-    ChoiceItem {
+    AdjustSubMenu.ChoiceItem {
         objectName: "menuDeinterlace"
         text: qsTr("去隔行 (D)")
         current: picture.adjust !== null && picture.adjust.deinterlace

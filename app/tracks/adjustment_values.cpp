@@ -3,6 +3,8 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 namespace app::adjust {
@@ -24,6 +26,13 @@ std::string tenthsText(int tenths) {
   const int whole = std::abs(tenths) / 10;
   const int tenth = std::abs(tenths) % 10;
   return (tenths < 0 ? "-" : "") + std::to_string(whole) + "." + std::to_string(tenth);
+}
+
+// The shortest text that reads back as `value`, with a decimal point whatever the locale.
+std::string number(double value) {
+  char text[32];
+  auto [end, error] = std::to_chars(text, text + sizeof text, value);
+  return error == std::errc() ? std::string(text, end) : std::string("0");
 }
 
 }  // namespace
@@ -74,18 +83,24 @@ std::string aspectValue(AspectChoice choice) {
   return choice == AspectChoice::automatic ? std::string("-1") : aspectName(choice);
 }
 
-const char* pictureProperty(PictureValue v) {
-  switch (v) {
-    case PictureValue::brightness:
-      return "brightness";
-    case PictureValue::contrast:
-      return "contrast";
-    case PictureValue::saturation:
-      return "saturation";
-    case PictureValue::gamma:
-      break;
+std::string pictureFilter(const PictureAdjustments& picture) {
+  std::vector<std::string> steps;
+  if (!picture.equaliserAtDefault()) {
+    auto share = [&](PictureValue v) { return picture.value(v) / 100.0; };
+    // The ranges libmpv's own renderer gives these values: brightness adds up to
+    // one, contrast and saturation scale by 0..2, gamma by 1/8..8.
+    steps.push_back("eq=brightness=" + number(share(PictureValue::brightness)) +
+                    ":contrast=" + number(1 + share(PictureValue::contrast)) +
+                    ":saturation=" + number(1 + share(PictureValue::saturation)) +
+                    ":gamma=" + number(std::exp(std::log(8.0) * share(PictureValue::gamma))));
   }
-  return "gamma";
+  if (picture.rotation == 90) steps.push_back("transpose=clock");
+  if (picture.rotation == 180) steps.push_back("hflip,vflip");
+  if (picture.rotation == 270) steps.push_back("transpose=cclock");
+  if (steps.empty()) return {};
+  std::string graph;
+  for (const std::string& step : steps) graph += (graph.empty() ? "" : ",") + step;
+  return "@picture:lavfi=[" + graph + "]";
 }
 
 std::string signedSeconds(int tenths) { return (tenths > 0 ? "+" : "") + tenthsText(tenths) + " s"; }

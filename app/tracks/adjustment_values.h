@@ -64,7 +64,10 @@ int nextRotation(int degrees);  // a quarter turn clockwise
 std::string delayValue(int tenths);
 std::string scaleValue(int percent);
 std::string aspectValue(AspectChoice choice);
-const char* pictureProperty(PictureValue v);
+// The video filter that draws the equaliser and the turn ("" when both are as
+// the file has them), for the core's `vf`: libmpv's software renderer leaves
+// its equaliser properties unused, and asserts on a rotation of its own.
+std::string pictureFilter(const PictureAdjustments& picture);
 
 // "+0.5 s", "-0.1 s", "0.0 s": always a decimal point, whatever the locale.
 std::string signedSeconds(int tenths);

@@ -114,10 +114,9 @@ void Adjustments::saveSettings() {
 // ---------------------------------------------------------------- picture
 
 void Adjustments::setPicture(PictureValue v, int value) {
-  value = adjust::clampPicture(value);
-  set(
-      adjust::pictureProperty(v), std::to_string(value), [&] { picture_.value(v) = value; },
-      adjust::pictureNotice(v, value));
+  PictureAdjustments next = picture_;
+  next.value(v) = adjust::clampPicture(value);
+  applyPicture(next, adjust::pictureNotice(v, next.value(v)));
 }
 
 void Adjustments::stepPicture(PictureValue v, int direction) {
@@ -125,12 +124,15 @@ void Adjustments::stepPicture(PictureValue v, int direction) {
 }
 
 void Adjustments::resetEqualiser() {
-  if (!ctx_.mounted) return;
-  ctx_.rebuild([&] {
-    for (PictureValue v : kPictureValues)
-      if (setProperty(adjust::pictureProperty(v), "0")) picture_.value(v) = 0;
-  });
-  chrome_.showNotice(QCoreApplication::translate("Adjustments", "画面已重置").toStdString());
+  PictureAdjustments next = picture_;
+  next.values = {};
+  applyPicture(next, QCoreApplication::translate("Adjustments", "画面已重置").toStdString());
+}
+
+// The equaliser and the turn are one filter: the whole of it goes to the core.
+void Adjustments::applyPicture(const PictureAdjustments& next, std::string noticeText) {
+  set(
+      "vf", "\"" + adjust::pictureFilter(next) + "\"", [&] { picture_ = next; }, std::move(noticeText));
 }
 
 void Adjustments::setAspect(AspectChoice choice) {
@@ -140,10 +142,9 @@ void Adjustments::setAspect(AspectChoice choice) {
 }
 
 void Adjustments::setRotation(int degrees) {
-  degrees = ((degrees % 360 + 360) % 360) / 90 * 90;
-  set(
-      "video-rotate", std::to_string(degrees), [&] { picture_.rotation = degrees; },
-      adjust::rotationNotice(degrees));
+  PictureAdjustments next = picture_;
+  next.rotation = ((degrees % 360 + 360) % 360) / 90 * 90;
+  applyPicture(next, adjust::rotationNotice(next.rotation));
 }
 
 void Adjustments::setDeinterlace(bool on) {

@@ -56,6 +56,7 @@ class Adjustments {
 
  private:
   void applyTiming(const TimingAdjustments& next);
+  void applyPicture(const PictureAdjustments& next, std::string noticeText);
   bool setProperty(const char* name, const std::string& value);
   // Gives the core `property` = `value`; where it took it, `store` changes the record.
   template <typename Store>
