@@ -28,8 +28,9 @@ std::string tenthsText(int tenths) {
   return (tenths < 0 ? "-" : "") + std::to_string(whole) + "." + std::to_string(tenth);
 }
 
-// The shortest text that reads back as `value`, with a decimal point whatever the locale.
+// `value` to three decimals, in the shortest text, with a decimal point whatever the locale.
 std::string number(double value) {
+  value = std::round(value * 1000) / 1000;
   char text[32];
   auto [end, error] = std::to_chars(text, text + sizeof text, value);
   return error == std::errc() ? std::string(text, end) : std::string("0");
