@@ -40,7 +40,7 @@ bool IsMenu(Rgb c) { return Near(c, Rgb{0x26, 0x26, 0x2A}, 3); }
 bool White(Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; }
 
 // Offsets from the right-click menu's top to its rows' centres: 8 px of padding,
-// rows of 36 px, separators of 17 px after the second and the eighth row.
+// rows of 36 px, separators of 17 px after the second and the tenth row.
 enum MenuRow {
   kOpenFile,
   kOpenUrl,
@@ -50,6 +50,8 @@ enum MenuRow {
   kLoop,
   kChapters,
   kAbLoop,
+  kTiming,
+  kPictureMenu,
   kScreenshot,
   kFrameStep,
   kFullscreen,
