@@ -200,8 +200,10 @@ TEST_F(Menus, EscapeClosesTheOpenMenuAndOnlyIt) {
   {
     SCOPED_TRACE("a menu opened again elsewhere while open");
     ASSERT_TRUE(rightClick(x, y).has_value());
+    // Near the top, so that the whole menu fits under the pointer: one pushed up
+    // over it would open the submenu under the pointer, which Escape closes first.
     const std::optional<Rect> moved = [&] {
-      Click(x + 300, y + 100, 3);
+      Click(x + 300, area.y + 10, 3);
       return waitMenu([&](const Rect& r) { return r.x > x + 200; });
     }();
     ASSERT_TRUE(moved.has_value()) << "the menu did not open again; see "
@@ -215,8 +217,9 @@ TEST_F(Menus, EscapeClosesTheOpenMenuAndOnlyIt) {
     p->clickRightButton(3);
     ASSERT_TRUE(waitMenu().has_value()) << "no track popup; see " << Grab().save("menus_escape_tracks_first");
     Click(x, y, 3);
+    // A menu too tall to fit under the pointer is pushed up onto the bar's top edge.
     const std::optional<Rect> menu =
-        waitMenu([&](const Rect& r) { return r.x < x + 10 && r.bottom() < p->barTop(); });
+        waitMenu([&](const Rect& r) { return r.x < x + 10 && r.bottom() <= p->barTop(); });
     ASSERT_TRUE(menu.has_value()) << "no menu; see " << Grab().save("menus_escape_after_tracks");
     Sleep(300);
     Key("Escape");
