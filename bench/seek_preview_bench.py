@@ -82,9 +82,17 @@ def main():
             bl.xdo("mousemove", at(0.5), seek_y)
             time.sleep(2)
             latencies, share = [], 0.5
+            paused_share = 3.5 / 60  # paused about 3 s in (the gap below leaves room)
+
+            def hue_gap(a, b):  # the hue turns once over the clip: 0.02 and 0.98 look alike
+                d = abs(a - b) % 1.0
+                return min(d, 1.0 - d)
+
             for _ in range(args.hovers):
                 nxt = share
-                while abs(nxt - share) < 0.15:  # a hue far enough away to tell apart
+                # A hue far enough from the last picture's and from the paused video's
+                # to tell the new picture apart from both.
+                while hue_gap(nxt, share) < 0.15 or hue_gap(nxt, paused_share) < 0.15:
                     nxt = rng.uniform(0.02, 0.98)
                 # The old picture, which moves with the pointer until the new one comes.
                 before = mean(xs.grabber, at(share) - 10, probe_y)

@@ -11,6 +11,8 @@ PACKAGES=(
   libqt6opengl6-dev libgl-dev libegl-dev libvulkan-dev
   libmpv-dev libx11-dev libxext-dev libxss-dev libx11-xcb-dev libxcb1-dev
   libgtest-dev googletest libsqlite3-dev
+  # translations: lupdate/lrelease and their CMake functions
+  qt6-l10n-tools qt6-tools-dev
   # run time: QML modules, GL/Vulkan drivers, fonts
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
   qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtquick-dialogs

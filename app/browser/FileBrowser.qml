@@ -31,14 +31,16 @@ Column {
         browser.screenModel.requestFocus()
     }
 
-    Text { text: "文件浏览"; font.family: Theme.uiFont; font.pixelSize: 13; color: "#CFCFCF" }
+    Text { text: qsTr("文件浏览"); font.family: Theme.uiFont; font.pixelSize: 13; color: "#CFCFCF" }
 
-    Row {
+    // The shortcuts go on a second line where their names need it (English).
+    Flow {
         objectName: "folderShortcuts"
+        width: parent.width
         spacing: 4
         Repeater {
-            model: [{ label: "主目录", name: "home" }, { label: "视频", name: "movies" },
-                    { label: "下载", name: "downloads" }, { label: "桌面", name: "desktop" }]
+            model: [{ label: qsTr("主目录"), name: "home" }, { label: qsTr("视频"), name: "movies" },
+                    { label: qsTr("下载"), name: "downloads" }, { label: qsTr("桌面"), name: "desktop" }]
             Rectangle {
                 objectName: "folderShortcut_" + modelData.name
                 width: label.implicitWidth + 12; height: 22; radius: 3
@@ -141,7 +143,7 @@ Column {
             objectName: "browserEmpty"
             visible: !browserModel.loading && list.count <= (browserModel.currentPath === "/" ? 0 : 1)
             anchors.centerIn: parent
-            text: "此文件夹中没有视频"
+            text: qsTr("此文件夹中没有视频")
             font.family: Theme.uiFont
             font.pixelSize: 12
             color: "#757575"

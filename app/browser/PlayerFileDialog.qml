@@ -72,7 +72,7 @@ Dialog {
         leftPadding: 16
         topPadding: 14
         bottomPadding: 4
-        text: "打开文件"
+        text: qsTr("打开文件")
         color: "white"
         font.family: Theme.uiFont
         font.pixelSize: 18
@@ -91,7 +91,7 @@ Dialog {
                 topInset: 0
                 bottomInset: 0
                 contentItem: Text {
-                    text: "上一级"; color: "white"; font.family: Theme.uiFont; font.pixelSize: 13
+                    text: qsTr("上一级"); color: "white"; font.family: Theme.uiFont; font.pixelSize: 13
                     horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
                 }
                 background: Rectangle { radius: 4; color: upButton.hovered ? "#3A3A40" : Theme.panelLight }
@@ -109,7 +109,7 @@ Dialog {
                 selectedTextColor: "black"
                 font.family: Theme.uiFont
                 font.pixelSize: 13
-                placeholderText: "输入路径"
+                placeholderText: qsTr("输入路径")
                 placeholderTextColor: "#8A8A8A"
                 background: Rectangle {
                     color: "#2B2B30"
@@ -212,7 +212,7 @@ Dialog {
             Text {
                 anchors.centerIn: parent
                 visible: list.count === 0 && !folderModel.loading && folderModel.errorText === ""
-                text: "此文件夹中没有可打开的文件"
+                text: qsTr("此文件夹中没有可打开的文件")
                 color: Theme.dimText
                 font.family: Theme.uiFont
                 font.pixelSize: 13
@@ -235,7 +235,7 @@ Dialog {
         Text {
             Layout.leftMargin: 16
             Layout.bottomMargin: 12
-            text: dialog.filterLabel + (folderModel.selectedCount > 1 ? "  ·  已选 " + folderModel.selectedCount + " 个" : "")
+            text: dialog.filterLabel + (folderModel.selectedCount > 1 ? "  ·  " + qsTr("已选 %n 个", "", folderModel.selectedCount) : "")
             color: Theme.dimText
             font.family: Theme.uiFont
             font.pixelSize: 12
@@ -247,7 +247,7 @@ Dialog {
             Layout.bottomMargin: 12
             flat: true
             contentItem: Text {
-                text: "取消"; color: "white"; font.family: Theme.uiFont; font.pixelSize: 14
+                text: qsTr("取消"); color: "white"; font.family: Theme.uiFont; font.pixelSize: 14
                 horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
             }
             background: Rectangle { implicitWidth: 72; implicitHeight: 32; radius: 4; color: cancelButton.hovered ? "#3A3A40" : Theme.panelLight }
@@ -260,7 +260,7 @@ Dialog {
             Layout.bottomMargin: 12
             enabled: folderModel.selectedCount > 0
             contentItem: Text {
-                text: "打开"; color: "black"; font.family: Theme.uiFont; font.pixelSize: 14
+                text: qsTr("打开"); color: "black"; font.family: Theme.uiFont; font.pixelSize: 14
                 horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
             }
             background: Rectangle {

@@ -16,6 +16,8 @@ Dialog {
     readonly property int maxLength: 32768
     property string keptText: ""
     property bool refusedLong: false
+    // Why the text is no address and no path, after a Play that was refused ("" for none).
+    property string problem: ""
     modal: true
     anchors.centerIn: Overlay.overlay
     padding: 20
@@ -30,6 +32,7 @@ Dialog {
 
     function openWith(prefill) {
         refusedLong = false
+        problem = ""
         keptText = ""
         field.text = prefill
         played = false
@@ -40,7 +43,17 @@ Dialog {
     focus: true
     // The address shown is selected, so what the user types or pastes replaces it.
     onOpened: { field.forceActiveFocus(); field.selectAll() }
-    function play() { played = true; close() }
+    // Text that is no address and no path is refused before anything loads; the
+    // dialog stays, saying why.
+    function play() {
+        problem = model.addressProblem(field.text)
+        if (problem !== "") {
+            field.forceActiveFocus()
+            return
+        }
+        played = true
+        close()
+    }
     // The answer goes out as the dialog starts to close, not after its exit
     // transition: the media starts loading at the click on Play.
     onAboutToHide: { closing = true; modal = false; model.urlDialogClosed(played, field.text) }
@@ -56,7 +69,7 @@ Dialog {
         }
         Text {
             Layout.topMargin: 16
-            text: "播放网络视频"
+            text: qsTr("播放网络视频")
             color: "white"
             font.family: Theme.uiFont
             font.pixelSize: 18
@@ -83,9 +96,10 @@ Dialog {
                 color: "white"
                 font.family: Theme.uiFont
                 font.pixelSize: 14
-                placeholderText: "输入视频 URL\n支持 http/https/rtsp/rtmp/m3u8 等"
+                placeholderText: qsTr("输入视频 URL\n支持 http/https/rtsp/rtmp/m3u8 等")
                 placeholderTextColor: "#8A8A8A"
                 onTextChanged: {
+                    dialog.problem = ""
                     if (length <= dialog.maxLength) {
                         dialog.keptText = text
                         return
@@ -119,9 +133,12 @@ Dialog {
         }
         Text {
             objectName: "urlHint"
-            text: dialog.refusedLong ? "地址太长：最多 " + dialog.maxLength + " 个字符，没有放进输入框"
-                                     : "提示：粘贴链接后点击\"播放\"即可开始"
-            color: dialog.refusedLong ? "#FF6B6B" : Theme.dimText
+            Layout.preferredWidth: 480
+            wrapMode: Text.Wrap
+            text: dialog.problem !== "" ? dialog.problem
+                : dialog.refusedLong ? qsTr("地址太长：最多 %1 个字符，没有放进输入框").arg(dialog.maxLength)
+                                     : qsTr("提示：粘贴链接后点击\"播放\"即可开始")
+            color: dialog.refusedLong || dialog.problem !== "" ? "#FF6B6B" : Theme.dimText
             font.family: Theme.uiFont
             font.pixelSize: 12
         }
@@ -135,7 +152,7 @@ Dialog {
             objectName: "urlCancelButton"
             KeyNavigation.tab: playButton
             flat: true
-            contentItem: Text { text: "取消"; color: "white"; font.family: Theme.uiFont; font.pixelSize: 14 }
+            contentItem: Text { text: qsTr("取消"); color: "white"; font.family: Theme.uiFont; font.pixelSize: 14 }
             onClicked: dialog.reject()
         }
         Button {
@@ -152,7 +169,7 @@ Dialog {
                     sourceSize: Qt.size(36, 36)
                     source: "icons/play_black.svg"
                 }
-                Text { text: "播放"; color: "black"; font.family: Theme.uiFont; font.pixelSize: 14 }
+                Text { text: qsTr("播放"); color: "black"; font.family: Theme.uiFont; font.pixelSize: 14 }
             }
             onClicked: dialog.play()
         }

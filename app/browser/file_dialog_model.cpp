@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "browser/file_dialog_model.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -72,7 +73,7 @@ void FileDialogModel::openFolderBytes(const std::string& folder) {
 }
 
 QString FileDialogModel::cannotOpenText(const QString& folder, const QString& reason) const {
-  return QStringLiteral("无法打开文件夹：") + folder + QStringLiteral("：") + reason;
+  return QCoreApplication::translate("FileDialog", "无法打开文件夹：%1：%2").arg(folder, reason);
 }
 
 void FileDialogModel::clearForNewFolder() {
@@ -139,7 +140,7 @@ QList<QUrl> FileDialogModel::enterPath(const QString& text) {
     return {};
   }
   if (info.isFile()) return {QUrl::fromLocalFile(path)};
-  setError(QStringLiteral("找不到：") + path);
+  setError(QCoreApplication::translate("FileDialog", "找不到：%1").arg(path));
   return {};
 }
 

@@ -29,6 +29,16 @@ Menu {
     // upwards or to the left of the pointer instead.
     margins: 0
     bottomMargin: Theme.barHeight
+    // As wide as the widest row (the style's width cuts longer labels, English ones).
+    width: Math.max(implicitWidth, widestRow(menu))
+    function widestRow(m) {
+        let widest = 0
+        for (let i = 0; i < m.count; ++i) {
+            const row = m.itemAt(i)
+            if (row) widest = Math.max(widest, row.implicitWidth)
+        }
+        return widest + m.leftPadding + m.rightPadding
+    }
     onAboutToShow: { model.menuOpening(objectName); model.refreshTracks() }
     // Over the native video host the picture stays around the open menu.
     onOpened: model.setMenuArea(objectName, background.mapToItem(null, 0, 0, background.width, background.height))
@@ -42,8 +52,8 @@ Menu {
         Qt.callLater(() => model.menuClosing(objectName))
     }
 
-    Entry { objectName: "menuOpenFile"; text: "打开文件… (Ctrl+O)"; onTriggered: menu.model.openFile() }
-    Entry { objectName: "menuOpenUrl"; text: "打开网址… (Ctrl+L)"; onTriggered: menu.model.openUrl() }
+    Entry { objectName: "menuOpenFile"; text: qsTr("打开文件… (Ctrl+O)"); onTriggered: menu.model.openFile() }
+    Entry { objectName: "menuOpenUrl"; text: qsTr("打开网址… (Ctrl+L)"); onTriggered: menu.model.openUrl() }
     MenuSeparator {}
     // Rows of 36 px rather than the style's 48: the whole menu fits over the video
     // of a small window. Submenus' own entries are made by `delegate`.
@@ -70,6 +80,7 @@ Menu {
         font.family: Theme.uiFont
         margins: 0
         bottomMargin: Theme.barHeight
+        width: Math.max(implicitWidth, menu.widestRow(this))
     }
     // One row of a group of choices (a track, a speed, a loop mode): ticked while it
     // is what plays. A click toggles a checkable item's own tick; it goes straight
@@ -83,7 +94,7 @@ Menu {
     DarkMenu {
         id: audioMenu
         objectName: "menuAudio"
-        title: "音轨 (#)"
+        title: qsTr("音轨 (#)")
         enabled: menu.audioTracks !== null && menu.audioTracks.count > 0
         Instantiator {
             model: menu.audioTracks
@@ -104,11 +115,11 @@ Menu {
     DarkMenu {
         id: subtitleMenu
         objectName: "menuSubtitle"
-        title: "字幕 (J)"
+        title: qsTr("字幕 (J)")
         enabled: menu.hasMedia
         ChoiceItem {
             objectName: "menuSubtitleOff"
-            text: "关闭"
+            text: qsTr("关闭")
             current: menu.subtitleTracks !== null && menu.subtitleTracks.selectedIndex < 0
             onTriggered: menu.model.selectSubtitleTrack(0)
         }
@@ -128,12 +139,12 @@ Menu {
             onObjectRemoved: (index, object) => subtitleMenu.removeItem(object)
         }
         MenuSeparator {}
-        Entry { objectName: "menuLoadSubtitle"; text: "加载字幕文件…"; onTriggered: menu.model.loadSubtitleFile() }
+        Entry { objectName: "menuLoadSubtitle"; text: qsTr("加载字幕文件…"); onTriggered: menu.model.loadSubtitleFile() }
     }
     DarkMenu {
         id: speedMenu
         objectName: "menuSpeed"
-        title: "速度 ([ ])"
+        title: qsTr("速度 ([ ])")
         Instantiator {
             model: menu.speedSteps
             delegate: ChoiceItem {
@@ -149,16 +160,16 @@ Menu {
     }
     DarkMenu {
         objectName: "menuLoop"
-        title: "循环 (L)"
-        ChoiceItem { objectName: "menuLoop0"; text: "不循环"; current: menu.loopMode === 0; onTriggered: menu.model.setLoopMode(0) }
-        ChoiceItem { objectName: "menuLoop1"; text: "单个循环"; current: menu.loopMode === 1; onTriggered: menu.model.setLoopMode(1) }
-        ChoiceItem { objectName: "menuLoop2"; text: "列表循环"; current: menu.loopMode === 2; onTriggered: menu.model.setLoopMode(2) }
+        title: qsTr("循环 (L)")
+        ChoiceItem { objectName: "menuLoop0"; text: qsTr("不循环"); current: menu.loopMode === 0; onTriggered: menu.model.setLoopMode(0) }
+        ChoiceItem { objectName: "menuLoop1"; text: qsTr("单个循环"); current: menu.loopMode === 1; onTriggered: menu.model.setLoopMode(1) }
+        ChoiceItem { objectName: "menuLoop2"; text: qsTr("列表循环"); current: menu.loopMode === 2; onTriggered: menu.model.setLoopMode(2) }
     }
     DarkMenu {
         id: chapterMenu
         objectName: "menuChapters"
         readonly property var timeline: menu.timeline
-        title: "章节 (Ctrl+←/→)"
+        title: qsTr("章节 (Ctrl+←/→)")
         enabled: timeline !== null && timeline.hasChapters
         // A file may list hundreds of chapters: rows are made as they scroll into view.
         contentItem: ListView {
@@ -192,23 +203,23 @@ Menu {
     TimingMenu { model: menu.model }
     PictureMenu { model: menu.model }
     MenuSeparator {}
-    Entry { objectName: "menuScreenshot"; text: "截图 (S)"; enabled: menu.hasMedia; onTriggered: menu.model.takeScreenshot() }
+    Entry { objectName: "menuScreenshot"; text: qsTr("截图 (S)"); enabled: menu.hasMedia; onTriggered: menu.model.takeScreenshot() }
     DarkMenu {
         objectName: "menuFrameStep"
-        title: "逐帧 (, .)"
+        title: qsTr("逐帧 (, .)")
         enabled: menu.hasMedia
-        Entry { objectName: "menuFrameForward"; text: "下一帧 (.)"; onTriggered: menu.model.frameStep(true) }
-        Entry { objectName: "menuFrameBack"; text: "上一帧 (,)"; onTriggered: menu.model.frameStep(false) }
+        Entry { objectName: "menuFrameForward"; text: qsTr("下一帧 (.)"); onTriggered: menu.model.frameStep(true) }
+        Entry { objectName: "menuFrameBack"; text: qsTr("上一帧 (,)"); onTriggered: menu.model.frameStep(false) }
     }
     Entry {
         objectName: "menuFullscreen"
-        text: (menu.model && menu.model.chrome.fullscreen) ? "退出全屏 (F)" : "全屏 (F)"
+        text: (menu.model && menu.model.chrome.fullscreen) ? qsTr("退出全屏 (F)") : qsTr("全屏 (F)")
         onTriggered: menu.model.toggleFullscreen()
     }
     Entry {
         objectName: "menuPanel"
-        text: (menu.model && menu.model.chrome.showPlaylist) ? "隐藏列表 (P)" : "显示列表 (P)"
+        text: (menu.model && menu.model.chrome.showPlaylist) ? qsTr("隐藏列表 (P)") : qsTr("显示列表 (P)")
         onTriggered: menu.model.togglePlaylist()
     }
-    Entry { objectName: "menuSettings"; text: "设置"; onTriggered: menu.model.openSettings() }
+    Entry { objectName: "menuSettings"; text: qsTr("设置"); onTriggered: menu.model.openSettings() }
 }

@@ -1,8 +1,10 @@
 #include "history/remembering.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <cmath>
 
+#include "chrome/ui_text.h"
 #include "history/resume_rules.h"
 
 namespace app {
@@ -110,11 +112,13 @@ async::Task<std::optional<double>> Remembering::startPoint(MediaSource source) {
 
 void Remembering::onResumed(double at) {
   std::weak_ptr<void> guard = ctx_.guard();
-  chrome_.showNotice("从 " + ScreenChrome::fmtTime(at) + " 继续播放", "从头播放", [this, guard] {
-    auto a = guard.lock();
-    if (!a || !ctx_.mounted) return;
-    async::detach(session_.seekDragEnd(0));
-  });
+  chrome_.showNotice(
+      fillIn(QCoreApplication::translate("Remembering", "从 %1 继续播放"), {ScreenChrome::fmtTime(at)}),
+      QCoreApplication::translate("Remembering", "从头播放").toStdString(), [this, guard] {
+        auto a = guard.lock();
+        if (!a || !ctx_.mounted) return;
+        async::detach(session_.seekDragEnd(0));
+      });
 }
 
 async::Task<void> Remembering::refreshRecent() {

@@ -153,6 +153,11 @@ void SettingsStore::setLastUrl(const std::string& url) {
   settings_->setValue(kLastUrl, QString::fromStdString(url));
 }
 
+std::optional<LanguageChoice> SettingsStore::language() const {
+  return choiceFromName(settings_->value(kLanguage).toString());
+}
+void SettingsStore::setLanguage(LanguageChoice choice) { settings_->setValue(kLanguage, choiceName(choice)); }
+
 const char* SettingsStore::backendName(RenderBackend backend) {
   switch (backend) {
     case RenderBackend::swRgba:

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "services/render_backend.h"
+#include "settings/ui_language.h"
 
 class QSettings;
 
@@ -31,6 +32,7 @@ class SettingsStore {
   static constexpr const char* kLastUrl = "url/last";
   static constexpr const char* kBackend = "render/backend";
   static constexpr const char* kSeekPreviews = "timeline/previews";
+  static constexpr const char* kLanguage = "ui/language";
   static constexpr const char* kSubtitleScale = "subtitle/scale";
 
   // The file in `folder`, or in configFolder() when empty.
@@ -55,6 +57,9 @@ class SettingsStore {
   std::optional<bool> seekPreviews() const;
   void setSeekPreviews(bool on);
 
+  // The screen's language as the user chose it in the settings.
+  std::optional<LanguageChoice> language() const;
+  void setLanguage(LanguageChoice choice);
   // The subtitle's size in percent of its own (30..300).
   std::optional<int> subtitleScale() const;
   void setSubtitleScale(int percent);

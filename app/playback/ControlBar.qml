@@ -57,6 +57,14 @@ Rectangle {
                 }
                 Component.onCompleted: follow()
             }
+            CachedRanges {
+                objectName: "cachedRanges"
+                visible: seek.visible
+                anchors.fill: parent
+                ranges: bar.model.stream.cachedRanges
+                duration: bar.model.transport.duration
+                playheadX: seek.thumbX
+            }
             // The picture of the time under the pointer, above the tip that names it.
             SeekPreview {
                 objectName: "seekPreview"
@@ -93,33 +101,33 @@ Rectangle {
             IconButton {
                 objectName: "playPauseButton"
                 iconName: bar.model.transport.playing ? "pause" : "play"
-                tip: "播放/暂停 (空格)"
+                tip: qsTr("播放/暂停 (空格)")
                 onClicked: bar.model.playPauseClicked()
             }
-            IconButton { objectName: "stopButton"; iconName: "stop"; tip: "停止"; onClicked: bar.model.stopClicked() }
+            IconButton { objectName: "stopButton"; iconName: "stop"; tip: qsTr("停止"); onClicked: bar.model.stopClicked() }
             IconButton {
                 objectName: "backButton"
                 iconName: "skip_previous"
-                tip: "后退 10 秒 (←)"
+                tip: qsTr("后退 10 秒 (←)")
                 onClicked: bar.model.seekStep(-10)
             }
             IconButton {
                 objectName: "forwardButton"
                 iconName: "skip_next"
-                tip: "前进 10 秒 (→)"
+                tip: qsTr("前进 10 秒 (→)")
                 onClicked: bar.model.seekStep(10)
             }
             IconButton {
                 objectName: "openFileButton"
                 iconName: "folder_open"
-                tip: "打开文件 (Ctrl+O)"
+                tip: qsTr("打开文件 (Ctrl+O)")
                 onClicked: bar.model.openFile()
             }
             IconButton {
                 objectName: "openUrlButton"
                 visible: !bar.classes.narrow
                 iconName: "link"
-                tip: "打开网址 (Ctrl+L)"
+                tip: qsTr("打开网址 (Ctrl+L)")
                 onClicked: bar.model.openUrl()
             }
             Item { Layout.preferredWidth: 8 }
@@ -184,7 +192,7 @@ Rectangle {
                 objectName: "tracksButton"
                 visible: !bar.classes.narrow
                 iconName: "subtitles"
-                tip: "音轨与字幕 (# / J)"
+                tip: qsTr("音轨与字幕 (# / J)")
                 onClicked: {
                     if (!trackMenu.active) trackMenu.active = true
                     var menu = trackMenu.item
@@ -202,20 +210,20 @@ Rectangle {
             IconButton {
                 objectName: "fullscreenButton"
                 iconName: bar.model.chrome.fullscreen ? "fullscreen_exit" : "fullscreen"
-                tip: bar.model.chrome.fullscreen ? "退出全屏 (F)" : "全屏 (F)"
+                tip: bar.model.chrome.fullscreen ? qsTr("退出全屏 (F)") : qsTr("全屏 (F)")
                 onClicked: bar.model.toggleFullscreen()
             }
             IconButton {
                 objectName: "playlistButton"
                 visible: bar.classes.showPlaylistButton
                 iconName: "queue_music"
-                tip: "播放列表 (P)"
+                tip: qsTr("播放列表 (P)")
                 onClicked: bar.model.togglePlaylist()
             }
             IconButton {
                 objectName: "settingsButton"
                 iconName: "settings"
-                tip: "设置"
+                tip: qsTr("设置")
                 onClicked: bar.model.openSettings()
             }
             Item { Layout.preferredWidth: 10 + (bar.model.chrome.showPlaylist ? Theme.panelWidth : 0) }

@@ -39,7 +39,10 @@ void MediaSession::subscribe() {
   });
   if (seekDoneSubscription_) seekDoneSubscription_->cancel();
   seekDoneSubscription_ = mpv_->seekDoneStream().listen([this, guard](const bool&) {
-    if (auto alive = guard.lock(); alive && ctx_.mounted) onSeekDone();
+    if (auto alive = guard.lock(); alive && ctx_.mounted) {
+      markStarted();
+      onSeekDone();
+    }
   });
 }
 
@@ -99,6 +102,7 @@ async::Task<bool> MediaSession::load(Request request) {
   }
   next.source = request.source;
   next.generation = request.generation;
+  next.started = false;  // every load starts over, a reopen too
   if (request.origin == OpenOrigin::reopen) {
     auto record = std::make_shared<const NowPlaying>(std::move(next));
     if (!ctx_.mounted) {
@@ -218,6 +222,14 @@ void MediaSession::onFileEvent(const FileEvent& event) {
   }
 }
 
+// The core's first restart after this open's file loaded: its first picture is out.
+void MediaSession::markStarted() {
+  if (now_->started || now_->empty() || now_->generation != loadedGeneration_) return;
+  NowPlaying started = *now_;
+  started.started = true;
+  replaceNowPlaying(std::move(started));
+}
+
 void MediaSession::holdAtEnd() {
   ctx_.rebuild([&] {
     if (now_->duration) position_ = *now_->duration;
@@ -332,7 +344,8 @@ async::Task<void> MediaSession::stop() {
   loadedGeneration_ = 0;
   ctx_.rebuild([&] {
     paused_ = true;
-    stopped_ = hasMedia();
+    // A load not shown yet (an address still connecting) is stopped as well.
+    stopped_ = !now_->empty();
     position_ = 0;
   });
 }

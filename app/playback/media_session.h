@@ -133,6 +133,7 @@ class MediaSession {
   void reportRefused(Request request);
   void onFileEvent(const FileEvent& event);
   void onPosition(double seconds);
+  void markStarted();
   // Seeks (media_session_seeks.cpp).
   bool showsStepTarget(double seconds) const;
   void sendDragSeek();

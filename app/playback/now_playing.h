@@ -30,6 +30,9 @@ struct NowPlaying {
   // 150 ms after the core took its load; until then the record names it, with
   // nothing yet known about its length.
   bool shown = false;
+  // The core has shown this load's first picture (or started its sound): until
+  // then a network source is still being reached.
+  bool started = false;
   // The open this load came from: a position the core reports counts for this
   // record only once the core has loaded this open's file.
   int generation = 0;

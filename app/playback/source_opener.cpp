@@ -6,6 +6,7 @@
 
 #include "async/background.h"
 #include "async/error_scope.h"
+#include "browser/address_check.h"
 #include "browser/folder_listing.h"
 #include "queue/queue_rules.h"
 
@@ -131,7 +132,7 @@ async::Task<void> SourceOpener::openUrlDialog() {
   auto alive = ctx_.keepAlive();
   std::optional<std::string> text = co_await ctx_.dialogs->askUrl(lastUrl_);
   if (!ctx_.mounted || !text) co_return;
-  std::string url = trimWhiteSpace(*text);
+  std::string url = sourceOfTypedAddress(*text);
   if (url.empty()) co_return;
   lastUrl_ = url;
   std::vector<QueueRow> rows{rowOfUrl(url)};

@@ -31,7 +31,7 @@ Rectangle {
             Row {
                 anchors.fill: parent
                 Repeater {
-                    model: ["默认专辑", "此电脑"]
+                    model: [qsTr("默认专辑"), qsTr("此电脑")]
                     Rectangle {
                         readonly property bool selected: panel.model.chrome.playlistTabIndex === index
                         objectName: "playlistTab" + index

@@ -23,7 +23,7 @@ Item {
         objectName: "queueEmpty"
         visible: queue.rows.count === 0
         anchors.centerIn: parent
-        text: "暂无播放列表"
+        text: qsTr("暂无播放列表")
         font.family: Theme.uiFont
         font.pixelSize: 13
         color: Theme.dimText
@@ -36,7 +36,7 @@ Item {
         Text {
             anchors.left: parent.left; anchors.leftMargin: 8
             anchors.verticalCenter: parent.verticalCenter
-            text: queue.rows.count + " 个视频"
+            text: qsTr("%n 个视频", "", queue.rows.count)
             font.family: Theme.uiFont
             font.pixelSize: 12
             color: Theme.dimText
@@ -51,7 +51,7 @@ Item {
             Text {
                 id: locateLabel
                 anchors.centerIn: parent
-                text: "定位"
+                text: qsTr("定位")
                 font.family: Theme.uiFont
                 font.pixelSize: 12
                 color: "#CFCFCF"
@@ -72,7 +72,7 @@ Item {
             Text {
                 id: clearLabel
                 anchors.centerIn: parent
-                text: "清空"
+                text: qsTr("清空")
                 font.family: Theme.uiFont
                 font.pixelSize: 12
                 color: "#CFCFCF"
@@ -159,7 +159,7 @@ Item {
                 id: durationText
                 anchors.right: remove.left; anchors.rightMargin: 4
                 anchors.verticalCenter: parent.verticalCenter
-                text: row.failed ? "无法打开" : row.duration
+                text: row.failed ? qsTr("无法打开") : row.duration
                 font.family: Theme.uiFont
                 font.pixelSize: 11
                 color: row.playing ? Theme.accent : Theme.dimText

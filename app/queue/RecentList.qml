@@ -14,14 +14,14 @@ Column {
     Item {
         width: parent.width; height: 18
         Text {
-            text: "最近播放"
+            text: qsTr("最近播放")
             font.family: Theme.uiFont; font.pixelSize: 13; color: "#CFCFCF"
         }
         Text {
             objectName: "recentClear"
             visible: recent.rows.count > 0
             anchors.right: parent.right
-            text: "清空"
+            text: qsTr("清空")
             font.family: Theme.uiFont; font.pixelSize: 12
             color: clearHover.hovered ? "white" : Theme.dimText
             HoverHandler { id: clearHover }
@@ -43,7 +43,7 @@ Column {
             visible: recent.rows.count === 0
             anchors.left: parent.left; anchors.leftMargin: 4
             y: 5
-            text: "暂无"
+            text: qsTr("暂无")
             font.family: Theme.uiFont; font.pixelSize: 12
             color: Theme.dimText
         }

@@ -4,8 +4,9 @@ import QtQuick.Controls
 import Morvelo
 import Morvelo.Platform
 
-// The player screen: keys, drops, the body (error, layouts or busy indicator)
-// and the playlist panel over it. Every decision is made by the model.
+// The player screen: keys, drops, the body (the busy indicator while it starts,
+// then the layouts, with an error text over their video area) and the playlist
+// panel over it. Every decision is made by the model.
 FocusScope {
     id: screen
     objectName: "videoPlayerScreen"
@@ -65,7 +66,7 @@ FocusScope {
         switch (event.key) {
         case Qt.Key_Tab: model.toggleDebugInfo(); break
         case Qt.Key_Escape:
-            if (!model.chrome.fullscreen) return
+            if (!model.chrome.fullscreen && !model.stream.connecting) return
             model.escapePressed(); break
         case Qt.Key_Left: model.seekStep(-10); break
         case Qt.Key_Right: model.seekStep(10); break
@@ -110,26 +111,31 @@ FocusScope {
         anchors.fill: parent
         color: "black"
 
-        Text {
-            objectName: "errorText"
-            visible: model.chrome.hasError
-            anchors.centerIn: parent
-            width: Math.min(implicitWidth, parent.width - 40)
-            wrapMode: Text.Wrap
-            horizontalAlignment: Text.AlignHCenter
-            text: "Error: " + model.chrome.error
-            color: "white"
-        }
         BusyIndicator {
             objectName: "busyIndicator"
             visible: !model.chrome.hasError && !model.chrome.initialized
             running: visible
             anchors.centerIn: parent
         }
+        // Once the screen is up the layouts stay through an error, the control bar
+        // included: the error text stands where the video is.
         Loader {
+            id: layoutsLoader
             anchors.fill: parent
-            active: !model.chrome.hasError && model.chrome.initialized
+            active: model.chrome.initialized
             sourceComponent: layouts
+        }
+        Text {
+            objectName: "errorText"
+            visible: model.chrome.hasError
+            readonly property real areaHeight: layoutsLoader.item ? layoutsLoader.item.videoAreaHeight : parent.height
+            x: (parent.width - width) / 2
+            y: Math.max(0, (areaHeight - height) / 2)
+            width: Math.min(implicitWidth, parent.width - 40)
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+            text: "Error: " + model.chrome.error
+            color: "white"
         }
     }
 
@@ -143,6 +149,7 @@ FocusScope {
             readonly property bool nativeMode: model.video.renderBackend === 2
             readonly property bool barFloats: model.chrome.fullscreen && !nativeMode
             readonly property bool barShown: !model.chrome.fullscreen || model.chrome.showControls
+            readonly property real videoAreaHeight: videoArea.height
 
             // Qt re-sends hover at the same place on every redraw: only real moves count.
             HoverHandler {
@@ -189,6 +196,11 @@ FocusScope {
                         while (pending >= 120) { model.volumeStep(5); pending -= 120 }
                         while (pending <= -120) { model.volumeStep(-5); pending += 120 }
                     }
+                }
+
+                StreamOverlay {
+                    anchors.fill: parent
+                    model: screen.model
                 }
 
                 // Media without a picture: its name and a music glyph, not a black box.

@@ -26,6 +26,9 @@ class PropertyChanges {
     return true;
   }
 
+  // Notes `signal` for a value that is not a single field (a list that was replaced).
+  void note(Signal signal) { pending_.push_back(signal); }
+
   // Emits the noted signals, each once per change. A handler that makes the
   // screen rebuild again notes (and emits) that rebuild's changes itself.
   void emitAll(Owner* owner) {

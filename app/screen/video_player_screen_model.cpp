@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "screen/video_player_screen_model.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QQmlEngine>
@@ -9,6 +10,7 @@
 #include <coroutine>
 
 #include "async/error_scope.h"
+#include "browser/address_check.h"
 #include "browser/drop_paths.h"
 #include "browser/file_browser_model.h"
 #include "browser/file_dialog_model.h"
@@ -17,6 +19,7 @@
 #include "history/settings_store.h"
 #include "playback/slider_track_shape.h"
 #include "screen/screen_remote.h"
+#include "settings/language_switch.h"
 #include "shell/app_context.h"
 #include "shell/scene_graph.h"
 #include "timeline/timeline_link.h"
@@ -90,12 +93,13 @@ async::Task<std::vector<std::string>> pickFilesFlow(FilePicker::Filter filter) {
 }
 
 FilePicker::Filter videoFilter() {
-  return {QStringLiteral("视频 (*.avi,*.flv,*.mkv,*.mov,*.mp4,*.mpeg,*.webm,*.wmv)"),
-          {"*.avi", "*.flv", "*.mkv", "*.mov", "*.mp4", "*.mpeg", "*.webm", "*.wmv"}};
+  return {
+      QCoreApplication::translate("FilePicker", "视频 (*.avi,*.flv,*.mkv,*.mov,*.mp4,*.mpeg,*.webm,*.wmv)"),
+      {"*.avi", "*.flv", "*.mkv", "*.mov", "*.mp4", "*.mpeg", "*.webm", "*.wmv"}};
 }
 
 FilePicker::Filter subtitleFilter() {
-  return {QStringLiteral("字幕 (*.srt,*.ass,*.ssa,*.vtt,*.sub,*.sup)"),
+  return {QCoreApplication::translate("FilePicker", "字幕 (*.srt,*.ass,*.ssa,*.vtt,*.sub,*.sup)"),
           {"*.srt", "*.ass", "*.ssa", "*.vtt", "*.sub", "*.sup"}};
 }
 
@@ -170,7 +174,8 @@ VideoPlayerScreenModel::VideoPlayerScreenModel(QObject* parent)
       nowPlaying_(new NowPlayingModel(this)),
       chrome_(new ChromeModel(this)),
       options_(new OptionsModel(this)),
-      video_(new VideoModel(this)) {
+      video_(new VideoModel(this)),
+      stream_(new StreamModel(this)) {
   ScreenEnvironment env;
   env.dialogs = viewSide_.get();
   env.view = viewSide_.get();
@@ -223,12 +228,14 @@ void VideoPlayerScreenModel::refreshConcerns() {
   chrome_->read(s);
   options_->read(s);
   video_->read(s);
+  stream_->read(s);
   if (adjust_) adjust_->read(s);
   transport_->notify();
   nowPlaying_->notify();
   chrome_->notify();
   options_->notify();
   video_->notify();
+  stream_->notify();
   if (adjust_) adjust_->notify();
 }
 
@@ -341,10 +348,19 @@ void VideoPlayerScreenModel::setPreviewArea(const QRectF& area) {
   previewArea_ = area;
   applyHoles();
 }
-// The open menus and the seek preview, cut out of the native video host.
+void VideoPlayerScreenModel::setBadgeArea(const QRectF& area) {
+  if (area == badgeArea_) return;
+  badgeArea_ = area;
+  applyHoles();
+}
+QString VideoPlayerScreenModel::addressProblem(const QString& text) const {
+  return QString::fromStdString(app::addressProblem(text.toStdString()));
+}
+// The open menus, the seek preview and the buffering badge, cut out of the native video host.
 void VideoPlayerScreenModel::applyHoles() {
   std::vector<QRectF> areas(menuAreas_.cbegin(), menuAreas_.cend());
   if (!previewArea_.isEmpty()) areas.push_back(previewArea_);
+  if (!badgeArea_.isEmpty()) areas.push_back(badgeArea_);
   s_->targets().setMenuAreas(areas);
 }
 void VideoPlayerScreenModel::setDialogOpen(bool open) {
@@ -371,11 +387,13 @@ void registerScreenTypes() {
   qmlRegisterUncreatableType<ChromeModel>("Morvelo", 1, 0, "ChromeModel", made);
   qmlRegisterUncreatableType<OptionsModel>("Morvelo", 1, 0, "OptionsModel", made);
   qmlRegisterUncreatableType<VideoModel>("Morvelo", 1, 0, "VideoModel", made);
+  qmlRegisterUncreatableType<StreamModel>("Morvelo", 1, 0, "StreamModel", made);
   qmlRegisterUncreatableType<AdjustModel>("Morvelo", 1, 0, "AdjustModel", made);
   qmlRegisterType<SliderTrack>("Morvelo", 1, 0, "SliderTrack");
   qmlRegisterType<FileBrowserModel>("Morvelo", 1, 0, "FileBrowserModel");
   qmlRegisterType<FileDialogModel>("Morvelo", 1, 0, "FileDialogModel");
   registerTimelineTypes();
+  registerLanguageTypes();
 }
 
 }  // namespace app

@@ -19,6 +19,7 @@
 #include "chrome/chrome_model.h"
 #include "chrome/shortened_text.h"
 #include "playback/now_playing_model.h"
+#include "playback/stream_model.h"
 #include "playback/transport_model.h"
 #include "screen/screen_lists.h"
 #include "screen/video_player_screen_state.h"
@@ -41,6 +42,8 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   Q_PROPERTY(app::ChromeModel* chrome READ chrome CONSTANT)
   Q_PROPERTY(app::OptionsModel* options READ options CONSTANT)
   Q_PROPERTY(app::VideoModel* video READ video CONSTANT)
+  // A network stream: connecting, buffering, the cached times.
+  Q_PROPERTY(app::StreamModel* stream READ stream CONSTANT)
   // Subtitle and audio timing, the subtitle's size and place, the picture.
   Q_PROPERTY(app::AdjustModel* adjust READ adjust CONSTANT)
   // Set by the view: one of its dialogs is shown and has not started to close.
@@ -69,6 +72,7 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   ChromeModel* chrome() const { return chrome_; }
   OptionsModel* options() const { return options_; }
   VideoModel* video() const { return video_; }
+  StreamModel* stream() const { return stream_; }
   AdjustModel* adjust() const { return adjust_; }
   RecentModel* recentRows() const { return &lists_->recent; }
   TrackListModel* audioTracks() const { return &lists_->audio; }
@@ -147,6 +151,11 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   // The seek preview's rectangle in the scene while it shows (an empty one once
   // hidden): left uncovered by the native video host as a menu is, keys untouched.
   Q_INVOKABLE void setPreviewArea(const QRectF& area);
+  // The buffering badge's rectangle while it shows over the video (an empty one
+  // once hidden): left uncovered by the native video host, keys untouched.
+  Q_INVOKABLE void setBadgeArea(const QRectF& area);
+  // Why the address dialog's text is neither an address nor a path ("" when it is one).
+  Q_INVOKABLE QString addressProblem(const QString& text) const;
   QueueModel* queueRows() const { return &lists_->queue; }
   // The file browser's way to play a video (path bytes).
   void openFromBrowser(const std::string& path) { s_->openFromBrowser(path); }
@@ -190,10 +199,12 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   ChromeModel* chrome_;
   OptionsModel* options_;
   VideoModel* video_;
+  StreamModel* stream_;
   AdjustModel* adjust_ = nullptr;
   bool dialogOpen_ = false;
   SeekPreview* preview_ = nullptr;  // a child
   QRectF previewArea_;
+  QRectF badgeArea_;
 };
 
 void registerScreenTypes();

@@ -51,17 +51,20 @@ VideoPlayerScreenState::VideoPlayerScreenState(ScreenEnvironment environment,
       options_(ctx_, session_, chrome_),
       adjust_(ctx_, session_, chrome_),
       opener_(ctx_, session_, targets_, chrome_, tracks_, options_),
+      streams_(ctx_, session_),
       remembering_(ctx_, session_, chrome_, panel_, targets_, opener_),
       rgbaRenderer_(std::move(rgbaRenderer)) {
   ctx_.owner = [this] { return std::weak_ptr<void>(weak_from_this()); };
   ctx_.dialogs = &dialogs_;
   ctx_.beforeNotify = [this] {
+    streams_.follow();
     adjust_.followItem();
     targets_.followScreen();
   };
   ctx_.focus.setOnChange([this] { targets_.followScreen(); });
   targets_.nativeInsets = [this] { return nativeInsets(); };
   targets_.viewDrawsVideoArea = [this] { return tracks_.audioOnly(); };
+  targets_.viewShowsConnecting = [this] { return connecting(); };
 }
 
 VideoPlayerScreenState::~VideoPlayerScreenState() = default;
@@ -154,6 +157,7 @@ void VideoPlayerScreenState::dispose() {
   ctx_.mounted = false;
   if (rgbaRenderer_) rgbaRenderer_->close(kRgbaTextureKey);
   tracks_.dispose();
+  streams_.dispose();
   session_.dispose();
   ctx_.onRebuild = nullptr;
   // Work still waiting may end later; it must not reach the view that went away.
@@ -162,6 +166,15 @@ void VideoPlayerScreenState::dispose() {
   ctx_.env.desktop = nullptr;
   ctx_.focus.setScreen(nullptr);
   ctx_.focus.setOnChange(nullptr);
+}
+
+bool VideoPlayerScreenState::connecting() const {
+  return isConnecting(*session_.nowPlaying(), session_.isStopped(), ctx_.errorMessage.has_value());
+}
+
+void VideoPlayerScreenState::onEscape() {
+  if (connecting() && !ctx_.focus.dialogOpen()) async::detach(session_.stop());
+  chrome_.onEscape();
 }
 
 // ---------------------------------------------------------------- drops

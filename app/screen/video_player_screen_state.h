@@ -24,6 +24,7 @@
 #include "history/remembering.h"
 #include "playback/media_session.h"
 #include "playback/source_opener.h"
+#include "playback/stream_watch.h"
 #include "queue/play_queue.h"
 #include "queue/side_panel.h"
 #include "screen/screen_context.h"
@@ -87,7 +88,8 @@ class VideoPlayerScreenState : public std::enable_shared_from_this<VideoPlayerSc
   async::Task<void> _seekStep(double seconds) { return session_.seekStep(seconds); }
   async::Task<void> _toggleFullscreen() { return chrome_.toggleFullscreen(); }
   void _onMouseMove() { chrome_.onMouseMove(); }
-  void onEscape() { chrome_.onEscape(); }
+  // Escape gives up an address still being reached, and leaves fullscreen.
+  void onEscape();
   async::Task<void> playPauseButton() { return session_.playPauseButton(); }
   async::Task<void> stopButton() { return session_.stop(); }
   void seekDragStart() { session_.seekDragStart(); }
@@ -136,6 +138,10 @@ class VideoPlayerScreenState : public std::enable_shared_from_this<VideoPlayerSc
   bool isInitialized() const { return ctx_.initialized; }
   const std::optional<std::string>& errorMessage() const { return ctx_.errorMessage; }
   bool isPlaying() const { return session_.isPlaying(); }
+  // A network address opens and shows nothing yet (derived in stream_status.h).
+  bool connecting() const;
+  const StreamCache& streamCache() const { return streams_.cache(); }
+  bool readingStreamCache() const { return streams_.reading(); }
 
   // The units, for the view's model and for tests.
   MediaSession& session() { return session_; }
@@ -175,6 +181,7 @@ class VideoPlayerScreenState : public std::enable_shared_from_this<VideoPlayerSc
   PlaybackOptions options_;
   Adjustments adjust_;
   SourceOpener opener_;
+  StreamWatch streams_;
   Remembering remembering_;
   std::unique_ptr<RgbaRenderer> rgbaRenderer_;
   bool dragging_ = false;

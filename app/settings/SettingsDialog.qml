@@ -2,9 +2,10 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Morvelo
 
-// "Settings": the render backend, switched live while the dialog stays open, and
-// the seek bar's previews.
+// "Settings": the render backend, switched live while the dialog stays open, the
+// seek bar's previews and the screen's language.
 Dialog {
     id: dialog
     objectName: "settingsDialog"
@@ -26,24 +27,41 @@ Dialog {
 
     header: Text {
         topPadding: 18; leftPadding: 20
-        text: "设置"
+        text: qsTr("设置")
         color: "white"
         font.family: Theme.uiFont
         font.pixelSize: 18
     }
 
-    contentItem: ColumnLayout {
+    // The rows scroll where the window is too short for them (a small window, the
+    // longer English).
+    height: Math.min(implicitHeight, Overlay.overlay ? Overlay.overlay.height - 16 : implicitHeight)
+    contentItem: Flickable {
+        id: content
+        objectName: "settingsContent"
+        implicitWidth: rows.implicitWidth
+        implicitHeight: rows.implicitHeight
+        contentWidth: rows.implicitWidth
+        contentHeight: rows.implicitHeight
+        clip: contentHeight > height
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {
+            policy: content.contentHeight > content.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+        }
+        flickableData: [rows]
+    }
+    readonly property Item rows: ColumnLayout {
         width: 420
         spacing: 0
-        Text { text: "渲染后端"; color: "white"; font.family: Theme.uiFont; font.pixelSize: 13 }
+        Text { text: qsTr("渲染后端"); color: "white"; font.family: Theme.uiFont; font.pixelSize: 13 }
         Item { Layout.preferredHeight: 8 }
         Repeater {
             model: [
-                { title: "SW RGBA（当前）", subtitle: "Route A：mpv SW → RGBA → Vextro Texture" },
-                { title: "GPU 外部纹理（最终方案）",
-                  subtitle: "Route B：mpv GPU → Shared Texture → Vextro GPU Texture（开发中）" },
-                { title: "Native GPU（wid 嵌入，推荐）",
-                  subtitle: "Route C：mpv vo=gpu-next → HWND(wid)（真·GPU，非 Vextro Texture）" }
+                { title: qsTr("SW RGBA（当前）"), subtitle: qsTr("Route A：mpv SW → RGBA → Vextro Texture") },
+                { title: qsTr("GPU 外部纹理（最终方案）"),
+                  subtitle: qsTr("Route B：mpv GPU → Shared Texture → Vextro GPU Texture（开发中）") },
+                { title: qsTr("Native GPU（wid 嵌入，推荐）"),
+                  subtitle: qsTr("Route C：mpv vo=gpu-next → HWND(wid)（真·GPU，非 Vextro Texture）") }
             ]
             RadioDelegate {
                 objectName: "backendOption" + index
@@ -90,7 +108,7 @@ Dialog {
                         objectName: "backendUnavailableReason" + index
                         visible: parent.parent.unavailable
                         width: 380
-                        text: "不可用：需要 OpenGL 场景图（界面当前以软件渲染运行）"
+                        text: qsTr("不可用：需要 OpenGL 场景图（界面当前以软件渲染运行）")
                         color: Theme.dimText
                         wrapMode: Text.Wrap
                         font.family: Theme.uiFont
@@ -103,7 +121,7 @@ Dialog {
         Text {
             Layout.preferredWidth: 420
             wrapMode: Text.Wrap
-            text: "说明：Route A / Route B 维持现状；新增 Route C（wid 嵌入）用于真·GPU 输出，不经过 Vextro Texture。"
+            text: qsTr("说明：Route A / Route B 维持现状；新增 Route C（wid 嵌入）用于真·GPU 输出，不经过 Vextro Texture。")
             color: Theme.dimText
             font.family: Theme.uiFont
             font.pixelSize: 12
@@ -129,12 +147,14 @@ Dialog {
             background: Item {}
             contentItem: Text {
                 leftPadding: 26
-                text: "进度条预览（指针停在进度条上时显示该处画面）"
+                text: qsTr("进度条预览（指针停在进度条上时显示该处画面）")
                 color: "white"
                 font.family: Theme.uiFont
                 font.pixelSize: 14
             }
         }
+        Item { Layout.preferredHeight: 16 }
+        LanguageChoice { Layout.preferredWidth: 420 }
     }
 
     footer: RowLayout {
@@ -144,7 +164,7 @@ Dialog {
             Layout.rightMargin: 16
             Layout.bottomMargin: 12
             flat: true
-            contentItem: Text { text: "关闭"; color: Theme.accent; font.family: Theme.uiFont; font.pixelSize: 14 }
+            contentItem: Text { text: qsTr("关闭"); color: Theme.accent; font.family: Theme.uiFont; font.pixelSize: 14 }
             onClicked: dialog.close()
         }
     }

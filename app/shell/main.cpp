@@ -15,6 +15,7 @@
 #include "history/state_paths.h"
 #include "screen/video_player_screen_model.h"
 #include "services/corvane.h"
+#include "settings/language_switch.h"
 #include "shell/app_context.h"
 #include "shell/controls_style.h"
 #include "shell/framework_errors.h"
@@ -27,10 +28,14 @@ namespace {
 std::unique_ptr<async::QtScheduler> g_scheduler;
 
 // MyApp: title, theme and locale of the application, and its home screen.
-void startMyApp(vextro::Engine& engine) {
+void startMyApp(vextro::Engine& engine, std::shared_ptr<app::SettingsStore> settings) {
   QCoreApplication::setApplicationName(QStringLiteral("mpv Vextro Player"));
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
   QQuickView* view = engine.view();
+  // The screen's language, before its first text is made.
+  const QString data = QString::fromStdString(vextro::EngineProject::resolve(engine.project().dataFolder));
+  app::LanguageSwitch::instance().start(data + QStringLiteral("/translations"), std::move(settings),
+                                        view->engine());
   view->engine()->addImportPath(engine.assetsPath());
   view->setSource(QUrl::fromLocalFile(engine.assetsPath() + QStringLiteral("/main.qml")));
   if (view->status() == QQuickView::Error) app::reportFrameworkErrors(view->errors());
@@ -62,7 +67,7 @@ extern "C" __attribute__((visibility("default"))) void vextro_app_main(
     app::watchSceneGraphRenderer(engine->view());
     async::printLine("main(): starting vextro_mpv");
     app::registerScreenTypes();
-    startMyApp(*engine);
+    startMyApp(*engine, context.settings);
   });
 }
 
@@ -71,6 +76,7 @@ extern "C" __attribute__((visibility("default"))) void vextro_app_shutdown(vextr
     // Destroying the root item disposes the screen (and with it the player core).
     engine->view()->setSource({});
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    app::LanguageSwitch::instance().stop();
     // Tasks of the disposed screen that still wait for a timer or a frame hold its
     // state, and the state's services hold the engine's messenger: release them
     // now, while the engine exists, not when the scheduler goes at exit.

@@ -15,7 +15,7 @@ Item {
     Text {
         id: label
         anchors.centerIn: parent
-        text: "章节 " + (root.timeline ? Math.max(root.timeline.currentChapter + 1, 0) : 0) + "/" + root.count
+        text: qsTr("章节 %1/%2").arg(root.timeline ? Math.max(root.timeline.currentChapter + 1, 0) : 0).arg(root.count)
         color: area.containsMouse ? Theme.accent : Theme.text
         font.pixelSize: 11
         font.family: Theme.uiFont
@@ -34,7 +34,7 @@ Item {
     }
     ToolTip.visible: area.containsMouse
     ToolTip.delay: 600
-    ToolTip.text: "章节 (Ctrl+←/→)"
+    ToolTip.text: qsTr("章节 (Ctrl+←/→)")
     Loader {
         id: popup
         active: false

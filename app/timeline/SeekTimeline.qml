@@ -41,7 +41,9 @@ Item {
     Repeater {
         model: {
             if (!root.timeline) return []
-            root.timeline.revision
+            // The marks follow the chapters and the duration.
+            root.timeline.chapterStarts
+            root.duration
             return root.timeline.marks(root.trackWidth)
         }
         delegate: Rectangle {
@@ -68,7 +70,7 @@ Item {
         timeText: root.timeline ? root.timeline.timeAt(root.hoverTime) : ""
         title: {
             if (!root.timeline) return ""
-            root.timeline.revision
+            root.timeline.chapterStarts
             return root.timeline.titleAt(root.hoverTime)
         }
     }

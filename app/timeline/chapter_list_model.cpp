@@ -1,10 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "timeline/chapter_list_model.h"
 
+#include <QCoreApplication>
+
 #include "chrome/screen_chrome.h"
 #include "chrome/shortened_text.h"
+#include "settings/language_switch.h"
 
 namespace app {
+
+// Titles made up for chapters without one are in the screen's language.
+ChapterListModel::ChapterListModel(QObject* parent) : QAbstractListModel(parent) {
+  connect(&LanguageSwitch::instance(), &LanguageSwitch::changed, this, [this] {
+    for (std::size_t i = 0; i < chapters_.size(); ++i) titles_[i] = shownTitle(chapters_[i], i);
+    if (!titles_.empty()) emit dataChanged(index(0), index(count() - 1), {TitleRole});
+  });
+}
 
 int ChapterListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : count(); }
 
@@ -31,7 +42,7 @@ QHash<int, QByteArray> ChapterListModel::roleNames() const {
 
 QString ChapterListModel::shownTitle(const Chapter& chapter, std::size_t index) {
   QString title = shortenedText(chapter.title).trimmed();
-  return title.isEmpty() ? QStringLiteral("第 %1 章").arg(index + 1) : title;
+  return title.isEmpty() ? QCoreApplication::translate("Chapters", "第 %1 章").arg(index + 1) : title;
 }
 
 void ChapterListModel::setChapters(const std::vector<Chapter>& chapters) {

@@ -19,7 +19,7 @@ class ChapterListModel : public QAbstractListModel {
  public:
   enum Role { TitleRole = Qt::UserRole + 1, StartRole, StartTextRole, CurrentRole };
 
-  explicit ChapterListModel(QObject* parent = nullptr) : QAbstractListModel(parent) {}
+  explicit ChapterListModel(QObject* parent = nullptr);
 
   int rowCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;

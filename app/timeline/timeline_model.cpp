@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "timeline/timeline_model.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
 #include <cmath>
 #include <utility>
 
 #include "chrome/screen_chrome.h"
+#include "chrome/ui_text.h"
 #include "screen/video_player_screen_state.h"
 #include "services/corvane.h"
+#include "settings/language_switch.h"
 
 namespace app {
 
@@ -18,6 +21,8 @@ namespace {
 constexpr qint64 kCheckPeriodMs = 200;
 // Marks closer than this on the bar crowd each other: every other one goes.
 constexpr double kMarkGap = 20;
+// Chapter titles come up at most this often.
+constexpr qint64 kNoticePeriodMs = 2000;
 // Two points closer than this make no loop.
 constexpr double kShortestLoop = 0.1;
 
@@ -26,7 +31,13 @@ std::string fmt(double seconds) { return ScreenChrome::fmtTime(seconds); }
 }  // namespace
 
 TimelineModel::TimelineModel(std::shared_ptr<VideoPlayerScreenState> state, QObject* parent)
-    : QObject(parent), s_(std::move(state)), list_(this) {}
+    : QObject(parent), s_(std::move(state)), list_(this) {
+  // The loop's menu text and the titles under the pointer follow the language.
+  connect(&LanguageSwitch::instance(), &LanguageSwitch::changed, this, [this] {
+    emit loopChanged();
+    emit chaptersChanged();
+  });
+}
 
 void TimelineModel::refresh() {
   if (refreshing_) return;  // a notice shown from here rebuilds again
@@ -44,15 +55,11 @@ void TimelineModel::refresh() {
   if (newCore && loopB_) applyLoop();  // a backend switch made a core without it
   const bool listDue = !sinceCheck_.isValid() || sinceCheck_.elapsed() >= kCheckPeriodMs;
   const bool newList = (newItem || newCore || listDue) && readChaptersIfChanged(newItem || newCore);
-  const double duration = s_->session().duration();
-  const bool native = s_->targets().isNative();
-  if (duration != duration_ || native != native_) {
-    duration_ = duration;
-    native_ = native;
-    bump();
-  }
+  changes_.set(duration_, s_->session().duration(), &TimelineModel::durationChanged);
+  changes_.set(native_, s_->targets().isNative(), &TimelineModel::videoCoversAboveChanged);
   // The chapter playing when a list arrives did not start while watching.
   followPosition(newList);
+  changes_.emitAll(this);
   refreshing_ = false;
 }
 
@@ -67,8 +74,8 @@ bool TimelineModel::readChaptersIfChanged(bool force) {
   chapters_ = std::move(chapters);
   current_.reset();
   list_.setChapters(chapters_);
-  bump();
-  emit currentChapterChanged();
+  changes_.note(&TimelineModel::chaptersChanged);
+  changes_.note(&TimelineModel::currentChapterChanged);
   return true;
 }
 
@@ -78,8 +85,12 @@ void TimelineModel::followPosition(bool quiet) {
   if (current == current_) return;
   current_ = current;
   list_.setCurrent(current_);
-  emit currentChapterChanged();
+  changes_.note(&TimelineModel::currentChapterChanged);
   if (!current_ || quiet) return;
+  // Chapters a moment long would keep the notice busy while playing through them:
+  // one title per period.
+  if (noticed_.isValid() && noticed_.elapsed() < kNoticePeriodMs) return;
+  noticed_.start();
   // The notice rebuilds the screen, which refreshes this model: shown after this pass.
   std::string text = ChapterListModel::shownTitle(chapters_[*current_], *current_).toStdString() + "  " +
                      fmt(chapters_[*current_].start);
@@ -88,9 +99,15 @@ void TimelineModel::followPosition(bool quiet) {
 }
 
 QString TimelineModel::loopStepText() const {
-  if (!loopA_) return QStringLiteral("设置 A 点 (B)");
-  if (!loopB_) return QStringLiteral("设置 B 点 (B)");
-  return QStringLiteral("取消 A-B 循环 (B)");
+  if (!loopA_) return QCoreApplication::translate("Timeline", "设置 A 点 (B)");
+  if (!loopB_) return QCoreApplication::translate("Timeline", "设置 B 点 (B)");
+  return QCoreApplication::translate("Timeline", "取消 A-B 循环 (B)");
+}
+
+QVariantList TimelineModel::chapterStarts() const {
+  QVariantList starts;
+  for (const Chapter& c : chapters_) starts << c.start;
+  return starts;
 }
 
 QVariantList TimelineModel::marks(double width) const {
@@ -111,6 +128,7 @@ QString TimelineModel::titleAt(double seconds) const {
 
 void TimelineModel::seekTo(double seconds) {
   if (!s_->session().hasMedia() || !std::isfinite(seconds)) return;
+  noticed_.invalidate();  // a chapter gone to is always named
   if (duration_ > 0) seconds = std::min(seconds, duration_);
   async::detach(s_->seekDragEnd(std::max(0.0, seconds)));
 }
@@ -136,22 +154,26 @@ void TimelineModel::stepLoop() {
   const double position = s_->mpv().getPosition().value_or(s_->session().position());
   if (!loopA_) {
     loopA_ = position;
-    s_->chrome().showNotice("A 点 " + fmt(position));
+    s_->chrome().showNotice(fillIn(QCoreApplication::translate("Timeline", "A 点 %1"), {fmt(position)}));
   } else if (!loopB_) {
     if (std::abs(position - *loopA_) < kShortestLoop) {
-      s_->chrome().showNotice("B 点须与 A 点不同");
+      s_->chrome().showNotice(QCoreApplication::translate("Timeline", "B 点须与 A 点不同").toStdString());
       return;
     }
     loopB_ = position;
     if (*loopB_ < *loopA_) std::swap(*loopA_, *loopB_);
     applyLoop();
-    s_->chrome().showNotice("B 点 " + fmt(position) + "，在 " + fmt(*loopA_) + " 与 " + fmt(*loopB_) +
-                            " 间循环");
+    // The core loops when playback crosses B; by the time it has the point it has
+    // played on past it and would never loop. The loop starts at A now instead.
+    seekTo(*loopA_);
+    s_->chrome().showNotice(fillIn(QCoreApplication::translate("Timeline", "B 点 %1，在 %2 与 %3 间循环"),
+                                   {fmt(position), fmt(*loopA_), fmt(*loopB_)}));
   } else {
     clearLoop();
-    s_->chrome().showNotice("A-B 循环已取消");
+    s_->chrome().showNotice(QCoreApplication::translate("Timeline", "A-B 循环已取消").toStdString());
   }
-  bump();
+  changes_.note(&TimelineModel::loopChanged);
+  changes_.emitAll(this);
 }
 
 // Both points go to the core together: with A alone it would loop nothing.
@@ -176,13 +198,8 @@ void TimelineModel::clearLoop() {
   loopB_.reset();
   if (had) {
     applyLoop();
-    bump();
+    changes_.note(&TimelineModel::loopChanged);
   }
-}
-
-void TimelineModel::bump() {
-  ++revision_;
-  emit changed();
 }
 
 }  // namespace app

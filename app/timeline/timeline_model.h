@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "screen/property_changes.h"
 #include "timeline/chapter_list_model.h"
 #include "timeline/chapters.h"
 
@@ -23,21 +24,21 @@ class VideoPlayerScreenState;
 
 class TimelineModel : public QObject {
   Q_OBJECT
-  // Bumped whenever the chapters, the duration or the loop change.
-  Q_PROPERTY(int revision READ revision NOTIFY changed)
   Q_PROPERTY(QObject* chapters READ chapters CONSTANT)
-  Q_PROPERTY(bool hasChapters READ hasChapters NOTIFY changed)
-  Q_PROPERTY(double duration READ duration NOTIFY changed)
+  Q_PROPERTY(bool hasChapters READ hasChapters NOTIFY chaptersChanged)
+  // Each chapter's start in seconds, for bindings that follow the chapters.
+  Q_PROPERTY(QVariantList chapterStarts READ chapterStarts NOTIFY chaptersChanged)
+  Q_PROPERTY(double duration READ duration NOTIFY durationChanged)
   // The chapter playing now, -1 for none.
   Q_PROPERTY(int currentChapter READ currentChapter NOTIFY currentChapterChanged)
   // The A-B loop's points in seconds, -1 while unset.
-  Q_PROPERTY(double loopA READ loopA NOTIFY changed)
-  Q_PROPERTY(double loopB READ loopB NOTIFY changed)
+  Q_PROPERTY(double loopA READ loopA NOTIFY loopChanged)
+  Q_PROPERTY(double loopB READ loopB NOTIFY loopChanged)
   // The native video host covers the view above the bar: the tip goes below the
   // seek line there, over the bar's buttons.
-  Q_PROPERTY(bool videoCoversAbove READ videoCoversAbove NOTIFY changed)
+  Q_PROPERTY(bool videoCoversAbove READ videoCoversAbove NOTIFY videoCoversAboveChanged)
   // What the loop key does next, as the menu names it.
-  Q_PROPERTY(QString loopStepText READ loopStepText NOTIFY changed)
+  Q_PROPERTY(QString loopStepText READ loopStepText NOTIFY loopChanged)
 
  public:
   TimelineModel(std::shared_ptr<VideoPlayerScreenState> state, QObject* parent = nullptr);
@@ -45,9 +46,9 @@ class TimelineModel : public QObject {
   // After every rebuild: follows the item, the core, the chapters and the position.
   void refresh();
 
-  int revision() const { return revision_; }
   QObject* chapters() { return &list_; }
   bool hasChapters() const { return !chapters_.empty(); }
+  QVariantList chapterStarts() const;
   double duration() const { return duration_; }
   int currentChapter() const { return current_ ? static_cast<int>(*current_) : -1; }
   double loopA() const { return loopA_.value_or(-1); }
@@ -68,8 +69,11 @@ class TimelineModel : public QObject {
   Q_INVOKABLE void stepLoop();
 
  signals:
-  void changed();
+  void chaptersChanged();
+  void durationChanged();
   void currentChapterChanged();
+  void loopChanged();
+  void videoCoversAboveChanged();
 
  private:
   // True when the list changed.
@@ -78,20 +82,20 @@ class TimelineModel : public QObject {
   void applyLoop();
   void clearLoop();
   void seekTo(double seconds);
-  void bump();
 
   std::shared_ptr<VideoPlayerScreenState> s_;
   ChapterListModel list_;
   std::vector<Chapter> chapters_;
   std::string signature_;     // the core's chapter list as text, as last read
   QElapsedTimer sinceCheck_;  // since the core's list was last compared
+  QElapsedTimer noticed_;     // since a chapter's title was last shown
   uint64_t track_ = 0;        // the item the chapters and the loop are of
   void* core_ = nullptr;      // the core the loop was given to
   double duration_ = 0;
   std::optional<std::size_t> current_;
   std::optional<double> loopA_;
   std::optional<double> loopB_;
-  int revision_ = 0;
+  PropertyChanges<TimelineModel> changes_;
   bool native_ = false;
   bool refreshing_ = false;
 };

@@ -31,12 +31,12 @@ Popup {
 
     contentItem: Column {
         width: menu.availableWidth
-        MenuRow { header: true; width: parent.width; text: "音轨" }
+        MenuRow { header: true; width: parent.width; text: qsTr("音轨") }
         MenuRow {
             visible: menu.model.audioTracks.count === 0
             width: parent.width
             enabled: false
-            text: "无"
+            text: qsTr("无")
         }
         Repeater {
             model: menu.model.audioTracks
@@ -52,11 +52,11 @@ Popup {
                 onClicked: { menu.close(); menu.model.selectAudioTrack(trackId) }
             }
         }
-        MenuRow { header: true; width: parent.width; text: "字幕" }
+        MenuRow { header: true; width: parent.width; text: qsTr("字幕") }
         MenuRow {
             objectName: "subtitleOffRow"
             width: parent.width
-            text: "关闭"
+            text: qsTr("关闭")
             current: menu.model.subtitleTracks.selectedIndex < 0
             onClicked: { menu.close(); menu.model.selectSubtitleTrack(0) }
         }
@@ -77,7 +77,7 @@ Popup {
         MenuRow {
             objectName: "loadSubtitleRow"
             width: parent.width
-            text: "加载字幕文件…"
+            text: qsTr("加载字幕文件…")
             enabled: menu.model.nowPlaying.hasMedia
             onClicked: { menu.close(); menu.model.loadSubtitleFile() }
         }

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tracks/media_tracks.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 #include "async/error_scope.h"
+#include "chrome/ui_text.h"
 
 namespace app {
 
@@ -20,7 +22,12 @@ std::string lowerExtension(const std::string& path) {
   return ext;
 }
 
-const char* kindWord(TrackKind kind) { return kind == TrackKind::audio ? "音轨" : "字幕"; }
+// "音轨 N" / "字幕 N", for a track that has neither a name nor a language.
+std::string unnamedTrack(TrackKind kind, int ordinal) {
+  const QString sentence = kind == TrackKind::audio ? QCoreApplication::translate("Tracks", "音轨 %1")
+                                                    : QCoreApplication::translate("Tracks", "字幕 %1");
+  return fillIn(sentence, {std::to_string(ordinal)});
+}
 
 }  // namespace
 
@@ -89,7 +96,7 @@ std::string MediaTracks::label(const MediaTrack& track, int ordinal) {
   if (!name.empty() && !track.lang.empty()) return name + " (" + track.lang + ")";
   if (!name.empty()) return name;
   if (!track.lang.empty()) return track.lang;
-  return std::string(kindWord(track.kind)) + " " + std::to_string(ordinal);
+  return unnamedTrack(track.kind, ordinal);
 }
 
 bool MediaTracks::isSubtitleFile(const std::string& path) {
@@ -105,7 +112,7 @@ std::string MediaTracks::currentLabel(TrackKind kind) const {
     ++ordinal;
     if (track.selected) return label(track, ordinal);
   }
-  return "关闭";
+  return QCoreApplication::translate("Tracks", "关闭").toStdString();
 }
 
 async::Task<void> MediaTracks::select(TrackKind kind, std::optional<int64_t> id) {
@@ -120,7 +127,9 @@ async::Task<void> MediaTracks::cycle(TrackKind kind) {
   if (!session_.hasMedia()) co_return;
   refresh();
   if (ofKind(kind).empty()) {
-    chrome_.showNotice(std::string("没有") + kindWord(kind));
+    chrome_.showNotice(kind == TrackKind::audio
+                           ? QCoreApplication::translate("Tracks", "没有音轨").toStdString()
+                           : QCoreApplication::translate("Tracks", "没有字幕").toStdString());
     co_return;
   }
   if (kind == TrackKind::audio) {
@@ -135,7 +144,9 @@ async::Task<void> MediaTracks::cycle(TrackKind kind) {
   }
   if (!ctx_.mounted) co_return;
   refresh();
-  chrome_.showNotice(std::string(kindWord(kind)) + "：" + currentLabel(kind));
+  const QString sentence = kind == TrackKind::audio ? QCoreApplication::translate("Tracks", "音轨：%1")
+                                                    : QCoreApplication::translate("Tracks", "字幕：%1");
+  chrome_.showNotice(fillIn(sentence, {currentLabel(kind)}));
 }
 
 async::Task<void> MediaTracks::addSubtitleFile(std::string path) {
@@ -147,11 +158,11 @@ async::Task<void> MediaTracks::addSubtitleFile(std::string path) {
   if (!ctx_.mounted) co_return;
   refresh();
   if (added && ofKind(TrackKind::subtitle).size() > before) {
-    chrome_.showNotice("已加载字幕：" + name);
+    chrome_.showNotice(fillIn(QCoreApplication::translate("Tracks", "已加载字幕：%1"), {name}));
     co_return;
   }
   async::printLine("Failed to load subtitle file: " + path + (added ? " (no track)" : " (refused)"));
-  chrome_.showNotice("无法加载字幕文件：" + name);
+  chrome_.showNotice(fillIn(QCoreApplication::translate("Tracks", "无法加载字幕文件：%1"), {name}));
 }
 
 async::Task<void> MediaTracks::pickSubtitleFile() {
@@ -160,7 +171,8 @@ async::Task<void> MediaTracks::pickSubtitleFile() {
   try {
     paths = co_await ctx_.dialogs->pickSubtitleFile();
   } catch (...) {
-    chrome_.showNotice("无法打开文件对话框：" + async::errorText(std::current_exception()));
+    chrome_.showNotice(fillIn(QCoreApplication::translate("Tracks", "无法打开文件对话框：%1"),
+                              {async::errorText(std::current_exception())}));
     co_return;
   }
   if (!paths.empty() && ctx_.mounted) co_await addSubtitleFile(paths.front());

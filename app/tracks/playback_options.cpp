@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -11,6 +12,7 @@
 #include <filesystem>
 
 #include "async/error_scope.h"
+#include "chrome/ui_text.h"
 
 namespace app {
 
@@ -46,13 +48,13 @@ std::string PlaybackOptions::speedText(double speed) {
 std::string PlaybackOptions::loopText(LoopMode mode) {
   switch (mode) {
     case LoopMode::file:
-      return "单个循环";
+      return QCoreApplication::translate("PlaybackOptions", "单个循环").toStdString();
     case LoopMode::queue:
-      return "列表循环";
+      return QCoreApplication::translate("PlaybackOptions", "列表循环").toStdString();
     case LoopMode::off:
       break;
   }
-  return "不循环";
+  return QCoreApplication::translate("PlaybackOptions", "不循环").toStdString();
 }
 
 async::Task<void> PlaybackOptions::setSpeed(double speed) {
@@ -61,7 +63,8 @@ async::Task<void> PlaybackOptions::setSpeed(double speed) {
   bool set = co_await session_.mpv().setSpeed(speed);
   if (!set || !ctx_.mounted) co_return;
   ctx_.rebuild([&] { speed_ = speed; });
-  chrome_.showNotice("速度：" + (speedText(speed).empty() ? std::string("1×") : speedText(speed)));
+  chrome_.showNotice(fillIn(QCoreApplication::translate("PlaybackOptions", "速度：%1"),
+                            {speedText(speed).empty() ? std::string("1×") : speedText(speed)}));
 }
 
 async::Task<void> PlaybackOptions::stepSpeed(int direction) { return setSpeed(nextSpeed(speed_, direction)); }
@@ -121,16 +124,19 @@ std::string PlaybackOptions::freePath(const std::string& folder, const std::stri
 async::Task<void> PlaybackOptions::takeScreenshot(bool hasPicture) {
   auto alive = ctx_.keepAlive();
   if (!session_.hasMedia() || session_.isStopped()) {
-    chrome_.showNotice("截图失败：没有正在播放的视频");
+    chrome_.showNotice(
+        QCoreApplication::translate("PlaybackOptions", "截图失败：没有正在播放的视频").toStdString());
     co_return;
   }
   if (!hasPicture) {
-    chrome_.showNotice("截图失败：没有视频画面");
+    chrome_.showNotice(
+        QCoreApplication::translate("PlaybackOptions", "截图失败：没有视频画面").toStdString());
     co_return;
   }
   std::string folder = ctx_.env.desktop ? ctx_.env.desktop->picturesFolder() : std::string();
   if (folder.empty() || access(folder.c_str(), W_OK) != 0) {
-    chrome_.showNotice("截图失败：无法写入文件夹 " + folder);
+    chrome_.showNotice(
+        fillIn(QCoreApplication::translate("PlaybackOptions", "截图失败：无法写入文件夹 %1"), {folder}));
     co_return;
   }
   // The name and the time of one record: the core's file may be a newer one than the screen shows.
@@ -141,10 +147,11 @@ async::Task<void> PlaybackOptions::takeScreenshot(bool hasPicture) {
   if (!ctx_.mounted) co_return;
   if (!written) {
     async::printLine("Failed to save screenshot: " + path);
-    chrome_.showNotice("截图失败：无法保存 " + path);
+    chrome_.showNotice(
+        fillIn(QCoreApplication::translate("PlaybackOptions", "截图失败：无法保存 %1"), {path}));
     co_return;
   }
-  chrome_.showNotice("截图已保存：" + path);
+  chrome_.showNotice(fillIn(QCoreApplication::translate("PlaybackOptions", "截图已保存：%1"), {path}));
 }
 
 }  // namespace app

@@ -4,12 +4,20 @@
 #include <string>
 
 #include "chrome/shortened_text.h"
+#include "settings/language_switch.h"
 #include "tracks/media_tracks.h"
 
 namespace app {
 
 TrackListModel::TrackListModel(TrackKind kind, QObject* parent)
-    : KeyedListModel({"trackId", "label", "selected"}, parent), kind_(kind) {}
+    : KeyedListModel({"trackId", "label", "selected"}, parent), kind_(kind) {
+  // Tracks without a name are named in the screen's language ("音轨 1" / "Audio 1").
+  connect(&LanguageSwitch::instance(), &LanguageSwitch::changed, this, [this] {
+    std::vector<MediaTrack> tracks = std::move(seen_);
+    seen_.clear();
+    follow(tracks);
+  });
+}
 
 void TrackListModel::follow(const std::vector<MediaTrack>& tracks) {
   if (tracks == seen_) return;

@@ -16,10 +16,12 @@ Item {
         text: "Texture not ready"
         color: "white"
     }
-    // After Stop nothing is loaded: the box is black, not the last picture.
+    // After Stop nothing is loaded: the box is black, not the last picture; nor
+    // is one shown under an error text or while an address is being reached.
     TextureView {
         objectName: "videoTexture"
         visible: !box.nativeMode && box.textureId > 0 && !box.model.transport.stopped
+                 && !box.model.chrome.hasError && !box.model.stream.connecting
         anchors.fill: parent
         textureId: visible ? box.textureId : 0
     }

@@ -160,6 +160,7 @@ VideoHostView RenderTargets::wantedHostView() const {
   in.errorShown = ctx_.errorMessage.has_value();
   in.soundOnly = viewDrawsVideoArea && viewDrawsVideoArea();
   in.dialogOpen = ctx_.focus.dialogOpen();
+  in.connecting = viewShowsConnecting && viewShowsConnecting();
   in.menuHoles = menuHoles_;
   return videoHostView(in);
 }

@@ -75,6 +75,9 @@ class RenderTargets {
   // Whether the view draws the video area itself (media without a picture):
   // the native host then stays hidden, as for an error.
   std::function<bool()> viewDrawsVideoArea;
+  // Whether the view shows that a network source is being reached (nothing of it
+  // is drawn yet): the host is cut away whole then.
+  std::function<bool()> viewShowsConnecting;
   // Every open clears an error text first, and the native host is back on
   // screen (unless a dialog covers it) before the core makes its video output
   // there: one made while the host was hidden for the error could stay black.

@@ -8,6 +8,7 @@ VideoHostView videoHostView(const VideoHostInputs& in) {
   if (!in.hostMade) return view;
   view.visible = !in.errorShown && !in.soundOnly && !in.dialogOpen;
   view.holes = in.menuHoles;
+  if (view.visible && in.connecting) view.holes = {kWholeHost};
   return view;
 }
 

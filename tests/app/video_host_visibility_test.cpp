@@ -33,6 +33,15 @@ TEST(VideoHostVisibility, WhatTheHostShowsForWhatTheScreenShows) {
       {"a menu over an error text: hidden, holes kept for when it shows",
        {.hostMade = true, .errorShown = true, .menuHoles = kMenu},
        {false, kMenu}},
+      {"an address being reached: mapped, all of it cut away",
+       {.hostMade = true, .connecting = true},
+       {true, {app::kWholeHost}}},
+      {"an address being reached, a menu open: the whole cut covers the menu",
+       {.hostMade = true, .connecting = true, .menuHoles = kMenu},
+       {true, {app::kWholeHost}}},
+      {"an address being reached under a dialog: hidden for the dialog",
+       {.hostMade = true, .dialogOpen = true, .connecting = true},
+       {false, {}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1167,19 +1167,17 @@ std::optional<int> Player::queuePlayingRow(const Shot& shot) const {
 }
 
 std::optional<Rect> Player::errorTextBounds(const Shot& shot) const {
-  const Rect c = client();
-  return shot.bounds({c.x, c.y, c.w, c.h}, [](Rgb p) { return p.r > 150 && p.g > 150 && p.b > 150; });
+  // In the video area: the control bar stays under the error text.
+  return shot.bounds(videoArea(), [](Rgb p) { return p.r > 150 && p.g > 150 && p.b > 150; });
 }
 
 bool Player::showsErrorText(const Shot& shot) const {
-  const Rect c = client();
-  const Rect bar{c.x, barTop(), c.w, 62};
-  if (shot.share(bar, IsPanel) > 0.05) return false;
+  const Rect a = videoArea();
   auto text = errorTextBounds(shot);
-  if (!text) return false;
-  // One centred block of text.
+  if (!text || shot.share(a, [](Rgb p) { return IsBlack(p); }) < 0.8) return false;
+  // One block of text centred in the otherwise black video area.
   const int centre = text->x + text->w / 2;
-  return std::abs(centre - (c.x + c.w / 2)) < 12 && std::abs(text->y + text->h / 2 - (c.y + c.h / 2)) < 40;
+  return std::abs(centre - (a.x + a.w / 2)) < 12 && std::abs(text->y + text->h / 2 - (a.y + a.h / 2)) < 40;
 }
 
 std::optional<Rect> FindButton(const Shot& shot, const std::function<bool(Rgb)>& pred, const Rect& area) {

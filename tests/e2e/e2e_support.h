@@ -266,7 +266,8 @@ class Player {
   int queueRowsShown(const Shot& shot) const;
   std::optional<int> queuePlayingRow(const Shot& shot) const;
 
-  // The body is in the error state: no control bar, centred white text.
+  // The body is in the error state: white text centred in the video area (the
+  // control bar stays under it).
   bool showsErrorText(const Shot& shot) const;
   std::optional<Rect> errorTextBounds(const Shot& shot) const;
 

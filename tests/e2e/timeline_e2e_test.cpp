@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
 #include <string>
 
 #include "e2e_support.h"
@@ -100,6 +103,41 @@ TEST_F(Timeline, ChapterMarksAndTheTipOverTheNativeVideoHost) {
   EXPECT_TRUE(WaitUntil([&] { return Grab().share(tipArea, IsAccent) == 0.0; }, 8000))
       << "the tip stays; see " << Grab().save("timeline_tip_left");
 
+  EXPECT_EQ(p.close(true), 0);
+  EXPECT_FALSE(p.crashReportExists());
+}
+
+// Paused, the chapter keys jump to each chapter's start.
+TEST_F(Timeline, ChapterKeysOnTheNativeVideoHost) {
+  Player p("timeline_keys", {}, {ChapterClip()});
+  ASSERT_NE(p.findWindow(20000), 0u) << p.stdoutText();
+  ASSERT_TRUE(WaitUntil([&] { return p.videoHostShown(); }, 15000)) << "no native video host";
+  ASSERT_TRUE(p.waitColour(Rgb{16, 48, 80}, 15000))
+      << "no picture; see " << Grab().save("timeline_keys_start");
+  ASSERT_TRUE(WaitUntil([&] { return p.seekShare(Grab()).value_or(0) > 0.03; }, 15000)) << "not playing";
+  Key("space");
+  double seen = -1;
+  auto settlesAt = [&](double share) {
+    return WaitUntil(
+        [&] {
+          const std::optional<double> at = p.seekShare(Grab());
+          seen = at.value_or(-1);
+          return at && std::abs(*at - share) < 0.008;
+        },
+        8000);
+  };
+  struct Step {
+    const char* key;
+    double share;
+  };
+  for (const Step& s : {Step{"ctrl+Right", 0.25}, Step{"ctrl+Right", 0.5}, Step{"ctrl+Left", 0.25},
+                        Step{"ctrl+Right", 0.5}}) {
+    Key(s.key);
+    EXPECT_TRUE(settlesAt(s.share)) << s.key << " to " << s.share << ", at " << seen << "; see "
+                                    << Grab().save("timeline_keys");
+  }
+
+  EXPECT_TRUE(p.qmlWarnings().empty());
   EXPECT_EQ(p.close(true), 0);
   EXPECT_FALSE(p.crashReportExists());
 }
