@@ -9,7 +9,7 @@ AdjustSubMenu {
     objectName: "menuPicture"
     title: qsTr("画面")
     // Room for the sliders (the style sizes a menu for its text rows only).
-    implicitWidth: 340
+    implicitWidth: 360
 
     // One value of the equaliser (0 brightness, 1 contrast, 2 saturation, 3 gamma),
     // -100..100 in steps of 5.
@@ -24,7 +24,8 @@ AdjustSubMenu {
         implicitHeight: 40
         Text {
             x: 16
-            width: 88
+            // Room for the longest label in either language: the sliders line up.
+            width: 112
             anchors.verticalCenter: parent.verticalCenter
             text: row.label + " " + row.keys
             color: Theme.text
@@ -33,7 +34,7 @@ AdjustSubMenu {
         }
         Slider {
             objectName: "pictureSlider" + row.which
-            x: 104
+            x: 128
             width: parent.width - x - 52
             anchors.verticalCenter: parent.verticalCenter
             from: -100

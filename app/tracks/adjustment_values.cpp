@@ -14,11 +14,9 @@ namespace {
 constexpr int kMaxDelayTenths = 6000;
 constexpr int kSubtitlePositionStep = 5;
 
-std::string tr(const char* text) { return QCoreApplication::translate("Adjustments", text).toStdString(); }
-
-// One notice: a translated pattern with its one value.
-std::string notice(const char* pattern, const std::string& value) {
-  return QCoreApplication::translate("Adjustments", pattern).arg(QString::fromStdString(value)).toStdString();
+// A translated pattern with its one value.
+std::string filled(const QString& pattern, const std::string& value) {
+  return pattern.arg(QString::fromStdString(value)).toStdString();
 }
 
 // "0.5", "-1.2", "0.0": the tenths written out by hand, so no locale puts a comma in.
@@ -121,32 +119,48 @@ std::string aspectName(AspectChoice choice) {
     case AspectChoice::automatic:
       break;
   }
-  return tr("自动");
+  return QCoreApplication::translate("Adjustments", "自动").toStdString();
 }
 
-std::string subtitleDelayNotice(int tenths) { return notice("字幕延迟 %1", signedSeconds(tenths)); }
-std::string audioDelayNotice(int tenths) { return notice("音频延迟 %1", signedSeconds(tenths)); }
-std::string subtitleScaleNotice(int percent) { return notice("字幕大小 %1%", std::to_string(percent)); }
-std::string subtitlePositionNotice(int position) { return notice("字幕位置 %1", std::to_string(position)); }
+std::string subtitleDelayNotice(int tenths) {
+  return filled(QCoreApplication::translate("Adjustments", "字幕延迟 %1"), signedSeconds(tenths));
+}
+std::string audioDelayNotice(int tenths) {
+  return filled(QCoreApplication::translate("Adjustments", "音频延迟 %1"), signedSeconds(tenths));
+}
+std::string subtitleScaleNotice(int percent) {
+  return filled(QCoreApplication::translate("Adjustments", "字幕大小 %1%"), std::to_string(percent));
+}
+std::string subtitlePositionNotice(int position) {
+  return filled(QCoreApplication::translate("Adjustments", "字幕位置 %1"), std::to_string(position));
+}
 
 std::string pictureNotice(PictureValue v, int value) {
   const std::string shown = signedNumber(value);
   switch (v) {
     case PictureValue::brightness:
-      return notice("亮度 %1", shown);
+      return filled(QCoreApplication::translate("Adjustments", "亮度 %1"), shown);
     case PictureValue::contrast:
-      return notice("对比度 %1", shown);
+      return filled(QCoreApplication::translate("Adjustments", "对比度 %1"), shown);
     case PictureValue::saturation:
-      return notice("饱和度 %1", shown);
+      return filled(QCoreApplication::translate("Adjustments", "饱和度 %1"), shown);
     case PictureValue::gamma:
       break;
   }
-  return notice("伽马 %1", shown);
+  return filled(QCoreApplication::translate("Adjustments", "伽马 %1"), shown);
 }
 
-std::string aspectNotice(AspectChoice choice) { return notice("画面比例：%1", aspectName(choice)); }
-std::string rotationNotice(int degrees) { return notice("旋转 %1°", std::to_string(degrees)); }
-std::string deinterlaceNotice(bool on) { return on ? tr("去隔行：开") : tr("去隔行：关"); }
+std::string aspectNotice(AspectChoice choice) {
+  return filled(QCoreApplication::translate("Adjustments", "画面比例：%1"), aspectName(choice));
+}
+std::string rotationNotice(int degrees) {
+  return filled(QCoreApplication::translate("Adjustments", "旋转 %1°"), std::to_string(degrees));
+}
+std::string deinterlaceNotice(bool on) {
+  return (on ? QCoreApplication::translate("Adjustments", "去隔行：开")
+             : QCoreApplication::translate("Adjustments", "去隔行：关"))
+      .toStdString();
+}
 
 std::vector<std::string> overlayLines(const PictureAdjustments& picture) {
   static const char* const kNames[] = {"Brightness", "Contrast", "Saturation", "Gamma"};
