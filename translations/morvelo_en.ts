@@ -203,6 +203,10 @@
         <source>设置</source>
         <translation>Settings</translation>
     </message>
+    <message>
+        <source>随机播放 (R)</source>
+        <translation>Shuffle (R)</translation>
+    </message>
 </context>
 <context>
     <name>ControlBar</name>
@@ -292,12 +296,12 @@
 <context>
     <name>FilePicker</name>
     <message>
-        <source>视频 (*.avi,*.flv,*.mkv,*.mov,*.mp4,*.mpeg,*.webm,*.wmv)</source>
-        <translation>Videos (*.avi,*.flv,*.mkv,*.mov,*.mp4,*.mpeg,*.webm,*.wmv)</translation>
-    </message>
-    <message>
         <source>字幕 (*.srt,*.ass,*.ssa,*.vtt,*.sub,*.sup)</source>
         <translation>Subtitles (*.srt,*.ass,*.ssa,*.vtt,*.sub,*.sup)</translation>
+    </message>
+    <message>
+        <source>视频 (*.avi,*.flv,*.mkv,*.mov,*.mp4,*.mpeg,*.webm,*.wmv,*.m3u,*.m3u8,*.pls)</source>
+        <translation>Videos (*.avi,*.flv,*.mkv,*.mov,*.mp4,*.mpeg,*.webm,*.wmv,*.m3u,*.m3u8,*.pls)</translation>
     </message>
 </context>
 <context>
@@ -422,6 +426,14 @@
         <source>打开</source>
         <translation>Open</translation>
     </message>
+    <message>
+        <source>保存播放列表</source>
+        <translation>Save playlist</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
 </context>
 <context>
     <name>PlaylistPanel</name>
@@ -432,6 +444,29 @@
     <message>
         <source>此电脑</source>
         <translation>Computer</translation>
+    </message>
+</context>
+<context>
+    <name>Queue</name>
+    <message>
+        <source>随机播放：开</source>
+        <translation>Shuffle: on</translation>
+    </message>
+    <message>
+        <source>随机播放：关</source>
+        <translation>Shuffle: off</translation>
+    </message>
+    <message>
+        <source>播放列表</source>
+        <translation>Playlist</translation>
+    </message>
+    <message>
+        <source>已保存播放列表：%1</source>
+        <translation>Playlist saved: %1</translation>
+    </message>
+    <message>
+        <source>播放列表 (*.m3u8)</source>
+        <translation>Playlist (*.m3u8)</translation>
     </message>
 </context>
 <context>
@@ -459,6 +494,14 @@
         <source>无法打开</source>
         <translation>Cannot open</translation>
     </message>
+    <message>
+        <source>随机</source>
+        <translation>Shuffle</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
 </context>
 <context>
     <name>RecentList</name>
@@ -484,6 +527,10 @@
     <message>
         <source>从头播放</source>
         <translation>Start Over</translation>
+    </message>
+    <message>
+        <source>此串流无法跳转，从头播放</source>
+        <translation>This stream cannot seek: it starts from the beginning</translation>
     </message>
 </context>
 <context>
@@ -535,6 +582,13 @@
     <message>
         <source>关闭</source>
         <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>SourceOpener</name>
+    <message>
+        <source>网络连接中断，正在播放已缓存的部分</source>
+        <translation>Connection lost: playing what is buffered</translation>
     </message>
 </context>
 <context>
@@ -723,6 +777,13 @@ http, https, rtsp, rtmp, m3u8 and more</translation>
     <message>
         <source>播放</source>
         <translation>Play</translation>
+    </message>
+</context>
+<context>
+    <name>app::FileDialogModel</name>
+    <message>
+        <source>“%1”已存在：再次保存将替换它</source>
+        <translation>“%1” exists: save again to replace it</translation>
     </message>
 </context>
 </TS>

@@ -8,13 +8,17 @@ import Morvelo.Platform
 // "Open file" where the desktop offers no dialog of its own: the folder's
 // subfolders and matching files in natural order, several files at once
 // (Ctrl/Shift-click), a path field that takes a typed folder or file, and the
-// answer to FilePicker.
+// answer to FilePicker. In its save mode ("保存播放列表") the path field holds the
+// file to write: a name in the folder shown, a file row's click takes its name.
 Dialog {
     id: dialog
     objectName: "playerFileDialog"
     signal finished()
     property bool answered: false
     property string filterLabel: ""
+    property bool saving: false
+    // In the save mode: the name offered, kept while moving between folders.
+    property string saveName: ""
     property double enteredAt: 0
     readonly property alias folderModel: folderModel
     modal: true
@@ -38,15 +42,28 @@ Dialog {
     // The path field shows the folder whenever it changes.
     Connections {
         target: folderModel
-        function onFolderChanged() { pathField.text = folderModel.currentPath }
+        function onFolderChanged() {
+            pathField.text = dialog.saving ? dialog.inFolder(dialog.saveName) : folderModel.currentPath
+        }
     }
 
+    function inFolder(name) {
+        var folder = folderModel.currentPath
+        return folder.endsWith("/") ? folder + name : folder + "/" + name
+    }
     function openWith(nameFilter, patterns, folder) {
+        saving = false
         filterLabel = nameFilter.replace(/ \(.*\)$/, "")
         answered = false
         folderModel.setPatterns(patterns)
         folderModel.openFolder(folder)
         open()
+    }
+    function saveWith(nameFilter, patterns, folder, name) {
+        openWith(nameFilter, patterns, folder)
+        saving = true
+        saveName = name
+        pathField.text = inFolder(name)
     }
     onOpened: { pathField.forceActiveFocus(); pathField.selectAll() }
     function accept(files) {
@@ -56,6 +73,11 @@ Dialog {
         close()
     }
     function enterTypedPath() {
+        if (saving) {
+            var target = folderModel.saveTarget(pathField.text, ".m3u8")
+            if (target.toString() !== "" && folderModel.confirmReplace(target)) accept([target])
+            return
+        }
         var files = folderModel.enterPath(pathField.text)
         if (files.length > 0) accept(files)
     }
@@ -72,7 +94,7 @@ Dialog {
         leftPadding: 16
         topPadding: 14
         bottomPadding: 4
-        text: qsTr("打开文件")
+        text: dialog.saving ? qsTr("保存播放列表") : qsTr("打开文件")
         color: "white"
         font.family: Theme.uiFont
         font.pixelSize: 18
@@ -147,7 +169,8 @@ Dialog {
                 ScrollBar.vertical: ScrollBar { focusPolicy: Qt.NoFocus }
                 Keys.onPressed: (event) => {
                     if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
-                        dialog.accept(folderModel.selectedFiles())
+                        if (dialog.saving) dialog.enterTypedPath()
+                        else dialog.accept(folderModel.selectedFiles())
                         event.accepted = true
                     } else if (event.key === Qt.Key_L && event.modifiers === Qt.ControlModifier) {
                         pathField.forceActiveFocus()
@@ -198,13 +221,18 @@ Dialog {
                             if (row.isFolder) {
                                 dialog.enteredAt = now
                                 folderModel.activate(row.index)
+                            } else if (dialog.saving) {
+                                dialog.saveName = row.name
+                                pathField.text = dialog.inFolder(row.name)
                             } else {
                                 folderModel.select(row.index, mouse.modifiers)
                             }
                         }
                         // A double click opens this one file (a folder was entered at the first click).
                         onDoubleClicked: {
-                            if (!row.isFolder) dialog.accept([folderModel.fileUrl(row.index)])
+                            if (row.isFolder) return
+                            if (dialog.saving) dialog.enterTypedPath()
+                            else dialog.accept([folderModel.fileUrl(row.index)])
                         }
                     }
                 }
@@ -258,9 +286,9 @@ Dialog {
             objectName: "fileDialogOpen"
             Layout.rightMargin: 16
             Layout.bottomMargin: 12
-            enabled: folderModel.selectedCount > 0
+            enabled: dialog.saving ? pathField.text.trim() !== "" : folderModel.selectedCount > 0
             contentItem: Text {
-                text: qsTr("打开"); color: "black"; font.family: Theme.uiFont; font.pixelSize: 14
+                text: dialog.saving ? qsTr("保存") : qsTr("打开"); color: "black"; font.family: Theme.uiFont; font.pixelSize: 14
                 horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
             }
             background: Rectangle {
@@ -268,7 +296,7 @@ Dialog {
                 color: Theme.accent
                 opacity: openButton.enabled ? 1 : 0.45
             }
-            onClicked: dialog.accept(folderModel.selectedFiles())
+            onClicked: dialog.saving ? dialog.enterTypedPath() : dialog.accept(folderModel.selectedFiles())
         }
     }
 }

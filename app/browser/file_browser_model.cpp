@@ -3,6 +3,7 @@
 
 #include <QFile>
 
+#include "queue/playlist_file.h"
 #include "screen/video_player_screen_model.h"
 
 namespace app {
@@ -53,7 +54,10 @@ void FileBrowserModel::openFolder(const QString& folder) {
   openFolderBytes(QFile::encodeName(folder).toStdString());
 }
 
-void FileBrowserModel::openFolderBytes(const std::string& folder) { readFolder(folder); }
+// Videos and playlist files: a playlist plays as its entries.
+void FileBrowserModel::openFolderBytes(const std::string& folder) {
+  readFolder(folder, [](const std::string& name) { return hasVideoExtension(name) || isPlaylistName(name); });
+}
 
 QString FileBrowserModel::cannotOpenText(const QString& folder, const QString& reason) const {
   return QStringLiteral("Cannot open folder: ") + folder + QStringLiteral(": ") + reason;

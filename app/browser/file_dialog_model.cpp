@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace app {
 
@@ -77,6 +78,7 @@ QString FileDialogModel::cannotOpenText(const QString& folder, const QString& re
 }
 
 void FileDialogModel::clearForNewFolder() {
+  replaceAsked_.clear();
   selected_.clear();
   anchor_ = -1;
 }
@@ -126,14 +128,45 @@ QUrl FileDialogModel::fileUrl(int row) const {
   return QUrl::fromLocalFile(QFile::decodeName(joinPath(folder_, entry->name).c_str()));
 }
 
-QList<QUrl> FileDialogModel::enterPath(const QString& text) {
+QString FileDialogModel::typedPath(const QString& text) const {
   QString path = text.trimmed();
   if (path.isEmpty()) return {};
   if (path.startsWith(QStringLiteral("file:"))) path = QUrl(path).toLocalFile();
   if (path == QStringLiteral("~") || path.startsWith(QStringLiteral("~/")))
     path = QDir::homePath() + path.mid(1);
   if (QDir::isRelativePath(path)) path = QFile::decodeName(folder_.c_str()) + QLatin1Char('/') + path;
-  path = QDir::cleanPath(path);
+  return QDir::cleanPath(path);
+}
+
+QUrl FileDialogModel::saveTarget(const QString& text, const QString& extension) {
+  QString path = typedPath(text);
+  if (path.isEmpty()) return {};
+  QFileInfo info(path);
+  if (info.isDir()) {
+    openFolderBytes(QFile::encodeName(path).toStdString());
+    return {};
+  }
+  if (!info.absoluteDir().exists()) {
+    setError(QCoreApplication::translate("FileDialog", "找不到：%1").arg(info.absolutePath()));
+    return {};
+  }
+  const QString name = info.fileName();
+  const bool matches = std::any_of(patterns_.begin(), patterns_.end(),
+                                   [&](const QRegularExpression& p) { return p.match(name).hasMatch(); });
+  return QUrl::fromLocalFile(matches ? path : path + extension);
+}
+
+bool FileDialogModel::confirmReplace(const QUrl& target) {
+  const QFileInfo info(target.toLocalFile());
+  if (!info.exists() || replaceAsked_ == target) return true;
+  replaceAsked_ = target;
+  setError(tr("“%1”已存在：再次保存将替换它").arg(info.fileName()));
+  return false;
+}
+
+QList<QUrl> FileDialogModel::enterPath(const QString& text) {
+  QString path = typedPath(text);
+  if (path.isEmpty()) return {};
   QFileInfo info(path);
   if (info.isDir()) {
     openFolderBytes(QFile::encodeName(path).toStdString());

@@ -54,11 +54,21 @@ class FileDialogModel : public FolderRowsModel {
   // shown): a folder is opened and none is given back; a file is given back, to
   // be opened. A path that is neither leaves a message.
   Q_INVOKABLE QList<QUrl> enterPath(const QString& text);
+  // The same for a file to be written: a folder is opened and nothing given
+  // back; any other path whose folder exists is given back, with `extension`
+  // (".m3u8") added when its name has none of `patterns`.
+  Q_INVOKABLE QUrl saveTarget(const QString& text, const QString& extension);
+  // Whether `target` may be written: yes when no file is there, or when the same
+  // file was asked for just before (the user saves again to replace it); else a
+  // message says that it exists.
+  Q_INVOKABLE bool confirmReplace(const QUrl& target);
 
  signals:
   void selectionChanged();
 
  private:
+  // A typed path made absolute (relative to the folder shown, "~" for home).
+  QString typedPath(const QString& text) const;
   QString cannotOpenText(const QString& folder, const QString& reason) const override;
   void clearForNewFolder() override;
   const FolderEntry* entryOfRow(int row) const;
@@ -67,6 +77,7 @@ class FileDialogModel : public FolderRowsModel {
 
   std::vector<QRegularExpression> patterns_;
   std::set<int> selected_;
+  QUrl replaceAsked_;  // the existing file the user was told of
   int anchor_ = -1;
 };
 

@@ -54,6 +54,26 @@ bool FilePicker::nativeDialog() {
 async::Task<std::vector<std::string>> FilePicker::pickFiles(Filter filter, QString folder) {
   if (!isSignalConnected(QMetaMethod::fromSignal(&FilePicker::openRequested)))
     throw async::TracedError("No file dialog is available");
+  if (folder.isEmpty()) folder = lastFolder_;
+  const QUrl start = folder.isEmpty() ? QUrl() : QUrl::fromLocalFile(folder);
+  std::function<void()> request = [this, filter, start] {
+    emit openRequested(nameFilter(filter), filter.patterns, start);
+  };
+  co_return co_await answer(std::move(request));
+}
+
+async::Task<std::vector<std::string>> FilePicker::pickSaveFile(Filter filter, QString folder, QString name) {
+  if (!isSignalConnected(QMetaMethod::fromSignal(&FilePicker::saveRequested)))
+    throw async::TracedError("No file dialog is available");
+  if (folder.isEmpty()) folder = lastFolder_;
+  const QUrl start = folder.isEmpty() ? QUrl() : QUrl::fromLocalFile(folder);
+  std::function<void()> request = [this, filter, start, name] {
+    emit saveRequested(nameFilter(filter), filter.patterns, start, name);
+  };
+  co_return co_await answer(std::move(request));
+}
+
+async::Task<std::vector<std::string>> FilePicker::answer(std::function<void()> request) {
   if (pending_) finish({});  // a new request replaces an unanswered one
   auto pending = std::make_shared<Pending>();
   pending_ = pending;
@@ -65,9 +85,7 @@ async::Task<std::vector<std::string>> FilePicker::pickFiles(Filter filter, QStri
     }
     std::vector<std::string> await_resume() { return std::move(pending->result); }
   };
-  if (folder.isEmpty()) folder = lastFolder_;
-  emit openRequested(nameFilter(filter), filter.patterns,
-                     folder.isEmpty() ? QUrl() : QUrl::fromLocalFile(folder));
+  request();
   // A named awaiter: GCC 12 destroys a braced temporary awaiter twice, which
   // here would drop the shared state once too often.
   Wait wait{pending};

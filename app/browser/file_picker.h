@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QStringList>
 #include <QUrl>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,6 +37,10 @@ class FilePicker : public QObject {
   // in the dialog's order, or none when cancelled. Raises an error when no dialog
   // can be shown.
   async::Task<std::vector<std::string>> pickFiles(Filter filter, QString folder = {});
+  // The same dialog asking where to write a file: the one path chosen (in the
+  // dialog's own, a name typed in the folder shown), none when cancelled.
+  // `name` is the file name offered.
+  async::Task<std::vector<std::string>> pickSaveFile(Filter filter, QString folder, QString name);
 
   // Asks the platform theme (once the application exists).
   static bool nativeDialog();
@@ -55,9 +60,13 @@ class FilePicker : public QObject {
   // `patterns` are the filter's globs as given (matched in any case); `folder` a
   // file: URL, empty when none is known.
   void openRequested(const QString& nameFilter, const QStringList& patterns, const QUrl& folder);
+  void saveRequested(const QString& nameFilter, const QStringList& patterns, const QUrl& folder,
+                     const QString& name);
 
  private:
   struct Pending;
+  // Waits for accept() or cancel() after `request` has asked for the dialog.
+  async::Task<std::vector<std::string>> answer(std::function<void()> request);
   void finish(std::vector<std::string> result);
   std::shared_ptr<Pending> pending_;
   QString lastFolder_;

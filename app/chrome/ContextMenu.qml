@@ -165,6 +165,7 @@ Menu {
         ChoiceItem { objectName: "menuLoop1"; text: qsTr("单个循环"); current: menu.loopMode === 1; onTriggered: menu.model.setLoopMode(1) }
         ChoiceItem { objectName: "menuLoop2"; text: qsTr("列表循环"); current: menu.loopMode === 2; onTriggered: menu.model.setLoopMode(2) }
     }
+    ChoiceItem { objectName: "menuShuffle"; text: qsTr("随机播放 (R)"); current: menu.model ? menu.model.options.shuffle : false; onTriggered: menu.model.toggleShuffle() }
     DarkMenu {
         id: chapterMenu
         objectName: "menuChapters"

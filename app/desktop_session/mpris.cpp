@@ -236,6 +236,12 @@ void MprisObject::setLoopStatus(const QString& status) {
   if (mode != view_.transport().loop) commands_.setLoop(mode);
 }
 
+bool MprisObject::shuffle() const { return view_.transport().shuffle; }
+
+void MprisObject::setShuffle(bool on) {
+  if (on != view_.transport().shuffle) commands_.setShuffle(on);
+}
+
 bool MprisObject::canGoNext() const { return view_.canGoNext(); }
 bool MprisObject::canGoPrevious() const { return view_.canGoPrevious(); }
 bool MprisObject::canPlay() const { return view_.nowPlaying()->hasMedia; }
@@ -326,6 +332,7 @@ void MprisObject::playerChanged() {
   QVariantMap player{{"PlaybackStatus", playbackStatusOf(*now, t)},
                      {"Rate", t.speed > 0 && std::isfinite(t.speed) ? t.speed : 1.0},
                      {"LoopStatus", loopStatus()},
+                     {"Shuffle", t.shuffle},
                      {"Volume", t.muted ? 0.0 : t.volume / 100.0},
                      {"CanGoNext", canGoNext()},
                      {"CanGoPrevious", canGoPrevious()},

@@ -1,6 +1,6 @@
 // The desktop's media-player interface on the session bus: the root interface
 // (identity, Raise, Quit) and the Player interface (status, metadata, position,
-// rate, loop, volume, the queue's next and previous, seeking, OpenUri), with the
+// rate, loop, shuffle, volume, the queue's next and previous, seeking, OpenUri), with the
 // Seeked signal and PropertiesChanged, over the player's view and commands.
 #pragma once
 
@@ -58,6 +58,8 @@ class MprisObject : public QObject, protected QDBusContext {
   // "None", "Track" (this file again) or "Playlist" (the whole queue again).
   QString loopStatus() const;
   void setLoopStatus(const QString& status);
+  bool shuffle() const;
+  void setShuffle(bool on);
   bool canGoNext() const;
   bool canGoPrevious() const;
   bool canPlay() const;
@@ -146,6 +148,7 @@ class MprisPlayerAdaptor : public QDBusAbstractAdaptor {
   Q_PROPERTY(QString PlaybackStatus READ playbackStatus)
   Q_PROPERTY(double Rate READ rate WRITE setRate)
   Q_PROPERTY(QString LoopStatus READ loopStatus WRITE setLoopStatus)
+  Q_PROPERTY(bool Shuffle READ shuffle WRITE setShuffle)
   Q_PROPERTY(QVariantMap Metadata READ metadata)
   Q_PROPERTY(double Volume READ volume WRITE setVolume)
   Q_PROPERTY(qlonglong Position READ position)
@@ -164,6 +167,8 @@ class MprisPlayerAdaptor : public QDBusAbstractAdaptor {
   void setRate(double rate) { o_->setRate(rate); }
   QString loopStatus() const { return o_->loopStatus(); }
   void setLoopStatus(const QString& status) { o_->setLoopStatus(status); }
+  bool shuffle() const { return o_->shuffle(); }
+  void setShuffle(bool on) { o_->setShuffle(on); }
   QVariantMap metadata() const { return o_->metadata(); }
   double volume() const { return o_->volume(); }
   void setVolume(double volume) { o_->setVolume(volume); }

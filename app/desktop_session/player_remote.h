@@ -26,6 +26,7 @@ struct Transport {
   bool muted = false;
   double speed = 1;
   LoopMode loop{};
+  bool shuffle = false;  // the queue plays in shuffled order
   bool fullscreen = false;
   // A picture is shown: a video track chosen that is not an audio file's cover.
   bool picture = false;
@@ -53,6 +54,7 @@ class PlayerCommands {
   virtual void setVolume(double percent) = 0;
   virtual void setSpeed(double speed) = 0;
   virtual void setLoop(LoopMode mode) = 0;
+  virtual void setShuffle(bool on) = 0;
   // Items as a command line names them: the first plays, the rest join the queue.
   virtual void openItems(std::vector<std::string> items) = 0;
   // Brings the player's window up, taking the keyboard.

@@ -24,8 +24,8 @@ async::Task<void> Remembering::start() {
       if (auto a = guard.lock()) saveCurrent();
     };
     hooks.startPoint = [this](MediaSource source) { return startPoint(std::move(source)); };
-    hooks.resumed = [this, guard](double at) {
-      if (auto a = guard.lock(); a && ctx_.mounted) onResumed(at);
+    hooks.resumed = [this, guard](double at, bool seekable) {
+      if (auto a = guard.lock(); a && ctx_.mounted) onResumed(at, seekable);
     };
     session_.setResumeHooks(std::move(hooks));
     history_->setOnChanged([this, guard] {
@@ -110,7 +110,12 @@ async::Task<std::optional<double>> Remembering::startPoint(MediaSource source) {
   co_return entry->position;
 }
 
-void Remembering::onResumed(double at) {
+void Remembering::onResumed(double at, bool seekable) {
+  // A stream that cannot seek starts at its beginning, whatever was asked.
+  if (!seekable) {
+    chrome_.showNotice(QCoreApplication::translate("Remembering", "此串流无法跳转，从头播放").toStdString());
+    return;
+  }
   std::weak_ptr<void> guard = ctx_.guard();
   chrome_.showNotice(
       fillIn(QCoreApplication::translate("Remembering", "从 %1 继续播放"), {ScreenChrome::fmtTime(at)}),

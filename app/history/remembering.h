@@ -58,7 +58,7 @@ class Remembering {
 
  private:
   async::Task<std::optional<double>> startPoint(MediaSource source);
-  void onResumed(double at);
+  void onResumed(double at, bool seekable);
   async::Task<void> refreshRecent();
   void saveSettings();
 

@@ -64,6 +64,9 @@ async::Task<bool> MediaSession::open(MediaSource source, LoadOptions options, Op
     if (resume_.leaving) resume_.leaving();
     if (!options.start && resume_.startPoint) options.start = resumedAt = co_await resume_.startPoint(source);
   }
+  // A new open ends a lost connection's hold (its point was saved above).
+  lostAt_.reset();
+  retryAt_.reset();
   Request request{std::move(source), options, origin, ++generation_};
   // Events still on their way belong to what was opened before.
   expectedLoad_ = 0;
@@ -73,8 +76,13 @@ async::Task<bool> MediaSession::open(MediaSource source, LoadOptions options, Op
     coreChange_->deferred = std::move(request);
     co_return true;
   }
+  // A network source is told once the core has it: only then is it known
+  // whether it can seek. A local file can, and is told at once.
+  resumePending_.reset();
+  const bool network = MpvService::isAddress(request.source.source);
+  if (resumedAt && network) resumePending_.emplace(request.generation, *resumedAt);
   bool loaded = co_await load(std::move(request));
-  if (loaded && resumedAt && resume_.resumed && ctx_.mounted) resume_.resumed(*resumedAt);
+  if (loaded && resumedAt && !network && resume_.resumed && ctx_.mounted) resume_.resumed(*resumedAt, true);
   co_return loaded;
 }
 
@@ -131,6 +139,7 @@ void MediaSession::replaceNowPlaying(NowPlaying next) {
 
 std::optional<double> MediaSession::positionOf(const NowPlaying& record) const {
   if (record.empty() || stopped_ || record.generation != loadedGeneration_) return std::nullopt;
+  if (lostAt_) return lostAt_;
   if (mpv_->heldAtEnd() && record.duration) return record.duration;
   return mpv_->getPosition();
 }
@@ -143,7 +152,7 @@ void MediaSession::reportRefused(Request request) {
   async::Scheduler::current().post([this, guard, request] {
     auto alive = guard.lock();
     if (!alive || !ctx_.mounted || request.generation != generation_) return;
-    if (listener_.openFailed) listener_.openFailed(request.source);
+    if (listener_.openFailed) listener_.openFailed(request.source, LoadReport{});
   });
 }
 
@@ -206,15 +215,26 @@ void MediaSession::onFileEvent(const FileEvent& event) {
       if (failed.source.empty()) return;
       async::printLine((failed.isUrl ? "Failed to load url: " : "Failed to load video file: ") +
                        failed.source);
+      // What the core said about it, under it.
+      for (const std::string& line : event.report.log) async::printLine("  " + line);
       failedGeneration_ = generation_;
       expectedLoad_ = 0;
-      if (listener_.openFailed) listener_.openFailed(failed);
+      if (retryFailed(event.report)) return;
+      if (listener_.openFailed) listener_.openFailed(failed, event.report);
       break;
     }
     case FileEventKind::loaded:
       loadedGeneration_ = now_->generation;
+      retryAt_.reset();
       takeDurationIfUnknown();
       updateAspect();
+      tellResumed();
+      break;
+    case FileEventKind::lost:
+      onLost(event.report);
+      break;
+    case FileEventKind::faltering:
+      if (listener_.faltering) listener_.faltering();
       break;
     case FileEventKind::endReached:
       if (listener_.endReached) listener_.endReached();
@@ -243,6 +263,8 @@ void MediaSession::onPosition(double seconds) {
   if (stepTarget_ && !showsStepTarget(seconds)) return;  // the time shows where the steps go
   updateAspect();
   takeDurationIfUnknown();
+  // A lost connection holds the time where the picture stopped.
+  if (lostAt_) seconds = *lostAt_;
   // Held at its end, the time reads the duration (the last picture starts before it).
   if (mpv_->heldAtEnd() && now_->duration) seconds = *now_->duration;
   // Paused or idle the position stands still: the view has nothing to redo.
@@ -318,6 +340,10 @@ async::Task<void> MediaSession::playPauseButton() {
 // one held at its end plays again from the beginning.
 async::Task<void> MediaSession::startPlayback() {
   auto alive = ctx_.keepAlive();
+  if (lostAt_ && !now_->empty() && !stopped_) {
+    co_await retryLost();
+    co_return;
+  }
   if (stopped_ && !now_->empty()) {
     // The core let go of the file on Stop: open it again from the beginning.
     ctx_.rebuild([&] { stopped_ = false; });

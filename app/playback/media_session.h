@@ -32,9 +32,17 @@ class MediaSession {
  public:
   // What the opening side hears about the media it opened.
   struct Listener {
-    std::function<void(const MediaSource&)> openFailed;  // it could not be opened
-    std::function<void()> endReached;                    // it played to its end
+    // It could not be opened; `report` says what the core told about it.
+    std::function<void(const MediaSource&, const LoadReport& report)> openFailed;
+    std::function<void()> endReached;  // it played to its end
     std::function<void(double)> durationKnown;
+    // A network source's connection went (or did not come back on Play) with
+    // its picture at `seconds`: the media stays, held there; `text` says why.
+    std::function<void(const MediaSource&, double seconds, const std::string& text)> connectionLost;
+    // Play opens a lost source again, from where it stopped.
+    std::function<void()> retrying;
+    // A network source's connection went; it plays on from what it has read.
+    std::function<void()> faltering;
   };
 
   MediaSession(ScreenContext& context, std::function<std::unique_ptr<MpvService>()> makeMpvService);
@@ -46,7 +54,9 @@ class MediaSession {
   struct ResumeHooks {
     std::function<void()> leaving;
     std::function<async::Task<std::optional<double>>(MediaSource)> startPoint;
-    std::function<void(double)> resumed;
+    // Once the core has the file: it starts at `at`, or from the beginning
+    // where the source cannot seek.
+    std::function<void(double at, bool seekable)> resumed;
   };
   void setResumeHooks(ResumeHooks hooks) { resume_ = std::move(hooks); }
 
@@ -89,6 +99,11 @@ class MediaSession {
   async::Task<void> toggleMute();
   // Held at its end: the time reads the duration and Play starts it over.
   void holdAtEnd();
+  // Where a network source stopped when its connection went; Play goes on from
+  // there. None while it plays.
+  std::optional<double> lostAt() const { return lostAt_; }
+  // The media is read from the network (an address, not a local file).
+  bool isNetworkSource() const { return MpvService::isAddress(now_->source.source); }
 
   // What plays now, replaced whole on every change of it.
   std::shared_ptr<const NowPlaying> nowPlaying() const { return now_; }
@@ -132,6 +147,12 @@ class MediaSession {
   async::Task<void> afterNewItem(int generation, bool fromUrl);
   void reportRefused(Request request);
   void onFileEvent(const FileEvent& event);
+  // A lost connection, and a failed open told as one when it was Play's retry
+  // of a lost source (media_session_loss.cpp).
+  void onLost(const LoadReport& report);
+  bool retryFailed(const LoadReport& report);
+  async::Task<void> retryLost();
+  void tellResumed();
   void onPosition(double seconds);
   void markStarted();
   // Seeks (media_session_seeks.cpp).
@@ -163,6 +184,11 @@ class MediaSession {
   std::shared_ptr<const NowPlaying> now_ = std::make_shared<const NowPlaying>();
   uint64_t lastTrack_ = 0;
   int loadedGeneration_ = 0;  // the open whose file the core has loaded; 0 while none is
+  std::optional<double> lostAt_;
+  // Play's retry of a lost source: where it was lost, until the core loads it.
+  std::optional<double> retryAt_;
+  // Where the open of this generation starts, told to the resume hook once loaded.
+  std::optional<std::pair<int, double>> resumePending_;
   bool paused_ = true;
   bool stopped_ = false;
   double position_ = 0;

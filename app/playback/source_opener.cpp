@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "playback/source_opener.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <filesystem>
 
@@ -8,6 +9,9 @@
 #include "async/error_scope.h"
 #include "browser/address_check.h"
 #include "browser/folder_listing.h"
+#include "playback/load_failure.h"
+#include "queue/playlist_file.h"
+#include "queue/playlist_reader.h"
 #include "queue/queue_rules.h"
 
 namespace app {
@@ -25,23 +29,6 @@ std::string extensionOf(const std::string& path) {
   return dot == std::string::npos ? lower : lower.substr(dot + 1);
 }
 
-// The dropped items with each folder replaced by its video files, in natural
-// order. Reads the file system: runs off the UI thread.
-std::vector<std::string> expandDroppedFolders(const std::vector<std::string>& paths) {
-  std::vector<std::string> files;
-  for (const std::string& path : paths) {
-    std::error_code error;
-    if (!std::filesystem::is_directory(path, error)) {
-      files.push_back(path);
-      continue;
-    }
-    for (const FolderEntry& entry : listFolder(path).entries)
-      if (!entry.isFolder) files.push_back(joinPath(path, entry.name));
-  }
-  return files;
-}
-
-QueueRow rowOfPath(const std::string& path) { return QueueRow{path, displayNameOfPath(path), false}; }
 QueueRow rowOfUrl(const std::string& url) { return QueueRow{url, displayNameOfUrl(url), true}; }
 
 }  // namespace
@@ -54,11 +41,24 @@ SourceOpener::SourceOpener(ScreenContext& context, MediaSession& session, Render
       chrome_(chrome),
       tracks_(tracks),
       options_(options) {
-  session_.setListener(MediaSession::Listener{
-      [this](const MediaSource& source) { onOpenFailed(source); },
-      [this] { onEndReached(); },
-      [this](double seconds) { queue_.setCurrentDuration(seconds); },
-  });
+  MediaSession::Listener listener;
+  listener.openFailed = [this](const MediaSource& source, const LoadReport& report) {
+    onOpenFailed(source, report);
+  };
+  listener.endReached = [this] { onEndReached(); };
+  listener.durationKnown = [this](double seconds) { queue_.setCurrentDuration(seconds); };
+  // A lost connection is no end: the queue stays on the row, which Play resumes.
+  listener.connectionLost = [this](const MediaSource&, double, const std::string& text) {
+    async::printLine(text);
+    ctx_.showError(text);
+  };
+  listener.retrying = [this] { async::detach(targets_.clearErrorBeforeOpen()); };
+  listener.faltering = [this] {
+    if (!ctx_.errorMessage)
+      chrome_.showNotice(
+          QCoreApplication::translate("SourceOpener", "网络连接中断，正在播放已缓存的部分").toStdString());
+  };
+  session_.setListener(std::move(listener));
 }
 
 // ---------------------------------------------------------------- the one path
@@ -67,13 +67,49 @@ async::Task<void> SourceOpener::appendAndOpen(std::vector<QueueRow> rows) {
   auto alive = ctx_.keepAlive();
   if (rows.empty()) co_return;
   size_t first = queue_.append(std::move(rows));
+  // Rows struck out as they come (a playlist's dead entries) are passed over.
+  while (first + 1 < queue_.size() && queue_.rows()[first].unplayable) ++first;
   co_await openRow(first);
+}
+
+async::Task<void> SourceOpener::appendAndOpen(OpenedRows opened) {
+  auto alive = ctx_.keepAlive();
+  if (!ctx_.mounted) co_return;
+  std::string notice;
+  for (const std::string& text : opened.notices) notice += (notice.empty() ? "" : "\n") + text;
+  if (opened.rows.empty()) {
+    if (!notice.empty()) refuse(notice);
+    co_return;
+  }
+  if (!notice.empty()) chrome_.showNotice(notice);
+  co_await appendAndOpen(std::move(opened.rows));
+}
+
+async::Task<void> SourceOpener::openNamedItems(std::vector<std::string> items) {
+  auto alive = ctx_.keepAlive();
+  // Addresses need no file system: they open at once, as typed ones do.
+  if (std::all_of(items.begin(), items.end(),
+                  [](const std::string& item) { return MpvService::isAddress(item); })) {
+    co_await appendAndOpen(rowsOfNamedItems(items));
+    co_return;
+  }
+  // Named, not temporaries in the co_await: GCC 12 destroys those twice.
+  std::function<OpenedRows()> work = [items = std::move(items)] { return rowsOfNamedItems(items); };
+  auto reading = async::inBackground<OpenedRows>(std::move(work));
+  OpenedRows opened = co_await reading;
+  co_await appendAndOpen(std::move(opened));
 }
 
 async::Task<void> SourceOpener::openRow(std::size_t index) {
   auto alive = ctx_.keepAlive();
   if (!ctx_.mounted || !queue_.setCurrent(index)) co_return;
   QueueRow row = queue_.rows()[index];
+  if (shuffle_) shuffleOrder_.moved(row.id);
+  if (row.unplayable) {
+    // Never handed to the core: a folder or a list would play as its own playlist.
+    onOpenFailed(MediaSource{row.source, row.displayName, row.isUrl}, LoadReport{});
+    co_return;
+  }
   ctx_.rebuild();
   if (!row.isUrl) ctx_.focus.requestFocus();
   co_await targets_.clearErrorBeforeOpen();
@@ -83,20 +119,22 @@ async::Task<void> SourceOpener::openRow(std::size_t index) {
 
 // A row that cannot be opened is marked and skipped; the error text shows only
 // when no later row plays.
-void SourceOpener::onOpenFailed(const MediaSource& source) {
+void SourceOpener::onOpenFailed(const MediaSource& source, const LoadReport& report) {
   queue_.markCurrentFailed();
-  if (std::optional<size_t> next = rowAfterFailure(queue_)) {
+  if (std::optional<size_t> next = rowAfterFailureNow()) {
     ctx_.rebuild();
     async::detach(openRow(*next));
     return;
   }
-  std::string text = (source.isUrl ? "Failed to load url: " : "Failed to load video file: ") + source.source;
+  std::string text = failureText(source, report);
+  // The cause, whole, where a shortened error text leaves part of it out.
+  if (failureCause(report)) async::printLine(text);
   ctx_.rebuild([&] { ctx_.errorMessage = text; });
   session_.forget();
 }
 
 void SourceOpener::onEndReached() {
-  if (std::optional<size_t> next = rowAfterEnd(queue_, options_.loop() == LoopMode::queue)) {
+  if (std::optional<size_t> next = rowAfterEndNow()) {
     async::detach(openRow(*next));
     return;
   }
@@ -118,10 +156,8 @@ async::Task<void> SourceOpener::openFileDialog() {
   try {
     std::vector<std::string> paths = co_await ctx_.dialogs->pickVideoFiles();
     if (paths.empty() || !ctx_.mounted) co_return;
-    // The first chosen file plays; all of them join the queue.
-    std::vector<QueueRow> rows;
-    for (const std::string& chosen : paths) rows.push_back(rowOfPath(chosen));
-    co_await appendAndOpen(std::move(rows));
+    // The first chosen file plays; all of them join the queue (a playlist with its entries).
+    co_await openNamedItems(std::move(paths));
   } catch (...) {
     std::string text = async::errorText(std::current_exception());
     ctx_.showError("Error opening file picker: " + text);
@@ -139,14 +175,29 @@ async::Task<void> SourceOpener::openUrlDialog() {
   co_await appendAndOpen(std::move(rows));
 }
 
+namespace {
+
+// A drop as read off the UI thread: the files (folders replaced by their
+// videos) and the rows that the videos and playlists among them bring.
+struct DropReading {
+  std::vector<std::string> files;
+  OpenedRows opened;
+};
+
+}  // namespace
+
 async::Task<void> SourceOpener::openDropped(std::vector<std::string> paths) {
   auto alive = ctx_.keepAlive();
   // Named, not temporaries in the co_await: GCC 12 destroys those twice.
-  std::function<std::vector<std::string>()> work = [paths = std::move(paths)] {
-    return expandDroppedFolders(paths);
+  std::function<DropReading()> work = [paths = std::move(paths)] {
+    DropReading drop{expandFolders(paths), {}};
+    if (!drop.files.empty() && !MediaTracks::isSubtitleFile(drop.files.front()))
+      drop.opened = rowsOfDroppedFiles(drop.files);
+    return drop;
   };
-  auto listing = async::inBackground<std::vector<std::string>>(std::move(work));
-  std::vector<std::string> files = co_await listing;
+  auto listing = async::inBackground<DropReading>(std::move(work));
+  DropReading drop = co_await listing;
+  const std::vector<std::string>& files = drop.files;
   if (files.empty() || !ctx_.mounted) co_return;
   if (MediaTracks::isSubtitleFile(files.front())) {
     if (!session_.hasMedia() || session_.isStopped()) {
@@ -157,28 +208,16 @@ async::Task<void> SourceOpener::openDropped(std::vector<std::string> paths) {
       if (MediaTracks::isSubtitleFile(file)) co_await tracks_.addSubtitleFile(file);
     co_return;
   }
-  if (!hasVideoExtension(files.front())) {
+  if (!hasVideoExtension(files.front()) && !isPlaylistName(files.front())) {
     refuse("Unsupported file type: ." + extensionOf(files.front()));
     co_return;
   }
-  std::vector<QueueRow> rows;
-  for (const std::string& file : files)
-    if (hasVideoExtension(file)) rows.push_back(rowOfPath(file));
-  co_await appendAndOpen(std::move(rows));
+  co_await appendAndOpen(std::move(drop.opened));
 }
 
 async::Task<void> SourceOpener::openCommandLine(std::vector<std::string> items) {
   auto alive = ctx_.keepAlive();
-  std::vector<QueueRow> rows;
-  for (const std::string& item : items) {
-    if (MpvService::isAddress(item)) {
-      std::string url = trimWhiteSpace(item);
-      if (!url.empty()) rows.push_back(rowOfUrl(url));
-    } else if (!item.empty()) {
-      rows.push_back(rowOfPath(item));
-    }
-  }
-  co_await appendAndOpen(std::move(rows));
+  co_await openNamedItems(std::move(items));
 }
 
 // ---------------------------------------------------------------- the queue
@@ -190,12 +229,12 @@ async::Task<void> SourceOpener::playRow(std::size_t index) {
 
 async::Task<void> SourceOpener::playNext() {
   auto alive = ctx_.keepAlive();
-  if (std::optional<size_t> row = rowForNext(queue_)) co_await openRow(*row);
+  if (std::optional<size_t> row = rowForNextNow()) co_await openRow(*row);
 }
 
 async::Task<void> SourceOpener::playPrevious() {
   auto alive = ctx_.keepAlive();
-  if (std::optional<size_t> row = rowForPrevious(queue_)) co_await openRow(*row);
+  if (std::optional<size_t> row = rowForPreviousNow()) co_await openRow(*row);
 }
 
 void SourceOpener::removeRow(std::size_t index) {
@@ -203,7 +242,53 @@ void SourceOpener::removeRow(std::size_t index) {
 }
 
 void SourceOpener::clearQueue() {
-  ctx_.rebuild([&] { queue_.clear(); });
+  ctx_.rebuild([&] {
+    queue_.clear();
+    shuffleOrder_.restart(std::nullopt);
+  });
+}
+
+// ---------------------------------------------------------------- shuffle
+
+void SourceOpener::setShuffle(bool on) {
+  if (on == shuffle_) return;
+  std::optional<std::uint64_t> current;
+  if (const QueueRow* row = queue_.currentRow()) current = row->id;
+  ctx_.rebuild([&] {
+    shuffle_ = on;
+    shuffleOrder_.restart(current);
+  });
+  chrome_.showNotice(on ? QCoreApplication::translate("Queue", "随机播放：开").toStdString()
+                        : QCoreApplication::translate("Queue", "随机播放：关").toStdString());
+}
+
+bool SourceOpener::loopsQueue() const { return options_.loop() == LoopMode::queue; }
+
+std::optional<std::size_t> SourceOpener::rowAfterEndNow() {
+  return shuffle_ ? shuffledNext(queue_, shuffleOrder_, loopsQueue()) : rowAfterEnd(queue_, loopsQueue());
+}
+
+std::optional<std::size_t> SourceOpener::rowAfterFailureNow() {
+  return shuffle_ ? shuffledNext(queue_, shuffleOrder_, false) : rowAfterFailure(queue_);
+}
+
+// PageDown goes on into a new round when looping, as the end of a file does.
+std::optional<std::size_t> SourceOpener::rowForNextNow() {
+  if (!shuffle_) return rowForNext(queue_);
+  return shuffledNext(queue_, shuffleOrder_, loopsQueue());
+}
+
+std::optional<std::size_t> SourceOpener::rowForPreviousNow() const {
+  return shuffle_ ? shuffledPrevious(queue_, shuffleOrder_) : rowForPrevious(queue_);
+}
+
+bool SourceOpener::hasNext() const {
+  return shuffle_ ? shuffledHasNext(queue_, shuffleOrder_, loopsQueue()) : queue_.nextPlayable().has_value();
+}
+
+bool SourceOpener::hasPrevious() const {
+  return shuffle_ ? shuffledPrevious(queue_, shuffleOrder_).has_value()
+                  : queue_.previousPlayable().has_value();
 }
 
 }  // namespace app

@@ -5,8 +5,9 @@ import Morvelo
 
 // The "默认专辑" tab: everything opened in this session, in order. The playing
 // row is in the accent colour, a row that could not be opened is struck out. A
-// double click plays a row; each row has a remove button, the header a clear
-// button and one that brings the playing row into view. Nothing here takes the
+// double click plays a row; each row has a remove button, the header buttons
+// that shuffle the order, save the queue as a playlist file, bring the playing
+// row into view and clear the queue. Nothing here takes the
 // keyboard: the screen's shortcuts keep it.
 // The list keeps its place when rows change. When the next row starts it follows
 // it, as long as the row that played before was in view and the user has not
@@ -35,53 +36,64 @@ Item {
         width: parent.width; height: 30
         Text {
             anchors.left: parent.left; anchors.leftMargin: 8
+            anchors.right: headerButtons.left; anchors.rightMargin: 4
             anchors.verticalCenter: parent.verticalCenter
+            elide: Text.ElideRight
             text: qsTr("%n 个视频", "", queue.rows.count)
             font.family: Theme.uiFont
             font.pixelSize: 12
             color: Theme.dimText
         }
-        Rectangle {
-            objectName: "queueLocate"
-            visible: queue.rows.currentIndex >= 0
-            anchors.right: clearButton.left; anchors.rightMargin: 6
-            anchors.verticalCenter: parent.verticalCenter
-            width: locateLabel.implicitWidth + 12; height: 22; radius: 3
-            color: locateHover.hovered ? "#3A3A40" : Theme.panelLight
-            Text {
-                id: locateLabel
-                anchors.centerIn: parent
-                text: qsTr("定位")
-                font.family: Theme.uiFont
-                font.pixelSize: 12
-                color: "#CFCFCF"
-            }
-            HoverHandler { id: locateHover }
-            TapHandler {
-                gesturePolicy: TapHandler.WithinBounds
-                onTapped: { list.showPlaying(ListView.Center); queue.screenModel.requestFocus() }
-            }
-        }
-        Rectangle {
-            id: clearButton
-            objectName: "queueClear"
+        Row {
+            id: headerButtons
             anchors.right: parent.right; anchors.rightMargin: 8
             anchors.verticalCenter: parent.verticalCenter
-            width: clearLabel.implicitWidth + 12; height: 22; radius: 3
-            color: clearHover.hovered ? "#3A3A40" : Theme.panelLight
-            Text {
-                id: clearLabel
-                anchors.centerIn: parent
+            spacing: 6
+            HeaderButton {
+                objectName: "queueShuffle"
+                text: qsTr("随机")
+                lit: queue.screenModel.options.shuffle
+                onTapped: queue.screenModel.toggleShuffle()
+            }
+            HeaderButton {
+                objectName: "queueSave"
+                text: qsTr("保存")
+                onTapped: queue.screenModel.saveQueue()
+            }
+            HeaderButton {
+                objectName: "queueLocate"
+                visible: queue.rows.currentIndex >= 0
+                text: qsTr("定位")
+                onTapped: list.showPlaying(ListView.Center)
+            }
+            HeaderButton {
+                objectName: "queueClear"
                 text: qsTr("清空")
-                font.family: Theme.uiFont
-                font.pixelSize: 12
-                color: "#CFCFCF"
+                onTapped: queue.screenModel.clearQueue()
             }
-            HoverHandler { id: clearHover }
-            TapHandler {
-                gesturePolicy: TapHandler.WithinBounds
-                onTapped: { queue.screenModel.clearQueue(); queue.screenModel.requestFocus() }
-            }
+        }
+    }
+
+    // A small text button of the header; `lit` shows a mode that is on. A tap
+    // leaves the keys with the screen.
+    component HeaderButton: Rectangle {
+        id: button
+        property alias text: label.text
+        property bool lit: false
+        signal tapped()
+        width: label.implicitWidth + 12; height: 22; radius: 3
+        color: hover.hovered ? "#3A3A40" : Theme.panelLight
+        Text {
+            id: label
+            anchors.centerIn: parent
+            font.family: Theme.uiFont
+            font.pixelSize: 12
+            color: button.lit ? Theme.accent : "#CFCFCF"
+        }
+        HoverHandler { id: hover }
+        TapHandler {
+            gesturePolicy: TapHandler.WithinBounds
+            onTapped: { button.tapped(); queue.screenModel.requestFocus() }
         }
     }
 

@@ -20,6 +20,10 @@ struct QueueRow {
   double duration = 0;      // seconds once known, 0 before
   bool failed = false;      // could not be opened
   std::uint64_t id = 0;     // given by the queue when the row joins it, unique within it
+  // Names nothing that can be played (a playlist's entry naming a folder, a
+  // device or a missing file, or a list that could not be read): struck out
+  // and never handed to the core, not even when chosen again.
+  bool unplayable = false;
 };
 
 class PlayQueue {

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "queue/play_queue.h"
+#include "queue/shuffle_order.h"
 
 namespace app {
 
@@ -20,5 +21,12 @@ std::optional<std::size_t> rowAfterFailure(const PlayQueue& queue);
 std::optional<std::size_t> rowForNext(const PlayQueue& queue);
 // PageUp: the playable row before.
 std::optional<std::size_t> rowForPrevious(const PlayQueue& queue);
+
+// Shuffled, the next row (the end of a file, PageDown, a failure) is the one
+// `order` gives among the rows that have not failed: each once a round, a new
+// round only when looping the queue; PageUp goes back through this round.
+std::optional<std::size_t> shuffledNext(const PlayQueue& queue, ShuffleOrder& order, bool loopQueue);
+std::optional<std::size_t> shuffledPrevious(const PlayQueue& queue, const ShuffleOrder& order);
+bool shuffledHasNext(const PlayQueue& queue, const ShuffleOrder& order, bool loopQueue);
 
 }  // namespace app

@@ -48,6 +48,7 @@ FocusScope {
             switch (event.key) {
             case Qt.Key_O: model.openFile(); break
             case Qt.Key_L: model.openUrl(); break
+            case Qt.Key_S: model.saveQueue(); break
             case Qt.Key_Left: model.timeline.previousChapter(); break
             case Qt.Key_Right: model.timeline.nextChapter(); break
             default: return
@@ -90,6 +91,7 @@ FocusScope {
         case Qt.Key_BracketRight: model.stepSpeed(1); return true
         case Qt.Key_Backspace: model.resetSpeed(); return true
         case Qt.Key_L: if (!event.isAutoRepeat) model.cycleLoop(); return true
+        case Qt.Key_R: if (!event.isAutoRepeat) model.toggleShuffle(); return true
         case Qt.Key_S: if (!event.isAutoRepeat) model.takeScreenshot(); return true
         case Qt.Key_P: if (!event.isAutoRepeat) model.togglePlaylist(); return true
         case Qt.Key_J: if (!event.isAutoRepeat) model.cycleSubtitleTrack(); return true
@@ -335,6 +337,11 @@ FocusScope {
             // name the view's window for the desktop's dialog to sit over.
             if (FilePicker.nativeDialog) dialog.parentWindow = screen.Window.window
             dialog.openWith(nameFilter, patterns, folder)
+        }
+        function onSaveRequested(nameFilter, patterns, folder, name) {
+            var dialog = made(fileDialog)
+            if (FilePicker.nativeDialog) dialog.parentWindow = screen.Window.window
+            dialog.saveWith(nameFilter, patterns, folder, name)
         }
     }
 }

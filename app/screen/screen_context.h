@@ -31,6 +31,9 @@ class ScreenDialogs {
   virtual async::Task<std::vector<std::string>> pickVideoFiles() = 0;
   // The same dialog for subtitle files (.srt .ass .ssa .vtt .sub .sup).
   virtual async::Task<std::vector<std::string>> pickSubtitleFile() = 0;
+  // The same dialog asking where to save a playlist, offering `name`: the path
+  // chosen (at most one), none on cancel; may raise.
+  virtual async::Task<std::vector<std::string>> pickSaveFile(std::string name) = 0;
   // The settings dialog: completes as it starts to close.
   virtual async::Task<void> showSettings() = 0;
 };

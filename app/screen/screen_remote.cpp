@@ -26,13 +26,14 @@ Transport ScreenRemote::transport() const {
   t.muted = media.isMuted();
   t.speed = s_->options().speed();
   t.loop = s_->options().loop();
+  t.shuffle = s_->opener().shuffle();
   t.fullscreen = s_->chrome().isFullscreen();
   t.picture = s_->tracks().showsPicture();
   return t;
 }
 
-bool ScreenRemote::canGoNext() const { return s_->queue().nextPlayable().has_value(); }
-bool ScreenRemote::canGoPrevious() const { return s_->queue().previousPlayable().has_value(); }
+bool ScreenRemote::canGoNext() const { return s_->opener().hasNext(); }
+bool ScreenRemote::canGoPrevious() const { return s_->opener().hasPrevious(); }
 
 void ScreenRemote::playPause() { async::detach(s_->playPauseButton()); }
 void ScreenRemote::stop() { async::detach(s_->stopButton()); }
@@ -48,6 +49,7 @@ void ScreenRemote::seekTo(double seconds) {
 void ScreenRemote::setVolume(double percent) { async::detach(s_->volumeChanged(percent)); }
 void ScreenRemote::setSpeed(double speed) { async::detach(s_->setSpeed(speed)); }
 void ScreenRemote::setLoop(LoopMode mode) { async::detach(s_->setLoop(mode)); }
+void ScreenRemote::setShuffle(bool on) { s_->setShuffle(on); }
 void ScreenRemote::openItems(std::vector<std::string> items) { s_->openItems(std::move(items)); }
 
 void ScreenRemote::raise() {

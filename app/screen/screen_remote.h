@@ -30,6 +30,7 @@ class ScreenRemote : public PlayerRemote {
   void setVolume(double percent) override;
   void setSpeed(double speed) override;
   void setLoop(LoopMode mode) override;
+  void setShuffle(bool on) override;
   void openItems(std::vector<std::string> items) override;
   void raise() override;
 

@@ -92,10 +92,24 @@ async::Task<std::vector<std::string>> pickFilesFlow(FilePicker::Filter filter) {
   co_return paths;
 }
 
+// Videos, and beside them the playlist files whose entries join the queue.
 FilePicker::Filter videoFilter() {
   return {
-      QCoreApplication::translate("FilePicker", "视频 (*.avi,*.flv,*.mkv,*.mov,*.mp4,*.mpeg,*.webm,*.wmv)"),
-      {"*.avi", "*.flv", "*.mkv", "*.mov", "*.mp4", "*.mpeg", "*.webm", "*.wmv"}};
+      QCoreApplication::translate("FilePicker", "视频 (*.avi,*.flv,*.mkv,*.mov,*.mp4,*.mpeg,*.webm,*.wmv,*.m3u,*.m3u8,*.pls)"),
+      {"*.avi", "*.flv", "*.mkv", "*.mov", "*.mp4", "*.mpeg", "*.webm", "*.wmv", "*.m3u", "*.m3u8", "*.pls"}};
+}
+
+FilePicker::Filter playlistFilter() {
+  return {QCoreApplication::translate("Queue", "播放列表 (*.m3u8)"), {"*.m3u8", "*.m3u"}};
+}
+
+// A playlist is saved in the file dialog's last folder as well, so that it
+// lands beside the videos it names.
+async::Task<std::vector<std::string>> pickSaveFileFlow(std::string name) {
+  std::vector<std::string> paths = co_await FilePicker::instance()->pickSaveFile(
+      playlistFilter(), dialogStartFolder(), QString::fromStdString(name));
+  if (!paths.empty()) rememberDialogFolder(paths.front());
+  co_return paths;
 }
 
 FilePicker::Filter subtitleFilter() {
@@ -142,6 +156,9 @@ struct VideoPlayerScreenModel::ViewSide final : ScreenDialogs, ViewGeometry, Scr
   async::Task<std::vector<std::string>> pickVideoFiles() override { return pickFilesFlow(videoFilter()); }
   async::Task<std::vector<std::string>> pickSubtitleFile() override {
     return pickFilesFlow(subtitleFilter());
+  }
+  async::Task<std::vector<std::string>> pickSaveFile(std::string name) override {
+    return pickSaveFileFlow(std::move(name));
   }
   async::Task<void> showSettings() override {
     if (m.settingsWaiter_) m.settingsWaiter_->finish(std::nullopt);
@@ -313,6 +330,8 @@ void VideoPlayerScreenModel::removeQueueRow(int index) {
   if (index >= 0) s_->removeQueueRow(static_cast<size_t>(index));
 }
 void VideoPlayerScreenModel::clearQueue() { s_->clearQueue(); }
+void VideoPlayerScreenModel::toggleShuffle() { s_->toggleShuffle(); }
+void VideoPlayerScreenModel::saveQueue() { async::detach(s_->saveQueue()); }
 
 void VideoPlayerScreenModel::selectAudioTrack(qint64 id) {
   if (id > 0) async::detach(s_->selectTrack(TrackKind::audio, id));

@@ -125,6 +125,9 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   Q_INVOKABLE void playQueueRow(int index);
   Q_INVOKABLE void removeQueueRow(int index);
   Q_INVOKABLE void clearQueue();
+  Q_INVOKABLE void toggleShuffle();
+  // Ctrl+S and the panel's button: the queue as an .m3u8 file, where a save dialog says.
+  Q_INVOKABLE void saveQueue();
 
   // Tracks: an id of the list; a subtitle id of 0 turns subtitles off.
   Q_INVOKABLE void selectAudioTrack(qint64 id);

@@ -51,6 +51,7 @@ VideoPlayerScreenState::VideoPlayerScreenState(ScreenEnvironment environment,
       options_(ctx_, session_, chrome_),
       adjust_(ctx_, session_, chrome_),
       opener_(ctx_, session_, targets_, chrome_, tracks_, options_),
+      saving_(ctx_, chrome_, opener_.queue()),
       streams_(ctx_, session_),
       remembering_(ctx_, session_, chrome_, panel_, targets_, opener_),
       rgbaRenderer_(std::move(rgbaRenderer)) {

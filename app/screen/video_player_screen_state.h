@@ -26,6 +26,7 @@
 #include "playback/source_opener.h"
 #include "playback/stream_watch.h"
 #include "queue/play_queue.h"
+#include "queue/queue_saving.h"
 #include "queue/side_panel.h"
 #include "screen/screen_context.h"
 #include "services/mpv_service.h"
@@ -82,6 +83,11 @@ class VideoPlayerScreenState : public std::enable_shared_from_this<VideoPlayerSc
   async::Task<void> playPreviousInQueue() { return opener_.playPrevious(); }
   void removeQueueRow(size_t index) { opener_.removeRow(index); }
   void clearQueue() { opener_.clearQueue(); }
+  void setShuffle(bool on) { opener_.setShuffle(on); }
+  void toggleShuffle() { opener_.setShuffle(!opener_.shuffle()); }
+  async::Task<void> saveQueue() { return saving_.save(); }
+  SourceOpener& opener() { return opener_; }
+  const SourceOpener& opener() const { return opener_; }
 
   // Controls and input.
   async::Task<void> _togglePlayPause() { return session_.togglePlayPause(); }
@@ -181,6 +187,7 @@ class VideoPlayerScreenState : public std::enable_shared_from_this<VideoPlayerSc
   PlaybackOptions options_;
   Adjustments adjust_;
   SourceOpener opener_;
+  QueueSaving saving_;
   StreamWatch streams_;
   Remembering remembering_;
   std::unique_ptr<RgbaRenderer> rgbaRenderer_;

@@ -29,6 +29,8 @@ using CommandFn = int32_t (*)(void*, const char* const*);
 using FreeStringFn = void (*)(char*);
 using WaitEventFn = int32_t (*)(void*, double);
 using WaitEventExFn = int32_t (*)(void*, double, corvane_event_detail*);
+using WaitEventInfoFn = int32_t (*)(void*, double, corvane_event_info*);
+using RequestLogMessagesFn = int32_t (*)(void*, const char*);
 using InitRenderFn = int64_t (*)(void*, int32_t, int32_t);
 using InitSwRenderFn = int32_t (*)(void*);
 using SetSwRenderTargetFn = int32_t (*)(void*, int64_t, int32_t, int32_t, int32_t);
@@ -53,6 +55,8 @@ struct Binding {
   FreeStringFn freeString = nullptr;
   WaitEventFn waitEvent = nullptr;
   WaitEventExFn waitEventEx = nullptr;
+  WaitEventInfoFn waitEventInfo = nullptr;
+  RequestLogMessagesFn requestLogMessages = nullptr;
   InitRenderFn initRender = nullptr;
   InitSwRenderFn initSwRender = nullptr;
   SetSwRenderTargetFn setSwRenderTarget = nullptr;
@@ -156,6 +160,7 @@ void Corvane::bindForWorker() {
   bind(b.freeString, "corvane_free_string");
   bind(b.setPropertyString, "corvane_set_property_string");
   bind(b.waitEventEx, "corvane_wait_event_ex");
+  bind(b.waitEventInfo, "corvane_wait_event_info");
   bind(b.initSwRender, "corvane_init_sw_render");
   bind(b.setSwRenderTarget, "corvane_set_sw_render_target");
 }
@@ -200,11 +205,20 @@ int32_t Corvane::waitEvent(void* core, double timeoutSeconds) {
 }
 
 int32_t Corvane::waitEvent(void* core, double timeoutSeconds, EventDetail& detail) {
-  corvane_event_detail raw{-1, 0};
-  int32_t event = bind(binding().waitEventEx, "corvane_wait_event_ex")(core, timeoutSeconds, &raw);
+  corvane_event_info raw{};
+  raw.struct_size = sizeof(raw);
+  int32_t event = bind(binding().waitEventInfo, "corvane_wait_event_info")(core, timeoutSeconds, &raw);
   detail.endReason = raw.end_reason;
   detail.playlistEntryId = raw.playlist_entry_id;
+  detail.endError = raw.end_error;
+  detail.logLevel = raw.log_level;
+  detail.logPrefix.assign(raw.log_prefix);
+  detail.logText.assign(raw.log_text);
   return event;
+}
+
+int32_t Corvane::requestLogMessages(void* core, const std::string& minLevel) {
+  return bind(binding().requestLogMessages, "corvane_request_log_messages")(core, minLevel.c_str());
 }
 
 int64_t Corvane::initRender(void* core, int32_t width, int32_t height) {

@@ -54,9 +54,16 @@ class Corvane {
   struct EventDetail {
     int32_t endReason = -1;       // MPV_END_FILE_REASON_* for an end of file
     int64_t playlistEntryId = 0;  // the entry a start or end of file is about
+    int32_t endError = 0;         // MPV_ERROR_* of an end with reason ERROR, else 0
+    int32_t logLevel = -1;        // mpv_log_level of a log message, else -1
+    std::string logPrefix;        // a log message's module ("ffmpeg", "ytdl_hook", ...)
+    std::string logText;          // its line, without the line break (cut at 1 kB)
   };
   // As waitEvent, also filling `detail`.
   static int32_t waitEvent(void* core, double timeoutSeconds, EventDetail& detail);
+  // The core's log messages of `minLevel` ("warn", "error", ..., "no") from now
+  // on, as MPV_EVENT_LOG_MESSAGE events.
+  static int32_t requestLogMessages(void* core, const std::string& minLevel);
   static int64_t initRender(void* core, int32_t width, int32_t height);
   static int32_t initSwRender(void* core);
   static int32_t setSwRenderTarget(void* core, int64_t texture, int32_t width, int32_t height,

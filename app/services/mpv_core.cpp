@@ -49,6 +49,12 @@ void MpvService::_configureCore() {
   _fileOpening = false;
   _fileLoaded = false;
   _atEnd = false;
+  _loadLog.clear();
+  // Its warnings and errors say why a network source failed or stopped.
+  try {
+    Corvane::requestLogMessages(_handle, "warn");
+  } catch (...) {
+  }
   // "no-osd": a core of the native backend would show each of these settings on
   // the picture as the first file starts.
   _command("no-osd set keep-open yes");

@@ -39,6 +39,8 @@ std::vector<std::pair<std::string, std::string>> MpvService::_perFileOptions(con
   if (options.start && std::isfinite(*options.start))
     perFile.emplace_back("start", formatSeconds(std::max(0.0, *options.start)));
   if (options.paused) perFile.emplace_back("pause", *options.paused ? "yes" : "no");
+  if (options.networkTimeout && std::isfinite(*options.networkTimeout) && *options.networkTimeout > 0)
+    perFile.emplace_back("network-timeout", formatSeconds(*options.networkTimeout));
   return perFile;
 }
 
@@ -47,6 +49,13 @@ async::Task<bool> MpvService::loadFile(std::string source, LoadOptions options) 
   std::optional<std::string> normalized = _normalizeMpvSource(source);
   // A NUL byte cannot be part of a file name or an address: nothing to load.
   if (!normalized || normalized->empty() || normalized->find('\0') != std::string::npos) co_return false;
+  // A network source gives up after its timeout (libmpv's own waits a minute
+  // and more); the option holds for this file only, so a local file has none.
+  const bool network = isAddress(*normalized);
+  if (network && !options.networkTimeout) options.networkTimeout = kNetworkTimeout;
+  if (!network) options.networkTimeout.reset();
+  // What the core still has to tell belongs to the load before this one.
+  _drainEvents();
   // The source and the options go to the core as data, never as a command line.
   try {
     if (Corvane::loadFile(_handle, *normalized, _perFileOptions(options)) < 0) co_return false;
@@ -54,10 +63,19 @@ async::Task<bool> MpvService::loadFile(std::string source, LoadOptions options) 
     co_return false;
   }
   ++_loadSerial;
+  _loadIsNetwork = network;
+  _loadTimeout = options.networkTimeout.value_or(0);
+  _loadStarted = std::chrono::steady_clock::now();
+  _loadLog.clear();
+  _followRedirect = false;
+  _loadRedirected = false;
+  _falteringTold = false;
+  _loadLength.reset();
   // The load replaced the core's playlist with one entry: remember which, so its
   // events are told apart from those of earlier loads.
   std::optional<std::string> id = getProperty("playlist/0/id");
   _loadEntryId = id ? std::strtoll(id->c_str(), nullptr, 10) : 0;
+  _loadIsAddress = isAddress(*normalized);
   co_return true;
 }
 

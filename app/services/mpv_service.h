@@ -17,6 +17,7 @@
 #include "async/broadcast.h"
 #include "async/scheduler.h"
 #include "async/task.h"
+#include "services/corvane.h"
 #include "services/render_backend.h"
 #include "video/gpu_texture_plugin.h"
 
@@ -27,6 +28,24 @@ enum class FileEventKind {
   loaded,      // the file opened and plays (or is paused)
   failed,      // the file could not be opened; nothing plays
   endReached,  // playback reached the end; the last picture stays, paused
+  lost,        // a network source stopped short of its end: its connection went
+  faltering,   // a network source's connection went while it plays on from its cache
+};
+
+// What the core told about one load besides its events, for the failure texts:
+// the warnings and errors it logged since the load ("module: text", oldest
+// first, the newest kMaxLines), why and with which error the file ended, and how
+// long it had been open.
+struct LoadReport {
+  static constexpr size_t kMaxLines = 64;
+  bool network = false;    // opened as a network address
+  int32_t endReason = -1;  // MPV_END_FILE_REASON_*, -1 without an end
+  int32_t endError = 0;    // MPV_ERROR_* of an end with an error
+  std::vector<std::string> log;
+  double secondsOpen = 0;          // from the load to the event
+  double timeout = 0;              // the network timeout the load had (0: none)
+  std::optional<double> position;  // where the picture stood (a loss at the end)
+  std::optional<double> duration;  // the length the core knew (a lost connection)
 };
 
 // An event with the load it is about: events reach listeners later, in posted
@@ -34,6 +53,7 @@ enum class FileEventKind {
 struct FileEvent {
   FileEventKind kind = FileEventKind::loaded;
   uint64_t load = 0;  // the load's number (see MpvService::lastLoad)
+  LoadReport report;  // for failed and lost
 };
 
 // One stream of the loaded file, as the core lists it (`track-list`).
@@ -56,10 +76,16 @@ struct MediaTrack {
 struct LoadOptions {
   std::optional<double> start;  // seconds from the beginning
   std::optional<bool> paused;   // start paused (true) or playing (false)
+  // Seconds a network source may keep the core waiting for data before the load
+  // (or the playback) gives up; a load of an address gets kNetworkTimeout
+  // unless set, a local file none.
+  std::optional<double> networkTimeout;
 };
 
 class MpvService {
  public:
+  static constexpr double kNetworkTimeout = 15;
+
   // The GPU texture client uses `messenger`, or else the running app's messenger.
   explicit MpvService(channels::BinaryMessenger* messenger = nullptr);
   // Disposes the service unless that was done already.
@@ -164,7 +190,8 @@ class MpvService {
   static std::optional<std::string> _normalizeMpvSource(const std::string& source);
   static std::string formatSeconds(double seconds);  // shortest round-trip text, always with a fraction
   // The per-file options of a load, as the bridge takes them: "start" (seconds,
-  // at least 0; left out when not finite), then "pause" ("yes" or "no").
+  // at least 0; left out when not finite), "pause" ("yes" or "no"), then
+  // "network-timeout" (seconds, when given).
   static std::vector<std::pair<std::string, std::string>> _perFileOptions(const LoadOptions& options);
   // The aspect-ratio fallbacks over a property reader (default 16/9), as the
   // picture is shown: after the video filters where they ran, and standing the
@@ -179,7 +206,14 @@ class MpvService {
   void _startEventPolling();
   void _destroyCore();
   void _pollTick();
-  void _onCoreEvent(int32_t event, int32_t endReason, int64_t entryId);
+  // Takes every event the core has queued.
+  void _drainEvents();
+  void _onCoreEvent(int32_t event, const Corvane::EventDetail& detail);
+  // The load's report so far, for an event about it.
+  LoadReport _reportNow(int32_t endReason, int32_t endError) const;
+  // A network source held at its end short of its length, with a network error
+  // logged meanwhile: the connection went, it did not end.
+  bool _endIsLoss();
   void _publishEndReached();
   // Options every core of the player gets: the file stays open at its end, and
   // the core draws no seek bar of its own.
@@ -205,13 +239,34 @@ class MpvService {
   std::optional<bool> _muted;
   std::optional<double> _speed;
   std::optional<bool> _loopFile;
+  // The last load named a network address, not a file.
+  bool _loadIsAddress = false;
   std::map<std::string, std::string> _keptProperties;
   int64_t _loadEntryId = 0;   // the core's playlist entry of the last load
   uint64_t _loadSerial = 0;   // counts loads over all cores
   bool _fileOpening = false;  // START_FILE seen, FILE_LOADED not yet
   bool _fileLoaded = false;
   bool _atEnd = false;
-  bool _disposed = false;  // a disposed service makes no core again
+  // The load's network facts: whether it is an address, its timeout, when it
+  // started, and the lines the core logged since.
+  bool _loadIsNetwork = false;
+  double _loadTimeout = 0;
+  std::chrono::steady_clock::time_point _loadStarted;
+  std::vector<std::string> _loadLog;
+  // An end with an error seen in this drain, told at its end.
+  struct PendingEnd {
+    FileEventKind kind;
+    int32_t reason;
+    int32_t error;
+  };
+  std::optional<PendingEnd> _pendingEnd;
+  // The load named a playlist (an HLS or .m3u address the core expanded): its
+  // first entry stands for it.
+  bool _followRedirect = false;
+  bool _loadRedirected = false;
+  bool _falteringTold = false;        // once a load
+  std::optional<double> _loadLength;  // the first length the core told for the load
+  bool _disposed = false;             // a disposed service makes no core again
 };
 
 }  // namespace app

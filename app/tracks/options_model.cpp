@@ -12,6 +12,7 @@ OptionsModel::OptionsModel(QObject* parent) : QObject(parent) {
 void OptionsModel::read(const VideoPlayerScreenState& s) {
   const PlaybackOptions& options = s.options();
   changes_.set(loopMode_, static_cast<int>(options.loop()), &OptionsModel::loopModeChanged);
+  changes_.set(shuffle_, s.opener().shuffle(), &OptionsModel::shuffleChanged);
   if (!changes_.set(speed_, options.speed(), &OptionsModel::speedChanged)) return;
   changes_.set(speedText_, QString::fromStdString(PlaybackOptions::speedText(speed_)),
                &OptionsModel::speedTextChanged);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Speed and loop as QML sees them.
+// Speed, loop and shuffle as QML sees them.
 #pragma once
 
 #include <QObject>
@@ -20,6 +20,8 @@ class OptionsModel : public QObject {
   Q_PROPERTY(QVariantList speedSteps READ speedSteps CONSTANT)
   // 0 off, 1 this file, 2 the whole queue.
   Q_PROPERTY(int loopMode READ loopMode NOTIFY loopModeChanged)
+  // The queue plays in shuffled order.
+  Q_PROPERTY(bool shuffle READ shuffle NOTIFY shuffleChanged)
 
  public:
   explicit OptionsModel(QObject* parent = nullptr);
@@ -31,11 +33,13 @@ class OptionsModel : public QObject {
   QString speedText() const { return speedText_; }
   QVariantList speedSteps() const { return speedSteps_; }
   int loopMode() const { return loopMode_; }
+  bool shuffle() const { return shuffle_; }
 
  signals:
   void speedChanged();
   void speedTextChanged();
   void loopModeChanged();
+  void shuffleChanged();
 
  private:
   PropertyChanges<OptionsModel> changes_;
@@ -43,6 +47,7 @@ class OptionsModel : public QObject {
   QString speedText_;
   QVariantList speedSteps_;
   int loopMode_ = 0;
+  bool shuffle_ = false;
 };
 
 }  // namespace app

@@ -34,6 +34,11 @@ async::Task<std::vector<std::string>> CoveredDialogs::pickSubtitleFile() {
   return covered<std::vector<std::string>>([](ScreenDialogs& view) { return view.pickSubtitleFile(); });
 }
 
+async::Task<std::vector<std::string>> CoveredDialogs::pickSaveFile(std::string name) {
+  return covered<std::vector<std::string>>(
+      [name = std::move(name)](ScreenDialogs& view) { return view.pickSaveFile(name); });
+}
+
 async::Task<void> CoveredDialogs::showSettings() {
   auto alive = ctx_.keepAlive();
   co_await targets_.hideHostForDialog();

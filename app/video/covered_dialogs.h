@@ -19,6 +19,7 @@ class CoveredDialogs final : public ScreenDialogs {
   async::Task<std::optional<std::string>> askUrl(std::string prefill) override;
   async::Task<std::vector<std::string>> pickVideoFiles() override;
   async::Task<std::vector<std::string>> pickSubtitleFile() override;
+  async::Task<std::vector<std::string>> pickSaveFile(std::string name) override;
   async::Task<void> showSettings() override;
 
  private:

@@ -191,6 +191,37 @@ typedef struct corvane_event_detail {
 CORVANE_EXPORT int32_t corvane_wait_event_ex(void* core, double timeout_seconds,
                                              corvane_event_detail* detail);
 
+/* What corvane_wait_event_info tells about the event it gives. */
+#define CORVANE_LOG_PREFIX_SIZE 32
+#define CORVANE_LOG_TEXT_SIZE 1024
+typedef struct corvane_event_info {
+  /* in: sizeof(corvane_event_info) */
+  uint32_t struct_size;
+  /* As in corvane_event_detail. */
+  int32_t end_reason;
+  int64_t playlist_entry_id;
+  /* MPV_EVENT_END_FILE: libmpv's error code of the end (MPV_ERROR_*, negative)
+   * when it ended with MPV_END_FILE_REASON_ERROR; 0 otherwise. */
+  int32_t end_error;
+  /* MPV_EVENT_LOG_MESSAGE: the message's mpv_log_level; -1 otherwise. */
+  int32_t log_level;
+  /* MPV_EVENT_LOG_MESSAGE: the module that logged it ("ffmpeg", "cplayer",
+   * "ytdl_hook", ...) and the line without its final line break, both cut to
+   * fit (on a UTF-8 character boundary) and NUL-terminated; empty otherwise. */
+  char log_prefix[CORVANE_LOG_PREFIX_SIZE];
+  char log_text[CORVANE_LOG_TEXT_SIZE];
+} corvane_event_info;
+
+/* As corvane_wait_event_ex, with the end's error code and log messages.
+ * `info->struct_size` must be at least sizeof(corvane_event_info), else
+ * CORVANE_EINVAL (and no event is taken). */
+CORVANE_EXPORT int32_t corvane_wait_event_info(void* core, double timeout_seconds, corvane_event_info* info);
+
+/* From now on the core's log messages of `min_level` or more severe ("error",
+ * "warn", "info", "v", ...; "no" ends them) come as MPV_EVENT_LOG_MESSAGE events
+ * (libmpv's mpv_request_log_messages). Negative for a bad level or core. */
+CORVANE_EXPORT int32_t corvane_request_log_messages(void* core, const char* min_level);
+
 /* --- Software render path ---------------------------------------------- */
 
 /* Names the software render target: `texture` is the "native pointer" the

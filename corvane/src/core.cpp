@@ -517,6 +517,72 @@ int32_t corvane_wait_event_ex(void* token, double timeout_seconds, corvane_event
   return static_cast<int32_t>(ev->event_id);
 }
 
+namespace {
+
+// Copies `text` into `out` (of `size` bytes), cut at a UTF-8 character boundary,
+// without a final line break.
+void copyCut(const char* text, char* out, size_t size) {
+  size_t length = text ? std::strlen(text) : 0;
+  while (length > 0 && (text[length - 1] == '\n' || text[length - 1] == '\r')) --length;
+  if (length >= size) {
+    length = size - 1;
+    while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) --length;
+  }
+  if (length > 0) std::memcpy(out, text, length);
+  out[length] = '\0';
+}
+
+}  // namespace
+
+int32_t corvane_wait_event_info(void* token, double timeout_seconds, corvane_event_info* info) {
+  if (!info || info->struct_size < sizeof(corvane_event_info)) {
+    return CORVANE_EINVAL;
+  }
+  info->end_reason = -1;
+  info->playlist_entry_id = 0;
+  info->end_error = 0;
+  info->log_level = -1;
+  info->log_prefix[0] = '\0';
+  info->log_text[0] = '\0';
+  auto core = lookup(token);
+  if (!core) {
+    return CORVANE_EINVAL;
+  }
+  if (!(timeout_seconds > 0.0)) {  // negative, zero and NaN
+    timeout_seconds = 0.0;
+  }
+  std::lock_guard<std::mutex> lk(core->event_mu);
+  mpv_event* ev = mpv_wait_event(core->mpv, timeout_seconds);
+  if (!ev) {
+    return 0;
+  }
+  if (ev->event_id == MPV_EVENT_END_FILE) {
+    corvane::releaseFreedMemory();
+    if (ev->data) {
+      auto* end = static_cast<mpv_event_end_file*>(ev->data);
+      info->end_reason = static_cast<int32_t>(end->reason);
+      info->playlist_entry_id = end->playlist_entry_id;
+      if (end->reason == MPV_END_FILE_REASON_ERROR) info->end_error = end->error;
+    }
+  } else if (ev->event_id == MPV_EVENT_START_FILE && ev->data) {
+    info->playlist_entry_id = static_cast<mpv_event_start_file*>(ev->data)->playlist_entry_id;
+  } else if (ev->event_id == MPV_EVENT_LOG_MESSAGE && ev->data) {
+    auto* message = static_cast<mpv_event_log_message*>(ev->data);
+    info->log_level = static_cast<int32_t>(message->log_level);
+    copyCut(message->prefix, info->log_prefix, sizeof(info->log_prefix));
+    copyCut(message->text, info->log_text, sizeof(info->log_text));
+  }
+  return static_cast<int32_t>(ev->event_id);
+}
+
+int32_t corvane_request_log_messages(void* token, const char* min_level) {
+  auto core = lookup(token);
+  if (!core || !min_level) {
+    return CORVANE_EINVAL;
+  }
+  return mpv_request_log_messages(core->mpv, min_level);
+}
+
 int32_t corvane_set_sw_render_target(void* token, int64_t texture, int32_t width, int32_t height,
                                      int32_t stride) {
   auto core = lookup(token);

@@ -784,7 +784,7 @@ TEST_F(MpvServiceTest, PerFileOptionsStartWhereAskedAndPausedAsAsked) {
 }
 
 // What the core is given besides the source: start (never before 0, left out
-// when not finite), then pause.
+// when not finite), then pause, then the network timeout.
 TEST(MpvServiceLoadOptions, PerFileOptionsAreStartThenPause) {
   using Options = std::vector<std::pair<std::string, std::string>>;
   struct Case {
@@ -799,6 +799,10 @@ TEST(MpvServiceLoadOptions, PerFileOptionsAreStartThenPause) {
       {{-3.0, true}, {{"start", "0.0"}, {"pause", "yes"}}},
       {{std::numeric_limits<double>::quiet_NaN(), std::nullopt}, {}},
       {{std::numeric_limits<double>::infinity(), false}, {{"pause", "no"}}},
+      // A network source's timeout comes last; one that is no time is left out.
+      {{5.0, false, 15.0}, {{"start", "5.0"}, {"pause", "no"}, {"network-timeout", "15.0"}}},
+      {{std::nullopt, std::nullopt, 0.0}, {}},
+      {{std::nullopt, std::nullopt, std::numeric_limits<double>::quiet_NaN()}, {}},
   };
   for (const Case& c : cases) EXPECT_EQ(MpvService::_perFileOptions(c.options), c.perFile);
 }

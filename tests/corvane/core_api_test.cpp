@@ -6,8 +6,10 @@
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "corvane_test_support.h"
@@ -156,6 +158,52 @@ TEST(CoreApi, WaitEventWithZeroTimeoutNeverBlocksAndDrains) {
   EXPECT_LT(Clock::now() - start, std::chrono::seconds(2));
 }
 
+// A failed load's end carries libmpv's error code, and the log messages asked
+// for come as events with their module and line (cut to fit, without the line
+// break); a short info block is refused before any event is taken.
+TEST(CoreApi, EventInfoTellsTheEndsErrorAndTheLogLines) {
+  TestCore core;
+  void* c = core.get();
+  ASSERT_GE(corvane_request_log_messages(c, "warn"), 0);
+  EXPECT_LT(corvane_request_log_messages(c, "loudest"), 0);
+  const std::string missing = "/nonexistent/folder/" + std::string(3000, 'x') + ".mp4";
+  ASSERT_GE(core.load(missing.c_str()), 0);
+  std::vector<std::string> lines;
+  std::optional<corvane_event_info> end;
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        corvane_event_info info{};
+        info.struct_size = sizeof(info);
+        for (int32_t e; (e = corvane_wait_event_info(c, 0.0, &info)) > 0;) {
+          if (e == MPV_EVENT_LOG_MESSAGE) {
+            EXPECT_GE(info.log_level, 0);
+            EXPECT_LT(std::strlen(info.log_text), sizeof(info.log_text));
+            lines.push_back(std::string(info.log_prefix) + ": " + info.log_text);
+          } else {
+            EXPECT_EQ(info.log_level, -1);
+            EXPECT_EQ(info.log_text[0], '\0');
+          }
+          if (e == MPV_EVENT_END_FILE) end = info;
+        }
+        // The lines come after the events queued with them.
+        return end && !lines.empty();
+      },
+      10.0));
+  EXPECT_EQ(end->end_reason, MPV_END_FILE_REASON_ERROR);
+  EXPECT_LT(end->end_error, 0);
+  bool named = false;
+  for (const std::string& line : lines) {
+    EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+    if (line.find("/nonexistent/folder/xxx") != std::string::npos) named = true;
+  }
+  EXPECT_TRUE(named) << "no line names the file";
+
+  corvane_event_info small{};
+  small.struct_size = sizeof(small) - 1;
+  EXPECT_EQ(corvane_wait_event_info(c, 0.0, &small), CORVANE_EINVAL);
+  EXPECT_EQ(corvane_wait_event_info(c, 0.0, nullptr), CORVANE_EINVAL);
+}
+
 TEST(CoreApi, NullUnknownAndDestroyedCoresFailWithoutCrashing) {
   void* destroyed = corvane_create();
   ASSERT_NE(destroyed, nullptr);
@@ -169,6 +217,10 @@ TEST(CoreApi, NullUnknownAndDestroyedCoresFailWithoutCrashing) {
     EXPECT_EQ(value, nullptr);
     EXPECT_LT(corvane_set_property_string(c, "volume", "1"), 0);
     EXPECT_LT(corvane_wait_event(c, 0.0), 0);
+    corvane_event_info info{};
+    info.struct_size = sizeof(info);
+    EXPECT_LT(corvane_wait_event_info(c, 0.0, &info), 0);
+    EXPECT_LT(corvane_request_log_messages(c, "warn"), 0);
     EXPECT_LT(corvane_set_sw_render_target(c, 0, 16, 16, 64), 0);
     EXPECT_LT(corvane_init_sw_render(c), 0);
     EXPECT_EQ(corvane_init_render(c, 64, 64), 0);

@@ -149,8 +149,8 @@ class Adjust : public ::testing::Test {
 };
 
 // The right-click menu's rows: the timing and the picture submenus after the A-B loop.
-constexpr int kTimingRow = 8;
-constexpr int kPictureRow = 9;
+constexpr int kTimingRow = 9;
+constexpr int kPictureRow = 10;
 // Offsets of the submenus' rows: 8 px of padding, rows of 36 px, separators of 17 px;
 // the picture menu starts with four slider rows of 40 px.
 constexpr int kSubtitleLargerOffset = 8 + 18 + 36 * 7 + 2 * 17;

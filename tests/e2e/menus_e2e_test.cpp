@@ -40,7 +40,7 @@ bool IsMenu(Rgb c) { return Near(c, Rgb{0x26, 0x26, 0x2A}, 3); }
 bool White(Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; }
 
 // Offsets from the right-click menu's top to its rows' centres: 8 px of padding,
-// rows of 36 px, separators of 17 px after the second and the tenth row.
+// rows of 36 px, separators of 17 px after the second and the eleventh row.
 enum MenuRow {
   kOpenFile,
   kOpenUrl,
@@ -48,6 +48,7 @@ enum MenuRow {
   kSubtitle,
   kSpeed,
   kLoop,
+  kShuffle,
   kChapters,
   kAbLoop,
   kTiming,
@@ -200,9 +201,9 @@ TEST_F(Menus, EscapeClosesTheOpenMenuAndOnlyIt) {
   {
     SCOPED_TRACE("a menu opened again elsewhere while open");
     ASSERT_TRUE(rightClick(x, y).has_value());
-    // Near the top, so that the whole menu fits under the pointer: one pushed up
-    // over it would open the submenu under the pointer, which Escape closes first.
     const std::optional<Rect> moved = [&] {
+      // High in the video area: the menu opens below the pointer, which stays
+      // off its rows (a submenu's row under it would open that submenu).
       Click(x + 300, area.y + 10, 3);
       return waitMenu([&](const Rect& r) { return r.x > x + 200; });
     }();

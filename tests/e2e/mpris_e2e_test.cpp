@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <sstream>
 
@@ -402,6 +403,38 @@ TEST_F(MprisE2E, RaiseLeavesTheWindowWithTheKeyboard) {
   Sleep(300);
   Key("space");
   EXPECT_TRUE(WaitStatus("Paused", 5000)) << "the key did not reach the player after a hand-off";
+  EXPECT_EQ(close(*p), 0);
+}
+
+// Shuffle as a property of its own: playerctl turns it on and off, the R key
+// does too, and each change is signalled. OpenUri of a folder fills the queue
+// with its videos in natural order, as a dropped folder does.
+TEST_F(MprisE2E, ShuffleOnAndOffAndAFolderByOpenUri) {
+  const std::string folder = MediaDir() + "/mpris_folder";
+  std::filesystem::create_directories(folder);
+  MakeClip(folder + "/episode 2.mp4", "0x1E50DC", 2);
+  MakeClip(folder + "/episode 10.mp4", "0xE67814", 20);
+  auto p = start("mpris_shuffle", {TestClips().blueAudio});
+  ASSERT_TRUE(p->waitTitle("Morvelo | blue_audio.mp4", 15000)) << p->title();
+  ASSERT_TRUE(WaitStatus("Playing"));
+
+  EXPECT_EQ(Ctl("shuffle"), "Off");
+  Ctl("shuffle On");
+  EXPECT_TRUE(waitChange("Shuffle", "boolean true")) << signals_->text();
+  EXPECT_EQ(Ctl("shuffle"), "On");
+  Key("r");
+  EXPECT_TRUE(waitChange("Shuffle", "boolean false")) << signals_->text();
+  EXPECT_EQ(Ctl("shuffle"), "Off");
+  Ctl("shuffle Toggle");
+  EXPECT_TRUE(waitChange("Shuffle", "boolean true")) << signals_->text();
+  Ctl("shuffle Off");
+  EXPECT_TRUE(waitChange("Shuffle", "boolean false")) << signals_->text();
+  const std::string refused = SetProperty("Shuffle", "string:yes");
+  EXPECT_NE(refused.find("org.freedesktop.DBus.Error.InvalidArgs"), std::string::npos) << refused;
+
+  EXPECT_TRUE(Succeeded(Call("org.mpris.MediaPlayer2.Player.OpenUri", "string:" + FileUri(folder))));
+  EXPECT_TRUE(p->waitTitle("Morvelo | episode 2.mp4", 15000)) << p->title();
+  EXPECT_TRUE(p->waitTitle("Morvelo | episode 10.mp4", 15000)) << p->title();
   EXPECT_EQ(close(*p), 0);
 }
 

@@ -31,6 +31,13 @@ struct FakeSurroundings final : app::ScreenDialogs, app::ViewGeometry, app::Scre
   }
   async::Task<std::vector<std::string>> pickVideoFiles() override { return files ? files() : noFiles(); }
   async::Task<std::vector<std::string>> pickSubtitleFile() override { return files ? files() : noFiles(); }
+  // Where a saved playlist goes: the name offered is kept in `offeredName`.
+  std::function<async::Task<std::vector<std::string>>()> saveAs;
+  std::string offeredName;
+  async::Task<std::vector<std::string>> pickSaveFile(std::string name) override {
+    offeredName = std::move(name);
+    return saveAs ? saveAs() : noFiles();
+  }
   async::Task<void> showSettings() override { return settings ? settings() : closedAtOnce(); }
   double devicePixelRatio() const override { return ratio; }
   double viewWidth() const override { return width; }

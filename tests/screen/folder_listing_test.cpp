@@ -441,6 +441,19 @@ TEST(FileBrowserModel, AModelDestroyedWhileReadingIsNeverCalledBack) {
   EXPECT_EQ(model.folderBytes(), dir.path());
 }
 
+// Playlist files are listed beside the videos: a double click plays their entries.
+TEST(FileBrowserModel, ListsPlaylistFilesBesideVideos) {
+  Folder dir;
+  for (const char* name : {"b.m3u8", "a.mp4", "c.PLS", "d.m3u", "notes.txt", "e.m3u.bak"}) dir.file(name);
+  FileBrowserModel model;
+  model.openFolderBytes(dir.path());
+  ASSERT_TRUE(waitFor([&] { return !model.loading(); }));
+  QStringList names;
+  for (const Row& row : rowsOf(model))
+    if (!row.isUp) names << row.name;
+  EXPECT_EQ(names, (QStringList{"a.mp4", "b.m3u8", "c.PLS", "d.m3u"}));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {

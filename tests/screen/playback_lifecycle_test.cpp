@@ -132,7 +132,8 @@ TEST_F(PlaybackLifecycleTest, FailedOpensAreShownAndTheNextGoodFilePlays) {
       {empty, false, "Failed to load video file: " + empty},
       {text, false, "Failed to load video file: " + text},
       {missing, true, "Failed to load url: " + missing},
-      {"http://127.0.0.1:9/x.mp4", true, "Failed to load url: http://127.0.0.1:9/x.mp4"},
+      // A closed port: FFmpeg says the connection was refused.
+      {"http://127.0.0.1:9/x.mp4", true, "connection refused: http://127.0.0.1:9/x.mp4"},
   };
   int turn = 0;
   for (auto& c : cases) {

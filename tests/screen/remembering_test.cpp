@@ -8,6 +8,7 @@
 
 #include "history/history_store.h"
 #include "real_player_screen.h"
+#include "stream_server.h"
 
 namespace {
 
@@ -101,6 +102,39 @@ TEST_F(RememberingTest, StopAndTheTenSecondTickRememberAndTheNextRunResumes) {
   EXPECT_NEAR(position(), 80, 2);
   ASSERT_TRUE(settle([&] { return state->remembering().recent().size() == 1; }));
   EXPECT_EQ(state->remembering().recent()[0].source, clip);
+}
+
+// A stream that was left at 70 s comes back from a server without byte ranges:
+// it cannot seek, so it starts at its beginning and the notice says so instead
+// of claiming a resume.
+TEST_F(RememberingTest, AStreamThatCannotSeekSaysItStartsFromTheBeginning) {
+  startOnSoftware();
+  // Its index first, as a stream read from the start needs it.
+  const std::string clip =
+      service_test::makeClip(
+          "two_minutes_stream.mp4",
+          "-f lavfi -i testsrc=size=160x120:rate=10 -t 120 -pix_fmt yuv420p -movflags +faststart")
+          .string();
+  int port = 0;
+  std::string url;
+  {
+    test_server::StreamServer ranged(STREAM_SERVER_SCRIPT, "file", {clip});
+    ASSERT_TRUE(ranged.running());
+    port = ranged.port();
+    url = ranged.url("/two_minutes.mp4");
+    openAndPlay(url);
+    seekTo(70);
+    openAndPlay(longClip().string());  // leaving it remembers it
+    ASSERT_TRUE(stored(url));
+    EXPECT_NEAR(stored(url)->position, 70, 2);
+  }
+  test_server::StreamServer plain(STREAM_SERVER_SCRIPT, "file", {clip, "--no-ranges"}, port);
+  ASSERT_TRUE(plain.running());
+  openAndPlay(url);
+  ASSERT_TRUE(settle([&] { return state->chrome().notice().has_value(); }));
+  EXPECT_EQ(*state->chrome().notice(), "此串流无法跳转，从头播放");
+  EXPECT_EQ(state->chrome().noticeAction(), "");
+  EXPECT_LT(position(), 10) << "it did start over";
 }
 
 TEST_F(RememberingTest, ShortMediaAndTheFirstSecondsStartOver) {
