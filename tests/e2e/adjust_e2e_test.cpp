@@ -98,20 +98,25 @@ class Adjust : public ::testing::Test {
     const std::optional<Rect> text = Grab().bounds(Rect{h.x, h.y + h.h / 2, h.w, h.h / 2}, White);
     return text ? text->h : 0;
   }
-  // Right-clicks in the video's upper left and gives the menu's top-left and width.
+  // Right-clicks in the video's upper left and gives the menu's top-left and width
+  // (read in its top padding: a row under the pointer is highlighted). A menu too
+  // tall to fit under the pointer is pushed up.
   std::optional<Rect> openMenu() const {
     const Rect area = p->videoArea();
-    const int x = area.x + 100, y = area.y + 40;
+    const int x = area.x + 100, y = area.y + 10;
     Click(x, y, 3);
     std::optional<Rect> menu;
     WaitUntil(
         [&] {
           const Shot shot = Grab();
-          if (!IsMenu(shot.at(x + 10, y + 4))) return false;
-          int right = x + 10;
-          while (right < area.right() && IsMenu(shot.at(right, y + 4))) ++right;
-          menu = Rect{x, y, right - x, 1};
-          return true;
+          for (int top = area.y; top < p->barTop(); ++top) {
+            if (!IsMenu(shot.at(x + 10, top)) || !IsMenu(shot.at(x + 10, top + 3))) continue;
+            int right = x + 10;
+            while (right < area.right() && IsMenu(shot.at(right, top + 3))) ++right;
+            menu = Rect{x, top, right - x, 1};
+            return true;
+          }
+          return false;
         },
         5000);
     Sleep(400);  // the menu fades in
