@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // tavix_player: creates the one top-level window, which runs the UI engine and the
 // UI application, and runs the event loop until that window is destroyed.
+#include <dlfcn.h>
 #include <malloc.h>
 
 #include <QGuiApplication>
@@ -11,8 +12,10 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "accessible_windows.h"
 #include "command_line.h"
 #include "diagnostics.h"
 #include "placement.h"
@@ -24,6 +27,18 @@
 #include "vextro/engine.h"
 #include "vextro_window.h"
 #include "working_folder.h"
+
+namespace {
+
+void LoadMediaEngineInBackground() {
+  // Looked up along this program's run path (the bridge sits beside it); the
+  // result is used, so the call is made from this code.
+  std::thread([] {
+    if (!dlopen("libcorvane.so", RTLD_NOW | RTLD_LOCAL)) dlerror();
+  }).detach();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   // Nothing runs before the crash filter.
@@ -92,6 +107,7 @@ int main(int argc, char** argv) {
   for (std::string& argument : commandLine.qtArguments) qtArgv.push_back(argument.data());
   qtArgv.push_back(nullptr);
   int qtArgc = static_cast<int>(commandLine.qtArguments.size());
+  accessible_windows::Install();
   QGuiApplication application(qtArgc, qtArgv.data());
   // Qt's application object takes every locale category from the environment;
   // libmpv refuses to create a core unless numbers are formatted and parsed the C
@@ -112,6 +128,10 @@ int main(int argc, char** argv) {
   if (!commandLine.newWindow && !commandLine.items.empty() && absolute &&
       single_instance::HandToRunningPlayer(commandLine.items))
     return 0;
+  // The media engine (libmpv with the ~250 libraries it needs, about 0.1 s) loads
+  // on a thread of its own from here, after the locale is set, while the scene
+  // graph, the window and the UI engine are made; the app finds it loaded.
+  LoadMediaEngineInBackground();
   // Before any window: the scene graph that fits this machine.
   ChooseSceneGraph();
 

@@ -88,7 +88,11 @@ bool TopLevelWindow::Show() {
 }
 
 void TopLevelWindow::SetTitle(const QString& text) {
-  if (created_) setTitle(text);
+  if (!created_) return;
+  setTitle(text);
+  // Screen readers name the window by the content's own title (the UI view is
+  // what the application's accessible object lists).
+  if (content_) content_->setTitle(text);
 }
 
 QSize TopLevelWindow::ToQtSize(int64_t deviceWidth, int64_t deviceHeight) const {
@@ -201,6 +205,7 @@ void TopLevelWindow::SetContent(QWindow* child) {
   content_ = child;
   if (!child) return;
   child->setParent(this);
+  child->setTitle(title());
   FitContent();
   child->setVisible(true);
   if (isExposed()) child->requestActivate();

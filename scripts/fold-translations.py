@@ -10,7 +10,8 @@ counted with %n takes its English forms separated by "|" ("%n video|%n videos");
 one form serves both.
 
 First the .ts is brought up to date with the code (scripts/update-translations.sh),
-then every line fills the entries of its source text, and a file whose every
+then every line fills the entries of its source text that have no English yet
+(a line with a context fills that context's entry in any case), and a file whose every
 line was used is deleted. Lines that match no text stay in their file, are
 listed, and the script ends with 1.
 """
@@ -51,6 +52,16 @@ def read_lines(path):
     return entries
 
 
+def finished(message):
+    translation = message.find("translation")
+    if translation is None or translation.get("type") is not None:
+        return False
+    forms = translation.findall("numerusform")
+    if forms:
+        return all((f.text or "").strip() for f in forms)
+    return bool((translation.text or "").strip())
+
+
 def fill(message, english):
     translation = message.find("translation")
     if translation is None:
@@ -84,8 +95,11 @@ def main():
     for path in lists:
         for line, context, source, english in read_lines(path):
             hits = [m for c, s, m in messages if source is not None and s == source and context in (None, c)]
+            # A line for every context fills only what has no English yet: the same
+            # Chinese may already read differently where it stands elsewhere.
             for message in hits:
-                fill(message, english)
+                if context is not None or not finished(message):
+                    fill(message, english)
             if not hits:
                 unused.setdefault(path, []).append(line)
     # Lines for one context win over lines for every context: apply them last.

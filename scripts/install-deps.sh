@@ -24,6 +24,8 @@ PACKAGES=(
   xvfb xauth openbox xdotool x11-utils x11-xserver-utils imagemagick ffmpeg mpv procps python3
   # the desktop session: a private session bus and an outside media-player client
   dbus dbus-bin playerctl
+  # screen readers: the accessibility bus and an outside AT-SPI client (GObject introspection)
+  at-spi2-core gir1.2-atspi-2.0 python3-gi
   # a user's session: the locales the end-to-end tests run the player under, and a
   # private sound server the player's sound reaches
   locales pulseaudio pulseaudio-utils

@@ -254,6 +254,54 @@
         <source>设置</source>
         <translation>Settings</translation>
     </message>
+    <message>
+        <source>播放进度</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>暂停</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>播放</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>后退 10 秒</source>
+        <translation>Back 10 s</translation>
+    </message>
+    <message>
+        <source>前进 10 秒</source>
+        <translation>Forward 10 s</translation>
+    </message>
+    <message>
+        <source>打开文件</source>
+        <translation>Open file</translation>
+    </message>
+    <message>
+        <source>打开网址</source>
+        <translation>Open address</translation>
+    </message>
+    <message>
+        <source>音量</source>
+        <translation>Volume</translation>
+    </message>
+    <message>
+        <source>音轨与字幕</source>
+        <translation>Audio and subtitles</translation>
+    </message>
+    <message>
+        <source>退出全屏</source>
+        <translation>Exit fullscreen</translation>
+    </message>
+    <message>
+        <source>全屏</source>
+        <translation>Fullscreen</translation>
+    </message>
+    <message>
+        <source>播放列表</source>
+        <translation>Playlist</translation>
+    </message>
 </context>
 <context>
     <name>FileBrowser</name>
@@ -280,6 +328,14 @@
     <message>
         <source>此文件夹中没有视频</source>
         <translation>No videos in this folder</translation>
+    </message>
+    <message>
+        <source>上一级</source>
+        <translation>Up</translation>
+    </message>
+    <message>
+        <source>文件夹</source>
+        <translation>Folder</translation>
     </message>
 </context>
 <context>
@@ -434,6 +490,18 @@
         <source>保存</source>
         <translation>Save</translation>
     </message>
+    <message>
+        <source>路径</source>
+        <translation>Path</translation>
+    </message>
+    <message>
+        <source>文件列表</source>
+        <translation>Files</translation>
+    </message>
+    <message>
+        <source>文件夹</source>
+        <translation>Folder</translation>
+    </message>
 </context>
 <context>
     <name>PlaylistPanel</name>
@@ -502,6 +570,14 @@
         <source>保存</source>
         <translation>Save</translation>
     </message>
+    <message>
+        <source>默认专辑</source>
+        <translation>Queue</translation>
+    </message>
+    <message>
+        <source>正在播放</source>
+        <translation>Playing</translation>
+    </message>
 </context>
 <context>
     <name>RecentList</name>
@@ -516,6 +592,10 @@
     <message>
         <source>暂无</source>
         <translation>None</translation>
+    </message>
+    <message>
+        <source>已看完</source>
+        <translation>Watched</translation>
     </message>
 </context>
 <context>
@@ -777,6 +857,10 @@ http, https, rtsp, rtmp, m3u8 and more</translation>
     <message>
         <source>播放</source>
         <translation>Play</translation>
+    </message>
+    <message>
+        <source>视频 URL</source>
+        <translation>Video URL</translation>
     </message>
 </context>
 <context>

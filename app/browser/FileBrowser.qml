@@ -6,11 +6,14 @@ import Morvelo.Platform
 
 // The "此电脑" tab: shortcuts to the standard folders, the current path, and the
 // folder's subfolders and videos. A click enters a folder, a double click plays
-// a video. Nothing here takes the keyboard: the screen's shortcuts keep it.
+// a video. A click takes no keyboard: the screen's shortcuts keep it; the panel's
+// keyboard navigation brings the keys to the list (Up/Down, Enter enters a folder
+// or plays a video, Backspace goes up).
 Column {
     id: browser
     property var screenModel
     readonly property alias browserModel: browserModel
+    readonly property alias keyList: list
     spacing: 8
 
     FileBrowserModel {
@@ -97,6 +100,22 @@ Column {
         boundsBehavior: Flickable.StopAtBounds
         model: browserModel
         ScrollBar.vertical: ScrollBar { focusPolicy: Qt.NoFocus; activeFocusOnTab: false }
+        Accessible.role: Accessible.List
+        Accessible.name: qsTr("文件浏览")
+        onActiveFocusChanged: if (activeFocus && currentIndex < 0 && count > 0) currentIndex = 0
+        onCountChanged: if (activeFocus && currentIndex >= count) currentIndex = count - 1
+        Keys.onPressed: (event) => {
+            if (event.modifiers !== Qt.NoModifier) return
+            if (event.key === Qt.Key_Backspace) {
+                // Row 0 is the way up everywhere but at the root.
+                if (browserModel.currentPath !== "/") { browserModel.activate(0); currentIndex = 0 }
+            } else if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && currentIndex >= 0 && currentIndex < count) {
+                var row = itemAtIndex(currentIndex)
+                if (row && row.isFolder) { browserModel.activate(currentIndex); currentIndex = 0 }
+                else browserModel.play(currentIndex)
+            } else return
+            event.accepted = true
+        }
 
         delegate: Rectangle {
             id: row
@@ -107,6 +126,19 @@ Column {
             width: ListView.view.width
             height: 26
             color: rowHover.hovered ? "#2C2C31" : "transparent"
+            Accessible.role: Accessible.ListItem
+            Accessible.name: row.name
+            Accessible.description: row.isUp ? qsTr("上一级") : row.isFolder ? qsTr("文件夹") : qsTr("视频")
+            Accessible.selectable: true
+            Accessible.selected: row.ListView.isCurrentItem && list.activeFocus
+            Rectangle {
+                objectName: "focusRing"
+                anchors.fill: parent
+                visible: row.ListView.isCurrentItem && list.activeFocus
+                color: "transparent"
+                border.width: 2
+                border.color: Theme.accent
+            }
             Image {
                 id: icon
                 x: 4

@@ -13,6 +13,8 @@ import Morvelo.Platform
 Dialog {
     id: dialog
     objectName: "playerFileDialog"
+    // Not shown (the header is drawn apart): the dialog's name to screen readers.
+    title: qsTr("打开文件")
     signal finished()
     property bool answered: false
     property string filterLabel: ""
@@ -107,6 +109,7 @@ Dialog {
             Button {
                 id: upButton
                 objectName: "fileDialogUp"
+                Accessible.name: qsTr("上一级")
                 focusPolicy: Qt.NoFocus
                 flat: true
                 Layout.preferredHeight: pathField.height
@@ -122,6 +125,7 @@ Dialog {
             TextField {
                 id: pathField
                 objectName: "fileDialogPath"
+                Accessible.name: qsTr("路径")
                 Layout.fillWidth: true
                 leftPadding: 10
                 rightPadding: 10
@@ -147,7 +151,9 @@ Dialog {
                         selectAll()
                         event.accepted = true
                     } else if (event.key === Qt.Key_Down) {
+                        // Into the list, its current row chosen (a file is selected).
                         list.forceActiveFocus()
+                        list.moveTo(Math.max(list.currentIndex, 0), 0)
                         event.accepted = true
                     }
                 }
@@ -167,9 +173,34 @@ Dialog {
                 boundsBehavior: Flickable.StopAtBounds
                 model: folderModel
                 ScrollBar.vertical: ScrollBar { focusPolicy: Qt.NoFocus }
+                Accessible.role: Accessible.List
+                Accessible.name: qsTr("文件列表")
+                // The keys: Up and Down move and select a file (Shift extends the
+                // selection), Enter enters the folder under the cursor or opens the
+                // selected files, Backspace goes up.
+                function moveTo(index, modifiers) {
+                    if (index < 0 || index >= count) return
+                    currentIndex = index
+                    positionViewAtIndex(index, ListView.Contain)
+                    folderModel.select(index, modifiers & Qt.ShiftModifier)
+                }
+                onCountChanged: if (currentIndex >= count) currentIndex = -1
+                Connections {
+                    target: folderModel
+                    function onFolderChanged() { list.currentIndex = -1 }
+                }
                 Keys.onPressed: (event) => {
-                    if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
-                        if (dialog.saving) dialog.enterTypedPath()
+                    if (event.key === Qt.Key_Down || event.key === Qt.Key_Up) {
+                        const step = event.key === Qt.Key_Down ? 1 : -1
+                        list.moveTo(currentIndex < 0 ? 0 : currentIndex + step, event.modifiers)
+                        event.accepted = true
+                    } else if (event.key === Qt.Key_Backspace) {
+                        folderModel.goUp()
+                        event.accepted = true
+                    } else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+                        const row = currentIndex >= 0 ? itemAtIndex(currentIndex) : null
+                        if (row && row.isFolder) folderModel.activate(currentIndex)
+                        else if (dialog.saving) dialog.enterTypedPath()
                         else dialog.accept(folderModel.selectedFiles())
                         event.accepted = true
                     } else if (event.key === Qt.Key_L && event.modifiers === Qt.ControlModifier) {
@@ -188,6 +219,21 @@ Dialog {
                     height: 28
                     radius: 3
                     color: row.selected ? Qt.rgba(1, 0.83, 0, 0.22) : rowHover.hovered ? "#2E2E34" : "transparent"
+                    Accessible.role: Accessible.ListItem
+                    Accessible.name: row.name
+                    Accessible.description: row.isFolder ? qsTr("文件夹") : ""
+                    Accessible.selectable: !row.isFolder
+                    Accessible.selected: row.selected
+                    // The keyboard's place in the list.
+                    Rectangle {
+                        objectName: "focusRing"
+                        anchors.fill: parent
+                        radius: 3
+                        visible: row.ListView.isCurrentItem && list.activeFocus
+                        color: "transparent"
+                        border.width: 1
+                        border.color: Theme.accent
+                    }
                     Image {
                         id: icon
                         x: 8
@@ -272,6 +318,7 @@ Dialog {
         Button {
             id: cancelButton
             objectName: "fileDialogCancel"
+            Accessible.name: qsTr("取消")
             Layout.bottomMargin: 12
             flat: true
             contentItem: Text {
@@ -284,6 +331,7 @@ Dialog {
         Button {
             id: openButton
             objectName: "fileDialogOpen"
+            Accessible.name: qsTr("打开")
             Layout.rightMargin: 16
             Layout.bottomMargin: 12
             enabled: dialog.saving ? pathField.text.trim() !== "" : folderModel.selectedCount > 0

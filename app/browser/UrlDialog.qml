@@ -7,6 +7,8 @@ import QtQuick.Layouts
 Dialog {
     id: dialog
     objectName: "urlDialog"
+    // Not shown (the header is drawn apart): the dialog's name to screen readers.
+    title: qsTr("播放网络视频")
     property var model
     property bool played: false
     // Laying out the wrapped field costs about a millisecond per kilobyte at every
@@ -85,6 +87,7 @@ Dialog {
             TextArea {
                 id: field
                 objectName: "urlField"
+                Accessible.name: qsTr("视频 URL")
                 focus: true
                 wrapMode: TextArea.WrapAnywhere
                 // Inner padding inside the filled box, so the hint and the text
@@ -150,6 +153,7 @@ Dialog {
         Button {
             id: cancelButton
             objectName: "urlCancelButton"
+            Accessible.name: qsTr("取消")
             KeyNavigation.tab: playButton
             flat: true
             contentItem: Text { text: qsTr("取消"); color: "white"; font.family: Theme.uiFont; font.pixelSize: 14 }
@@ -158,6 +162,7 @@ Dialog {
         Button {
             id: playButton
             objectName: "urlPlayButton"
+            Accessible.name: qsTr("播放")
             KeyNavigation.tab: field
             Layout.rightMargin: 16
             Layout.bottomMargin: 12

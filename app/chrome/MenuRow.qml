@@ -3,7 +3,9 @@ import QtQuick
 import QtQuick.Controls
 
 // One row of the screen's popups: a label, the current choice in the accent
-// colour with a check mark.
+// colour with a check mark. A menu item to screen readers (a header is a label);
+// a popup opened by keys moves the focus over its rows, shown by an accent ring,
+// and Enter or Space picks one.
 ItemDelegate {
     id: row
     property bool current: false
@@ -12,6 +14,20 @@ ItemDelegate {
     implicitHeight: header ? 26 : 32
     enabled: !header
     focusPolicy: Qt.NoFocus
+    Accessible.role: header ? Accessible.StaticText : Accessible.MenuItem
+    Accessible.name: text
+    Accessible.checkable: !header
+    Accessible.checked: current
+    Keys.onReturnPressed: (event) => { if (!event.isAutoRepeat) row.clicked(); event.accepted = true }
+    Keys.onEnterPressed: (event) => { if (!event.isAutoRepeat) row.clicked(); event.accepted = true }
+    Rectangle {
+        objectName: "focusRing"
+        anchors.fill: parent
+        visible: row.activeFocus
+        color: "transparent"
+        border.width: 2
+        border.color: Theme.accent
+    }
     background: Rectangle { color: row.hovered && !row.header ? "#33FFFFFF" : "transparent" }
     contentItem: Item {
         Text {

@@ -8,6 +8,9 @@ Rectangle {
     width: visible ? label.implicitWidth + 24 : 0
     height: label.implicitHeight + 8
     radius: height / 2
+    Accessible.role: Accessible.Button
+    Accessible.name: label.text
+    Accessible.onPressAction: root.model.noticeActionClicked()
     color: area.containsMouse ? "#FF3A3A40" : "#FF2A2A2F"
     border.color: Theme.text
     border.width: 1

@@ -4,11 +4,25 @@
 namespace app {
 
 void FocusOwner::give() {
-  if (give_) give_();
+  if (controls_ && giveControls_)
+    giveControls_();
+  else if (give_)
+    give_();
 }
 
 void FocusOwner::requestFocus() {
-  if (!dialogOpen() && !menuOpen()) give();
+  if (!dialogOpen() && !menuOpen() && !controls_) give();
+}
+
+bool FocusOwner::enterControls() {
+  if (dialogOpen()) return false;
+  controls_ = true;
+  return true;
+}
+
+void FocusOwner::leaveControls() {
+  controls_ = false;
+  if (!dialogOpen() && menusShown_.empty()) give();
 }
 
 void FocusOwner::returnFocus() {
@@ -27,7 +41,10 @@ void FocusOwner::changed(bool dialogWasOpen) {
   if (onChange_) onChange_();
 }
 
-void FocusOwner::dialogStarted() { ++dialogRuns_; }
+void FocusOwner::dialogStarted() {
+  ++dialogRuns_;
+  controls_ = false;
+}
 
 void FocusOwner::dialogEnded() {
   const bool was = dialogOpen();
@@ -39,6 +56,7 @@ void FocusOwner::setDialogShown(bool shown) {
   if (shown == dialogShown_) return;
   const bool was = dialogOpen();
   dialogShown_ = shown;
+  if (shown) controls_ = false;
   if (was != dialogOpen()) changed(was);
 }
 

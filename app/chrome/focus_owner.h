@@ -14,6 +14,8 @@ class FocusOwner {
  public:
   // How the keys reach the screen (the view does it; none in tests without a view).
   void setScreen(std::function<void()> giveToScreen) { give_ = std::move(giveToScreen); }
+  // How the keys go back to the control that held them (see enterControls).
+  void setControls(std::function<void()> giveToControls) { giveControls_ = std::move(giveToControls); }
   // Follows every change the view reports (the native video host hides under its
   // dialogs); a dialog's run is followed by its caller, which waits for the host.
   void setOnChange(std::function<void()> onChange) { onChange_ = std::move(onChange); }
@@ -41,6 +43,16 @@ class FocusOwner {
   void menuOpening(const std::string& name);
   void menuClosing(const std::string& name);
 
+  // Keyboard navigation of the screen's controls (F6 into the control bar or the
+  // side panel): while one of them holds the keys, events that hand the keys to
+  // the screen leave them there, and a menu opened from one gives them back to it
+  // as it closes. A dialog still takes them; the screen has them after it.
+  // Entering gives false (and changes nothing) while a dialog is open.
+  bool enterControls();
+  // Escape, or F6 past the last group: the screen takes the keys.
+  void leaveControls();
+  bool controlsHaveKeys() const { return controls_; }
+
   bool dialogOpen() const { return dialogRuns_ > 0 || dialogShown_; }
   bool menuOpen() const { return menuOpen_ || !menusShown_.empty(); }
 
@@ -51,6 +63,8 @@ class FocusOwner {
 
   std::function<void()> give_;
   std::function<void()> onChange_;
+  std::function<void()> giveControls_;
+  bool controls_ = false;
   int dialogRuns_ = 0;
   bool dialogShown_ = false;
   bool menuOpen_ = false;

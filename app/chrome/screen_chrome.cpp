@@ -56,8 +56,9 @@ void ScreenChrome::startHideControlsTimer() {
   hideControlsTimer_ = scheduler().startTimer(3000ms, false, [this, guard] {
     auto alive = guard.lock();
     if (!alive || !fullscreen_ || !ctx_.mounted) return;
-    // The bar stays while one of its menus is open, and counts down again after.
-    if (targets_.menuOpen()) return startHideControlsTimer();
+    // The bar stays while one of its menus is open or a control has the keys, and
+    // counts down again after.
+    if (targets_.menuOpen() || ctx_.focus.controlsHaveKeys()) return startHideControlsTimer();
     ctx_.rebuild([&] { showControls_ = false; });
     targets_.updateNativeVideoHostSize();
   });
@@ -69,6 +70,15 @@ void ScreenChrome::onMouseMove() {
   std::optional<async::TimePoint> previous = lastMouseMoveAt_;
   lastMouseMoveAt_ = now;
   if (previous && now - *previous < 80ms) return;
+  if (!showControls_) {
+    ctx_.rebuild([&] { showControls_ = true; });
+    targets_.updateNativeVideoHostSize();
+  }
+  startHideControlsTimer();
+}
+
+void ScreenChrome::revealControls() {
+  if (!fullscreen_) return;
   if (!showControls_) {
     ctx_.rebuild([&] { showControls_ = true; });
     targets_.updateNativeVideoHostSize();

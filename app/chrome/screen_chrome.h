@@ -27,6 +27,8 @@ class ScreenChrome {
   async::Task<void> toggleFullscreen();
   void onMouseMove();
   void onEscape();
+  // In fullscreen: the bar shows, and stays while one of its controls has the keys.
+  void revealControls();
   void startHideControlsTimer();
   bool isFullscreen() const { return fullscreen_; }
   bool showControls() const { return showControls_; }

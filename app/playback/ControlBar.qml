@@ -11,6 +11,32 @@ Rectangle {
     height: Theme.barHeight
     color: Theme.panel
 
+    // Keyboard navigation (F6 brings the keys here): Tab and Shift+Tab go round the
+    // shown controls in visual order (Escape, on the screen, hands the keys back).
+    function controls() {
+        return [seek, playPause, stop, back, forward, openFile, openUrl, chapterButton, volume,
+                tracksButton, fullscreen, playlist, settings].filter(c => c.visible && c.enabled)
+    }
+    function focusFirst() {
+        var shown = controls()
+        if (shown.length === 0) return false
+        shown[0].forceActiveFocus(Qt.TabFocusReason)
+        return true
+    }
+    function moveFocus(step) {
+        var shown = controls()
+        if (shown.length === 0) return
+        var at = shown.findIndex(c => c.activeFocus)
+        var next = at < 0 ? 0 : (at + step + shown.length) % shown.length
+        shown[next].forceActiveFocus(step > 0 ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+    }
+    Keys.onPressed: (event) => {
+        if (event.key === Qt.Key_Tab && event.modifiers === Qt.NoModifier) moveFocus(1)
+        else if (event.key === Qt.Key_Backtab) moveFocus(-1)
+        else return
+        event.accepted = true
+    }
+
     // A shown bar takes the pointer: a click or double click on its background
     // reaches nothing beneath (in fullscreen the video lies under it). A hidden bar
     // is disabled, and then clicks pass through to the video.
@@ -34,6 +60,13 @@ Rectangle {
             TrackSlider {
                 id: seek
                 objectName: "seekSlider"
+                Accessible.name: qsTr("播放进度")
+                Accessible.description: bar.model.transport.timeText
+                // The keys step as the screen's arrows do (quick presses add up).
+                Keys.onLeftPressed: bar.model.seekStep(-10)
+                Keys.onRightPressed: bar.model.seekStep(10)
+                Accessible.onDecreaseAction: bar.model.seekStep(-10)
+                Accessible.onIncreaseAction: bar.model.seekStep(10)
                 visible: bar.model.nowPlaying.hasMedia
                 anchors.fill: parent
                 from: 0
@@ -99,32 +132,48 @@ Rectangle {
             spacing: 0
             Item { Layout.preferredWidth: 10 }
             IconButton {
+                id: playPause
                 objectName: "playPauseButton"
+                // What a press does: the same word as the icon shows.
+                text: bar.model.transport.playing ? qsTr("暂停") : qsTr("播放")
                 iconName: bar.model.transport.playing ? "pause" : "play"
                 tip: qsTr("播放/暂停 (空格)")
                 onClicked: bar.model.playPauseClicked()
             }
-            IconButton { objectName: "stopButton"; iconName: "stop"; tip: qsTr("停止"); onClicked: bar.model.stopClicked() }
             IconButton {
+                id: stop
+                objectName: "stopButton"
+                text: qsTr("停止")
+                iconName: "stop"; tip: qsTr("停止"); onClicked: bar.model.stopClicked()
+            }
+            IconButton {
+                id: back
                 objectName: "backButton"
+                text: qsTr("后退 10 秒")
                 iconName: "skip_previous"
                 tip: qsTr("后退 10 秒 (←)")
                 onClicked: bar.model.seekStep(-10)
             }
             IconButton {
+                id: forward
                 objectName: "forwardButton"
+                text: qsTr("前进 10 秒")
                 iconName: "skip_next"
                 tip: qsTr("前进 10 秒 (→)")
                 onClicked: bar.model.seekStep(10)
             }
             IconButton {
+                id: openFile
                 objectName: "openFileButton"
+                text: qsTr("打开文件")
                 iconName: "folder_open"
                 tip: qsTr("打开文件 (Ctrl+O)")
                 onClicked: bar.model.openFile()
             }
             IconButton {
+                id: openUrl
                 objectName: "openUrlButton"
+                text: qsTr("打开网址")
                 visible: !bar.classes.narrow
                 iconName: "link"
                 tip: qsTr("打开网址 (Ctrl+L)")
@@ -156,6 +205,7 @@ Rectangle {
                 font.family: Theme.uiFont
             }
             ChapterButton {
+                id: chapterButton
                 objectName: "chapterButton"
                 Layout.leftMargin: 4
                 model: bar.model
@@ -170,6 +220,12 @@ Rectangle {
             TrackSlider {
                 id: volume
                 objectName: "volumeSlider"
+                Accessible.name: qsTr("音量")
+                // The keys step as the screen's Up and Down do.
+                Keys.onLeftPressed: bar.model.volumeStep(-5)
+                Keys.onRightPressed: bar.model.volumeStep(5)
+                Accessible.onDecreaseAction: bar.model.volumeStep(-5)
+                Accessible.onIncreaseAction: bar.model.volumeStep(5)
                 visible: !bar.classes.narrow
                 Layout.preferredWidth: bar.classes.volumeWidth
                 from: 0; to: 100
@@ -190,12 +246,14 @@ Rectangle {
             IconButton {
                 id: tracksButton
                 objectName: "tracksButton"
+                text: qsTr("音轨与字幕")
                 visible: !bar.classes.narrow
                 iconName: "subtitles"
                 tip: qsTr("音轨与字幕 (# / J)")
                 onClicked: {
                     if (!trackMenu.active) trackMenu.active = true
                     var menu = trackMenu.item
+                    menu.byKeys = tracksButton.activeFocus
                     // Above the button, its right edge at the button's.
                     menu.x = tracksButton.width - menu.width
                     menu.y = -menu.implicitHeight - 6
@@ -208,20 +266,26 @@ Rectangle {
                 }
             }
             IconButton {
+                id: fullscreen
                 objectName: "fullscreenButton"
+                text: bar.model.chrome.fullscreen ? qsTr("退出全屏") : qsTr("全屏")
                 iconName: bar.model.chrome.fullscreen ? "fullscreen_exit" : "fullscreen"
                 tip: bar.model.chrome.fullscreen ? qsTr("退出全屏 (F)") : qsTr("全屏 (F)")
                 onClicked: bar.model.toggleFullscreen()
             }
             IconButton {
+                id: playlist
                 objectName: "playlistButton"
+                text: qsTr("播放列表")
                 visible: bar.classes.showPlaylistButton
                 iconName: "queue_music"
                 tip: qsTr("播放列表 (P)")
                 onClicked: bar.model.togglePlaylist()
             }
             IconButton {
+                id: settings
                 objectName: "settingsButton"
+                text: qsTr("设置")
                 iconName: "settings"
                 tip: qsTr("设置")
                 onClicked: bar.model.openSettings()

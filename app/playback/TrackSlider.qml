@@ -4,11 +4,27 @@ import QtQuick.Controls
 import Morvelo
 
 // A slider with the uniform-height track, a round 4 px thumb and a 6 px press overlay.
+// A click leaves the keyboard where it is; the bar's keyboard navigation gives it
+// the focus, shown by an accent ring. Screen readers read its value, range and
+// step (Qt's accessibility reads them by these names).
 Slider {
     id: slider
     padding: 0
     implicitHeight: 16
     focusPolicy: Qt.NoFocus
+    Accessible.role: Accessible.Slider
+    readonly property real minimumValue: from
+    readonly property real maximumValue: to
+    Rectangle {
+        objectName: "focusRing"
+        anchors.fill: parent
+        anchors.margins: -2
+        radius: height / 2
+        visible: slider.activeFocus
+        color: "transparent"
+        border.width: 2
+        border.color: Theme.accent
+    }
     readonly property real thumbX: 10 + visualPosition * (width - 20)
     background: SliderTrack {
         anchors.fill: parent

@@ -7,8 +7,9 @@ import Morvelo
 // row is in the accent colour, a row that could not be opened is struck out. A
 // double click plays a row; each row has a remove button, the header buttons
 // that shuffle the order, save the queue as a playlist file, bring the playing
-// row into view and clear the queue. Nothing here takes the
-// keyboard: the screen's shortcuts keep it.
+// row into view and clear the queue. A click takes no keyboard: the screen's
+// shortcuts keep it; the panel's keyboard navigation brings the keys to the list
+// (Up/Down, Enter plays, Delete removes).
 // The list keeps its place when rows change. When the next row starts it follows
 // it, as long as the row that played before was in view and the user has not
 // scrolled for a while: someone who scrolled away to look for something keeps
@@ -19,6 +20,7 @@ Item {
     readonly property var rows: screenModel.queueRows
     // How long a scroll by the user holds the list where they put it.
     property int scrollHoldMs: 4000
+    readonly property alias keyList: list
 
     Text {
         objectName: "queueEmpty"
@@ -109,6 +111,18 @@ Item {
         activeFocusOnTab: false
         boundsBehavior: Flickable.StopAtBounds
         model: queue.rows
+        Accessible.role: Accessible.List
+        Accessible.name: qsTr("默认专辑")
+        // The keys start on the playing row.
+        onActiveFocusChanged: if (activeFocus && queue.rows.currentIndex >= 0) currentIndex = queue.rows.currentIndex
+        Keys.onPressed: (event) => {
+            if (event.modifiers !== Qt.NoModifier || currentIndex < 0 || currentIndex >= count) return
+            const screenModel = queue.screenModel, index = currentIndex
+            if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) screenModel.playQueueRow(index)
+            else if (event.key === Qt.Key_Delete) screenModel.removeQueueRow(index)
+            else return
+            event.accepted = true
+        }
         // Where the playing row was when it last changed, for the rule above.
         property int shownPlaying: -1
         property bool placing: false
@@ -151,6 +165,20 @@ Item {
             width: list.width - (scrollBar.visible ? scrollBar.width : 0)
             height: 28
             color: rowHover.hovered ? "#2C2C31" : "transparent"
+            Accessible.role: Accessible.ListItem
+            Accessible.name: row.name
+            Accessible.description: row.playing ? qsTr("正在播放") : row.failed ? qsTr("无法打开") : row.duration
+            Accessible.selectable: true
+            Accessible.selected: row.ListView.isCurrentItem && list.activeFocus
+            Accessible.onPressAction: queue.screenModel.playQueueRow(row.index)
+            Rectangle {
+                objectName: "focusRing"
+                anchors.fill: parent
+                visible: row.ListView.isCurrentItem && list.activeFocus
+                color: "transparent"
+                border.width: 2
+                border.color: Theme.accent
+            }
             Rectangle {
                 visible: row.playing
                 width: 3; height: parent.height

@@ -9,6 +9,7 @@ Column {
     property var screenModel
     readonly property var rows: screenModel.recentRows
     readonly property int shownRows: 4
+    readonly property alias keyList: rowsView
     spacing: 4
 
     Item {
@@ -33,7 +34,20 @@ Column {
     }
 
     ListView {
+        id: rowsView
         objectName: "recentRows"
+        Accessible.role: Accessible.List
+        Accessible.name: qsTr("最近播放")
+        // The panel's keyboard navigation: Up/Down, Enter plays, Delete removes.
+        onActiveFocusChanged: if (activeFocus && currentIndex < 0 && count > 0) currentIndex = 0
+        Keys.onPressed: (event) => {
+            if (event.modifiers !== Qt.NoModifier || currentIndex < 0 || currentIndex >= count) return
+            const m = recent.screenModel, index = currentIndex
+            if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) m.playRecent(index)
+            else if (event.key === Qt.Key_Delete) m.removeRecent(index)
+            else return
+            event.accepted = true
+        }
         width: parent.width
         height: 26 * recent.shownRows
         clip: true
@@ -57,6 +71,20 @@ Column {
             width: ListView.view.width
             height: 26
             color: rowHover.hovered ? "#2E2E33" : "transparent"
+            Accessible.role: Accessible.ListItem
+            Accessible.name: recentRow.name
+            Accessible.description: recentRow.watched ? qsTr("已看完") : recentRow.position
+            Accessible.selectable: true
+            Accessible.selected: recentRow.ListView.isCurrentItem && rowsView.activeFocus
+            Accessible.onPressAction: recent.screenModel.playRecent(recentRow.index)
+            Rectangle {
+                objectName: "focusRing"
+                anchors.fill: parent
+                visible: recentRow.ListView.isCurrentItem && rowsView.activeFocus
+                color: "transparent"
+                border.width: 2
+                border.color: Theme.accent
+            }
             HoverHandler { id: rowHover }
             Text {
                 anchors.left: parent.left; anchors.leftMargin: 4

@@ -18,7 +18,11 @@ FocusScope {
         // The keyboard's owner (the model's side of it) decides who has the keys: it
         // hears which dialog is shown, and hands the keys to the screen here.
         dialogOpen: shown(urlDialog) || shown(settingsDialog) || shown(fileDialog)
-        onFocusRequested: screen.forceActiveFocus()
+        onFocusRequested: controlKeys.toScreen()
+        onControlsFocusRequested: controlKeys.toControl()
+        // A dialog opened from a control: as it closes, the toolkit gives the keys
+        // back to the screen, not to the control (the focus owner decides).
+        onDialogOpenChanged: if (dialogOpen) controlKeys.letGo(controlKeys.lastControl)
         onUrlDialogRequested: (prefill) => made(urlDialog).openWith(prefill)
         onSettingsDialogRequested: made(settingsDialog).open()
     }
@@ -38,6 +42,15 @@ FocusScope {
     function shown(loader) { return loader.item !== null && loader.item.visible && !loader.item.closing }
 
     AdjustKeys { id: adjustKeys; adjust: model.adjust }
+
+    // F6 and the keys over the bar's and the panel's controls.
+    ControlKeys {
+        id: controlKeys
+        screenItem: screen
+        screenModel: model
+        groups: [bodyLoader.item ? bodyLoader.item.bar : null,
+                 playlistPanel.item && model.chrome.showPlaylist ? playlistPanel.item : null].filter(g => g)
+    }
 
     Keys.onPressed: (event) => {
         var mods = event.modifiers & (Qt.ControlModifier | Qt.ShiftModifier | Qt.AltModifier | Qt.MetaModifier)
@@ -65,8 +78,11 @@ FocusScope {
         }
         if (mods !== 0) return
         switch (event.key) {
+        case Qt.Key_F6: controlKeys.cycle(); break
         case Qt.Key_Tab: model.toggleDebugInfo(); break
         case Qt.Key_Escape:
+            // A control of the bar or the panel hands the keys back to the screen first.
+            if (controlKeys.inControls(screen.Window.activeFocusItem)) { model.leaveControls(); break }
             if (!model.chrome.fullscreen && !model.stream.connecting) return
             model.escapePressed(); break
         case Qt.Key_Left: model.seekStep(-10); break
@@ -122,7 +138,7 @@ FocusScope {
         // Once the screen is up the layouts stay through an error, the control bar
         // included: the error text stands where the video is.
         Loader {
-            id: layoutsLoader
+            id: bodyLoader
             anchors.fill: parent
             active: model.chrome.initialized
             sourceComponent: layouts
@@ -130,7 +146,7 @@ FocusScope {
         Text {
             objectName: "errorText"
             visible: model.chrome.hasError
-            readonly property real areaHeight: layoutsLoader.item ? layoutsLoader.item.videoAreaHeight : parent.height
+            readonly property real areaHeight: bodyLoader.item ? bodyLoader.item.videoAreaHeight : parent.height
             x: (parent.width - width) / 2
             y: Math.max(0, (areaHeight - height) / 2)
             width: Math.min(implicitWidth, parent.width - 40)
@@ -145,6 +161,7 @@ FocusScope {
         id: layouts
         Item {
             id: body
+            readonly property alias bar: controlBar
             // One layout pass per change of the size or of what else the layout reads
             // (the video's aspect, fullscreen, the controls, the backend, the panel).
             readonly property var lay: { model.video.layoutRevision; return model.layout(width, height) }
@@ -182,7 +199,8 @@ FocusScope {
                         y: (parent.height - height) / 2
                     }
                 }
-                TapHandler { onDoubleTapped: model.togglePlayPause() }
+                // A click on the picture also gives the keys back to the screen's shortcuts.
+                TapHandler { onTapped: model.leaveControls(); onDoubleTapped: model.togglePlayPause() }
                 TapHandler {
                     objectName: "videoAreaRightTap"
                     acceptedButtons: Qt.RightButton
@@ -264,6 +282,7 @@ FocusScope {
             }
 
             ControlBar {
+                id: controlBar
                 objectName: "controlBar"
                 model: screen.model
                 width: parent.width

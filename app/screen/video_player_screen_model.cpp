@@ -21,6 +21,7 @@
 #include "screen/screen_remote.h"
 #include "settings/language_switch.h"
 #include "shell/app_context.h"
+#include "shell/early_start.h"
 #include "shell/scene_graph.h"
 #include "timeline/timeline_link.h"
 #include "timeline/timeline_model.h"
@@ -204,7 +205,9 @@ VideoPlayerScreenModel::VideoPlayerScreenModel(QObject* parent)
   }
   s_ = std::make_shared<VideoPlayerScreenState>(std::move(env), std::make_unique<WindowService>(),
                                                 std::make_unique<RgbaRenderer>(), [] {
-                                                  auto service = std::make_unique<MpvService>();
+                                                  // The core the start made first, if any.
+                                                  std::unique_ptr<MpvService> service = takeEarlyPlayer();
+                                                  if (!service) service = std::make_unique<MpvService>();
                                                   service->softwareWindowedOutput = sceneGraphIsSoftware();
                                                   service->openGlOnCpu = openGlRendersOnCpu;
                                                   return service;
@@ -212,6 +215,7 @@ VideoPlayerScreenModel::VideoPlayerScreenModel(QObject* parent)
   s_->setGpuTextureAvailable(!sceneGraphIsSoftware());
   adjust_ = new AdjustModel(s_, this);
   s_->focus().setScreen([this] { emit focusRequested(); });
+  s_->focus().setControls([this] { emit controlsFocusRequested(); });
   timeline_ = std::make_unique<TimelineModel>(s_);
   QQmlEngine::setObjectOwnership(timeline_.get(), QQmlEngine::CppOwnership);
   preview_ = new SeekPreview(appContext() ? appContext()->settings : nullptr, this);
@@ -283,6 +287,11 @@ void VideoPlayerScreenModel::seekStep(double seconds) { async::detach(s_->_seekS
 void VideoPlayerScreenModel::toggleFullscreen() { async::detach(s_->_toggleFullscreen()); }
 void VideoPlayerScreenModel::escapePressed() { s_->onEscape(); }
 void VideoPlayerScreenModel::mouseMoved() { s_->_onMouseMove(); }
+bool VideoPlayerScreenModel::enterControls() {
+  if (!s_->focus().enterControls()) return false;
+  s_->chrome().revealControls();
+  return true;
+}
 void VideoPlayerScreenModel::playPauseClicked() { async::detach(s_->playPauseButton()); }
 void VideoPlayerScreenModel::stopClicked() { async::detach(s_->stopButton()); }
 void VideoPlayerScreenModel::seekDragStarted() { s_->seekDragStart(); }

@@ -114,6 +114,11 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   // Gives the keyboard back to the screen's shortcuts (after a click in the panel,
   // as a menu closes), unless a dialog is open.
   Q_INVOKABLE void requestFocus() { s_->focus().returnFocus(); }
+  // F6 moved the keys onto a control of the bar or the side panel: they stay there
+  // (and in fullscreen the bar stays shown) until a dialog takes them or the view
+  // gives them back to the screen. False while a dialog is open.
+  Q_INVOKABLE bool enterControls();
+  Q_INVOKABLE void leaveControls() { s_->focus().leaveControls(); }
   bool dialogOpen() const { return dialogOpen_; }
   void setDialogOpen(bool open);
   Q_INVOKABLE void dragEntered();
@@ -177,6 +182,8 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   void rebuilt();
   void dialogOpenChanged();
   void focusRequested();
+  // The keys go back to the control of the bar or the panel that had them.
+  void controlsFocusRequested();
   void urlDialogRequested(const QString& prefill);
   void settingsDialogRequested();
 

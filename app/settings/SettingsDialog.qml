@@ -9,6 +9,8 @@ import Morvelo
 Dialog {
     id: dialog
     objectName: "settingsDialog"
+    // Not shown (the header is drawn apart): the dialog's name to screen readers.
+    title: qsTr("设置")
     property var model
     modal: true
     anchors.centerIn: Overlay.overlay
@@ -65,6 +67,8 @@ Dialog {
             ]
             RadioDelegate {
                 objectName: "backendOption" + index
+                Accessible.name: modelData.title
+                Accessible.description: unavailable ? qsTr("不可用：需要 OpenGL 场景图（界面当前以软件渲染运行）") : modelData.subtitle
                 // The GPU texture backend draws through a GL scene graph; under the
                 // software one it is dimmed with the reason and cannot be picked.
                 readonly property bool unavailable: index === 1 && !dialog.model.video.gpuTextureAvailable
@@ -131,6 +135,7 @@ Dialog {
         CheckDelegate {
             id: previewOption
             objectName: "seekPreviewOption"
+            Accessible.name: qsTr("进度条预览（指针停在进度条上时显示该处画面）")
             Layout.preferredWidth: 420
             padding: 4
             checked: dialog.model.preview.enabled
@@ -161,6 +166,7 @@ Dialog {
         Item { Layout.fillWidth: true }
         Button {
             objectName: "settingsCloseButton"
+            Accessible.name: qsTr("关闭")
             Layout.rightMargin: 16
             Layout.bottomMargin: 12
             flat: true

@@ -12,6 +12,34 @@ Item {
     visible: count > 0
     implicitWidth: label.implicitWidth + 16
     implicitHeight: 24
+    // A button to screen readers and to the bar's keyboard navigation.
+    Accessible.role: Accessible.Button
+    Accessible.name: label.text
+    Accessible.description: ToolTip.text
+    Accessible.onPressAction: openMenu()
+    Keys.onPressed: (event) => {
+        if (event.modifiers !== Qt.NoModifier) return
+        if (event.key !== Qt.Key_Space && event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter) return
+        if (!event.isAutoRepeat) openMenu()
+        event.accepted = true
+    }
+    function openMenu() {
+        if (!popup.active) popup.active = true
+        const menu = popup.item
+        menu.byKeys = root.activeFocus
+        menu.x = Math.min(0, root.width - menu.width)
+        menu.y = -menu.implicitHeight - 6
+        menu.open()
+    }
+    Rectangle {
+        objectName: "focusRing"
+        anchors.fill: parent
+        radius: 4
+        visible: root.activeFocus
+        color: "transparent"
+        border.width: 2
+        border.color: Theme.accent
+    }
     Text {
         id: label
         anchors.centerIn: parent
@@ -24,13 +52,7 @@ Item {
         id: area
         anchors.fill: parent
         hoverEnabled: true
-        onClicked: {
-            if (!popup.active) popup.active = true
-            const menu = popup.item
-            menu.x = Math.min(0, root.width - menu.width)
-            menu.y = -menu.implicitHeight - 6
-            menu.open()
-        }
+        onClicked: root.openMenu()
     }
     ToolTip.visible: area.containsMouse
     ToolTip.delay: 600

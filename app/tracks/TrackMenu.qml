@@ -19,7 +19,10 @@ Popup {
     background: Rectangle { color: Theme.panelLight; radius: 6; border.color: Theme.line }
     onAboutToShow: { model.menuOpening(objectName); model.refreshTracks() }
     // Over the native video host the picture stays around the open menu.
-    onOpened: model.setMenuArea(objectName, background.mapToItem(null, 0, 0, background.width, background.height))
+    onOpened: {
+        model.setMenuArea(objectName, background.mapToItem(null, 0, 0, background.width, background.height))
+        if (byKeys) moveFocus(0)
+    }
     // The keys go back to the screen as the popup starts to close and again once it
     // has closed (the toolkit hands them to the window then), unless a dialog or
     // another popup holds them: the focus owner decides.
@@ -29,8 +32,31 @@ Popup {
         Qt.callLater(() => model.menuClosing(objectName))
     }
 
+    // Opened by keys (Enter on the focused tracks button): the focus goes to the
+    // current row and Up and Down move it over the rows that can be picked.
+    property bool byKeys: false
+    function rows() {
+        var shown = []
+        for (var i = 0; i < rowColumn.children.length; ++i) {
+            var r = rowColumn.children[i]
+            if (r.header === false && r.visible && r.enabled) shown.push(r)
+        }
+        return shown
+    }
+    function moveFocus(step) {
+        var shown = rows()
+        if (shown.length === 0) return
+        var at = shown.findIndex(r => r.activeFocus)
+        if (at < 0) at = Math.max(shown.findIndex(r => r.current), 0)
+        else at = Math.min(Math.max(at + step, 0), shown.length - 1)
+        shown[at].forceActiveFocus(Qt.TabFocusReason)
+    }
+
     contentItem: Column {
+        id: rowColumn
         width: menu.availableWidth
+        Keys.onUpPressed: menu.moveFocus(-1)
+        Keys.onDownPressed: menu.moveFocus(1)
         MenuRow { header: true; width: parent.width; text: qsTr("音轨") }
         MenuRow {
             visible: menu.model.audioTracks.count === 0

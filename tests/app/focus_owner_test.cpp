@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Who gets the keyboard: requests for the screen against open dialogs and menus,
-// and the hand-back as the last dialog starts to close.
+// the hand-back as the last dialog starts to close, and keyboard navigation of
+// the screen's controls.
 #include "chrome/focus_owner.h"
 
 #include <gtest/gtest.h>
@@ -12,10 +13,12 @@ class FocusOwnerTest : public ::testing::Test {
   void SetUp() override {
     owner.setScreen([this] { ++given; });
     owner.setOnChange([this] { ++changes; });
+    owner.setControls([this] { ++toControls; });
   }
   app::FocusOwner owner;
   int given = 0;
   int changes = 0;
+  int toControls = 0;
 };
 
 TEST_F(FocusOwnerTest, RequestsNeverTakeTheKeysFromAnOpenDialog) {
@@ -100,6 +103,45 @@ TEST_F(FocusOwnerTest, OverlappingDialogsHandBackOnlyAfterTheLast) {
   EXPECT_EQ(given, 1);
   owner.requestFocus();
   EXPECT_EQ(given, 2);
+}
+
+// F6 put the keys on a control of the bar: what hands them to the screen on its
+// own (an open, the queue moving on, the desktop) leaves them there; a menu opened
+// from the control gives them back to it; a dialog takes them, and after it (and
+// after Escape) the screen has them.
+TEST_F(FocusOwnerTest, AControlKeepsTheKeysUntilADialogOrEscape) {
+  ASSERT_TRUE(owner.enterControls());
+  EXPECT_TRUE(owner.controlsHaveKeys());
+  owner.requestFocus();
+  EXPECT_EQ(given, 0);
+  EXPECT_EQ(toControls, 0);
+
+  owner.menuOpening("trackMenu");  // Enter on the tracks button
+  owner.menuClosing("trackMenu");
+  EXPECT_EQ(toControls, 1);
+  EXPECT_EQ(given, 0);
+
+  owner.dialogStarted();  // Enter on the open-file button
+  EXPECT_FALSE(owner.controlsHaveKeys());
+  EXPECT_FALSE(owner.enterControls());  // F6 in the dialog moves nothing
+  owner.dialogEnded();
+  EXPECT_EQ(given, 1);
+  EXPECT_EQ(toControls, 1);
+
+  // A dialog the view opens on its own (the settings) takes them too.
+  ASSERT_TRUE(owner.enterControls());
+  owner.setDialogShown(true);
+  EXPECT_FALSE(owner.controlsHaveKeys());
+  owner.setDialogShown(false);
+  EXPECT_EQ(given, 2);
+
+  ASSERT_TRUE(owner.enterControls());
+  owner.leaveControls();  // Escape
+  EXPECT_FALSE(owner.controlsHaveKeys());
+  EXPECT_EQ(given, 3);
+  owner.requestFocus();
+  EXPECT_EQ(given, 4);
+  EXPECT_EQ(toControls, 1);
 }
 
 }  // namespace

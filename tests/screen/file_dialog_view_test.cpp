@@ -160,6 +160,44 @@ TEST_F(FileDialogViewTest, ChoosesSeveralFilesInNaturalOrderAndReopensInTheLastF
   EXPECT_EQ(state->queue().size(), 3u) << "Escape added nothing";
 }
 
+// Without the pointer: Down from the path field goes into the list, Enter on a
+// folder enters it and Backspace goes back up, Down selects a file, Shift+Down
+// adds the next, and Enter opens the selection.
+TEST_F(FileDialogViewTest, TheListIsDrivenByKeys) {
+  const std::string clip =
+      service_test::makeClip("dialog-clip.mp4",
+                             "-f lavfi -i testsrc=size=320x240:rate=30 -t 5 -pix_fmt yuv420p")
+          .string();
+  for (const char* name : {"ep10.mp4", "ep2.MKV", "ep1.mp4"})
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(clip), season + "/" + name));
+  StartReady();
+  UseSettings();
+  settings->setLastFolder(QFile::encodeName(season).toStdString());
+  async::detach(state->_openVideoFile());
+  ASSERT_TRUE(WaitFor([&] { return DialogShows(season, 4); })) << Describe();
+  Pump(300);  // the enter transition
+  ASSERT_TRUE(WaitFor([&] { return Item("fileDialogPath")->hasActiveFocus(); }));
+
+  QTest::keyClick(view, Qt::Key_Down);  // row 0: the folder
+  EXPECT_TRUE(Item("fileDialogList")->hasActiveFocus());
+  EXPECT_EQ(Model()->selectedCount(), 0);
+  QTest::keyClick(view, Qt::Key_Return);
+  ASSERT_TRUE(WaitFor([&] { return DialogShows(season + "/extras", 0); })) << Describe();
+  QTest::keyClick(view, Qt::Key_Backspace);
+  ASSERT_TRUE(WaitFor([&] { return DialogShows(season, 4); })) << Describe();
+
+  QTest::keyClick(view, Qt::Key_Down);  // the folder again
+  QTest::keyClick(view, Qt::Key_Down);  // ep1
+  EXPECT_EQ(Model()->selectedCount(), 1);
+  QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);  // and ep2
+  EXPECT_EQ(Model()->selectedCount(), 2);
+  QTest::keyClick(view, Qt::Key_Return);
+  ASSERT_TRUE(WaitFor([&] { return state->queue().size() == 2u; })) << state->queue().size();
+  const std::string first = QFile::encodeName(season + "/ep1.mp4").toStdString();
+  EXPECT_TRUE(WaitFor([&] { return state->session().current().source == first && state->isPlaying(); }))
+      << state->session().current().source;
+}
+
 // The subtitle filter lists only subtitle files (in any letter case); a typed full
 // path to one and Enter chooses it.
 TEST_F(FileDialogViewTest, SubtitleFilterListsOnlySubtitleFiles) {
