@@ -41,6 +41,65 @@
     </message>
 </context>
 <context>
+    <name>Adjustments</name>
+    <message>
+        <source>自动</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>字幕延迟 %1</source>
+        <translation>Subtitle delay %1</translation>
+    </message>
+    <message>
+        <source>音频延迟 %1</source>
+        <translation>Audio delay %1</translation>
+    </message>
+    <message>
+        <source>字幕大小 %1%</source>
+        <translation>Subtitle size %1%</translation>
+    </message>
+    <message>
+        <source>字幕位置 %1</source>
+        <translation>Subtitle position %1</translation>
+    </message>
+    <message>
+        <source>亮度 %1</source>
+        <translation>Brightness %1</translation>
+    </message>
+    <message>
+        <source>对比度 %1</source>
+        <translation>Contrast %1</translation>
+    </message>
+    <message>
+        <source>饱和度 %1</source>
+        <translation>Saturation %1</translation>
+    </message>
+    <message>
+        <source>伽马 %1</source>
+        <translation>Gamma %1</translation>
+    </message>
+    <message>
+        <source>画面比例：%1</source>
+        <translation>Aspect: %1</translation>
+    </message>
+    <message>
+        <source>旋转 %1°</source>
+        <translation>Rotation %1°</translation>
+    </message>
+    <message>
+        <source>去隔行：开</source>
+        <translation>Deinterlace: on</translation>
+    </message>
+    <message>
+        <source>去隔行：关</source>
+        <translation>Deinterlace: off</translation>
+    </message>
+    <message>
+        <source>画面已重置</source>
+        <translation>Picture reset</translation>
+    </message>
+</context>
+<context>
     <name>ChapterButton</name>
     <message>
         <source>章节 %1/%2</source>
@@ -310,6 +369,49 @@
     <message>
         <source>跟随系统</source>
         <translation>System</translation>
+    </message>
+</context>
+<context>
+    <name>PictureMenu</name>
+    <message>
+        <source>画面</source>
+        <translation>Picture</translation>
+    </message>
+    <message>
+        <source>亮度</source>
+        <translation>Brightness</translation>
+    </message>
+    <message>
+        <source>对比度</source>
+        <translation>Contrast</translation>
+    </message>
+    <message>
+        <source>饱和度</source>
+        <translation>Saturation</translation>
+    </message>
+    <message>
+        <source>伽马</source>
+        <translation>Gamma</translation>
+    </message>
+    <message>
+        <source>重置画面 (0)</source>
+        <translation>Reset picture (0)</translation>
+    </message>
+    <message>
+        <source>画面比例：%1 (A)</source>
+        <translation>Aspect: %1 (A)</translation>
+    </message>
+    <message>
+        <source>画面比例：%1</source>
+        <translation>Aspect: %1</translation>
+    </message>
+    <message>
+        <source>旋转 90° (Ctrl+R)：现在 %1°</source>
+        <translation>Rotate 90° (Ctrl+R): now %1°</translation>
+    </message>
+    <message>
+        <source>去隔行 (D)</source>
+        <translation>Deinterlace (D)</translation>
     </message>
 </context>
 <context>
@@ -625,6 +727,57 @@
     <message>
         <source>A-B 循环已取消</source>
         <translation>A-B loop cleared</translation>
+    </message>
+</context>
+<context>
+    <name>TimingMenu</name>
+    <message>
+        <source>同步与字幕</source>
+        <translation>Sync and subtitles</translation>
+    </message>
+    <message>
+        <source>字幕延迟 -0.1 s (Z)</source>
+        <translation>Subtitle delay -0.1 s (Z)</translation>
+    </message>
+    <message>
+        <source>字幕延迟 +0.1 s (X)</source>
+        <translation>Subtitle delay +0.1 s (X)</translation>
+    </message>
+    <message>
+        <source>重置字幕延迟 (Shift+Z)：%1</source>
+        <translation>Reset subtitle delay (Shift+Z): %1</translation>
+    </message>
+    <message>
+        <source>音频延迟 -0.1 s (Ctrl+-)</source>
+        <translation>Audio delay -0.1 s (Ctrl+-)</translation>
+    </message>
+    <message>
+        <source>音频延迟 +0.1 s (Ctrl++)</source>
+        <translation>Audio delay +0.1 s (Ctrl++)</translation>
+    </message>
+    <message>
+        <source>重置音频延迟 (Ctrl+0)：%1</source>
+        <translation>Reset audio delay (Ctrl+0): %1</translation>
+    </message>
+    <message>
+        <source>字幕缩小 (G)</source>
+        <translation>Smaller subtitles (G)</translation>
+    </message>
+    <message>
+        <source>字幕放大 (H)</source>
+        <translation>Larger subtitles (H)</translation>
+    </message>
+    <message>
+        <source>重置字幕大小 (Shift+G)：%1%</source>
+        <translation>Reset subtitle size (Shift+G): %1%</translation>
+    </message>
+    <message>
+        <source>字幕上移 (Shift+↑)</source>
+        <translation>Subtitles up (Shift+↑)</translation>
+    </message>
+    <message>
+        <source>字幕下移 (Shift+↓)</source>
+        <translation>Subtitles down (Shift+↓)</translation>
     </message>
 </context>
 <context>

@@ -218,6 +218,8 @@ Menu {
         enabled: menu.hasMedia
         onTriggered: menu.timeline.stepLoop()
     }
+    TimingMenu { model: menu.model }
+    PictureMenu { model: menu.model }
     MenuSeparator {}
     Entry { objectName: "menuScreenshot"; text: qsTr("截图 (S)"); enabled: menu.hasMedia; onTriggered: menu.model.takeScreenshot() }
     DarkMenu {

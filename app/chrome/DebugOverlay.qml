@@ -44,5 +44,9 @@ Rectangle {
             model: overlay.model.chrome.debugInfo
             Line { text: modelData }
         }
+        Repeater {
+            model: overlay.model.adjust.overlayLines
+            Line { text: modelData }
+        }
     }
 }

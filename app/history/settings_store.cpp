@@ -118,6 +118,13 @@ void SettingsStore::setVolume(double volume) { settings_->setValue(kVolume, volu
 std::optional<bool> SettingsStore::muted() const { return boolean(settings_->value(kMuted)); }
 void SettingsStore::setMuted(bool muted) { settings_->setValue(kMuted, muted); }
 
+std::optional<int> SettingsStore::subtitleScale() const {
+  auto v = finiteNumber(settings_->value(kSubtitleScale));
+  if (!v || *v < 30 || *v > 300 || *v != std::floor(*v)) return std::nullopt;
+  return static_cast<int>(*v);
+}
+void SettingsStore::setSubtitleScale(int percent) { settings_->setValue(kSubtitleScale, percent); }
+
 std::optional<bool> SettingsStore::seekPreviews() const { return boolean(settings_->value(kSeekPreviews)); }
 void SettingsStore::setSeekPreviews(bool on) { settings_->setValue(kSeekPreviews, on); }
 std::optional<bool> SettingsStore::normalize() const { return boolean(settings_->value(kNormalize)); }

@@ -34,6 +34,7 @@ class SettingsStore {
   static constexpr const char* kSeekPreviews = "timeline/previews";
   static constexpr const char* kNormalize = "audio/normalize";
   static constexpr const char* kLanguage = "ui/language";
+  static constexpr const char* kSubtitleScale = "subtitle/scale";
 
   // The file in `folder`, or in configFolder() when empty.
   explicit SettingsStore(const std::string& folder = {});
@@ -63,6 +64,9 @@ class SettingsStore {
   // The screen's language as the user chose it in the settings.
   std::optional<LanguageChoice> language() const;
   void setLanguage(LanguageChoice choice);
+  // The subtitle's size in percent of its own (30..300).
+  std::optional<int> subtitleScale() const;
+  void setSubtitleScale(int percent);
 
   static const char* backendName(RenderBackend backend);
   static std::optional<RenderBackend> backendFromName(const QString& name);

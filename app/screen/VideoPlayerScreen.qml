@@ -41,6 +41,8 @@ FocusScope {
     // transition still shows, but the screen's keys work again from then on.
     function shown(loader) { return loader.item !== null && loader.item.visible && !loader.item.closing }
 
+    AdjustKeys { id: adjustKeys; adjust: model.adjust }
+
     // F6 and the keys over the bar's and the panel's controls.
     ControlKeys {
         id: controlKeys
@@ -52,6 +54,7 @@ FocusScope {
 
     Keys.onPressed: (event) => {
         var mods = event.modifiers & (Qt.ControlModifier | Qt.ShiftModifier | Qt.AltModifier | Qt.MetaModifier)
+        if (!model.dialogOpen && adjustKeys.handle(event, mods)) { event.accepted = true; return }
         if (mods === Qt.ControlModifier) {
             if (event.key === Qt.Key_Q) { model.quit(); event.accepted = true; return }
             if (model.dialogOpen) return

@@ -210,6 +210,7 @@ VideoPlayerScreenModel::VideoPlayerScreenModel(QObject* parent)
                                                   return service;
                                                 });
   s_->setGpuTextureAvailable(!sceneGraphIsSoftware());
+  adjust_ = new AdjustModel(s_, this);
   s_->focus().setScreen([this] { emit focusRequested(); });
   s_->focus().setControls([this] { emit controlsFocusRequested(); });
   timeline_ = std::make_unique<TimelineModel>(s_);
@@ -246,12 +247,14 @@ void VideoPlayerScreenModel::refreshConcerns() {
   options_->read(s);
   video_->read(s);
   stream_->read(s);
+  if (adjust_) adjust_->read(s);
   transport_->notify();
   nowPlaying_->notify();
   chrome_->notify();
   options_->notify();
   video_->notify();
   stream_->notify();
+  if (adjust_) adjust_->notify();
 }
 
 QObject* VideoPlayerScreenModel::timeline() const { return timeline_.get(); }
@@ -411,6 +414,7 @@ void registerScreenTypes() {
   qmlRegisterUncreatableType<OptionsModel>("Morvelo", 1, 0, "OptionsModel", made);
   qmlRegisterUncreatableType<VideoModel>("Morvelo", 1, 0, "VideoModel", made);
   qmlRegisterUncreatableType<StreamModel>("Morvelo", 1, 0, "StreamModel", made);
+  qmlRegisterUncreatableType<AdjustModel>("Morvelo", 1, 0, "AdjustModel", made);
   qmlRegisterType<SliderTrack>("Morvelo", 1, 0, "SliderTrack");
   qmlRegisterType<FileBrowserModel>("Morvelo", 1, 0, "FileBrowserModel");
   qmlRegisterType<FileDialogModel>("Morvelo", 1, 0, "FileDialogModel");

@@ -24,6 +24,7 @@
 #include "screen/screen_lists.h"
 #include "screen/video_player_screen_state.h"
 #include "timeline/seek_preview.h"
+#include "tracks/adjust_model.h"
 #include "tracks/options_model.h"
 #include "video/video_model.h"
 
@@ -43,6 +44,8 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   Q_PROPERTY(app::VideoModel* video READ video CONSTANT)
   // A network stream: connecting, buffering, the cached times.
   Q_PROPERTY(app::StreamModel* stream READ stream CONSTANT)
+  // Subtitle and audio timing, the subtitle's size and place, the picture.
+  Q_PROPERTY(app::AdjustModel* adjust READ adjust CONSTANT)
   // Set by the view: one of its dialogs is shown and has not started to close.
   Q_PROPERTY(bool dialogOpen READ dialogOpen WRITE setDialogOpen NOTIFY dialogOpenChanged)
   // The queue: name, duration text ("" until known), playing, failed.
@@ -70,6 +73,7 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   OptionsModel* options() const { return options_; }
   VideoModel* video() const { return video_; }
   StreamModel* stream() const { return stream_; }
+  AdjustModel* adjust() const { return adjust_; }
   RecentModel* recentRows() const { return &lists_->recent; }
   TrackListModel* audioTracks() const { return &lists_->audio; }
   TrackListModel* subtitleTracks() const { return &lists_->subtitles; }
@@ -207,6 +211,7 @@ class VideoPlayerScreenModel : public QObject, public QQmlParserStatus {
   OptionsModel* options_;
   VideoModel* video_;
   StreamModel* stream_;
+  AdjustModel* adjust_ = nullptr;
   bool dialogOpen_ = false;
   SeekPreview* preview_ = nullptr;  // a child
   QRectF previewArea_;

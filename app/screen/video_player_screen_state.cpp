@@ -50,6 +50,7 @@ VideoPlayerScreenState::VideoPlayerScreenState(ScreenEnvironment environment,
       tracks_(ctx_, session_, chrome_),
       options_(ctx_, session_, chrome_),
       covers_(ctx_, session_),
+      adjust_(ctx_, session_, chrome_),
       opener_(ctx_, session_, targets_, chrome_, tracks_, options_),
       saving_(ctx_, chrome_, opener_.queue()),
       streams_(ctx_, session_),
@@ -59,6 +60,7 @@ VideoPlayerScreenState::VideoPlayerScreenState(ScreenEnvironment environment,
   ctx_.dialogs = &dialogs_;
   ctx_.beforeNotify = [this] {
     streams_.follow();
+    adjust_.followItem();
     targets_.followScreen();
   };
   ctx_.focus.setOnChange([this] { targets_.followScreen(); });
@@ -150,7 +152,10 @@ async::Task<void> VideoPlayerScreenState::startUp() {
 }
 
 void VideoPlayerScreenState::dispose() {
-  if (ctx_.mounted) remembering_.dispose();
+  if (ctx_.mounted) {
+    adjust_.saveSettings();
+    remembering_.dispose();
+  }
   targets_.cancelTimers();
   chrome_.cancelTimers();
   ctx_.mounted = false;

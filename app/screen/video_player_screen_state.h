@@ -8,6 +8,7 @@
 //   SidePanel      the queue and browser panel with the window's width
 //   MediaTracks    audio and subtitle tracks, subtitle files
 //   PlaybackOptions speed, loop, screenshots
+//   Adjustments    subtitle and audio timing, subtitle size and place, the picture
 //   layoutVideo    the video box's geometry (pure)
 // This class starts and stops the screen and hands each operation to its unit.
 #pragma once
@@ -32,6 +33,7 @@
 #include "services/render_backend.h"
 #include "services/window_service.h"
 #include "sound/cover_art.h"
+#include "tracks/adjustments.h"
 #include "tracks/media_tracks.h"
 #include "tracks/playback_options.h"
 #include "video/covered_dialogs.h"
@@ -160,6 +162,8 @@ class VideoPlayerScreenState : public std::enable_shared_from_this<VideoPlayerSc
   MediaTracks& tracks() { return tracks_; }
   const MediaTracks& tracks() const { return tracks_; }
   const PlaybackOptions& options() const { return options_; }
+  Adjustments& adjustments() { return adjust_; }
+  const Adjustments& adjustments() const { return adjust_; }
   const SidePanel& panel() const { return panel_; }
   const PlayQueue& queue() const { return opener_.queue(); }
   MpvService& mpv() { return session_.mpv(); }
@@ -184,6 +188,7 @@ class VideoPlayerScreenState : public std::enable_shared_from_this<VideoPlayerSc
   MediaTracks tracks_;
   PlaybackOptions options_;
   CoverArt covers_;
+  Adjustments adjust_;
   SourceOpener opener_;
   QueueSaving saving_;
   StreamWatch streams_;

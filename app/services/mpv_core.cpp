@@ -80,6 +80,7 @@ void MpvService::_configureCore() {
   if (_speed) _command("no-osd set speed " + formatSeconds(*_speed));
   if (_loopFile) _command(*_loopFile ? "no-osd set loop-file inf" : "no-osd set loop-file no");
   if (_normalize) _applyNormalize();
+  for (const auto& [name, value] : _keptProperties) _command("no-osd set " + name + " " + value);
 }
 
 async::Task<bool> MpvService::attachRgbaTexture(int64_t texturePtr, int width, int height) {

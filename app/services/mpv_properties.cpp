@@ -55,6 +55,12 @@ async::Task<bool> MpvService::setLoopFile(bool loop) {
   co_return set;
 }
 
+bool MpvService::setKeptProperty(const std::string& name, const std::string& value) {
+  if (isReady() && !_command("no-osd set " + name + " " + value)) return false;
+  _keptProperties[name] = value;
+  return true;
+}
+
 std::optional<std::string> MpvService::getProperty(const std::string& name) {
   if (!isReady()) return std::nullopt;
   try {
@@ -83,15 +89,28 @@ double MpvService::getVideoAspect() {
 
 double MpvService::_aspectFromProperties(
     const std::function<std::optional<std::string>(const std::string& name)>& read) {
-  if (std::optional<double> aspect = parseDouble(read("video-params/aspect")); aspect && *aspect > 0.1)
-    return *aspect;
-  std::optional<double> dw = parseDouble(read("video-params/dw"));
-  std::optional<double> dh = parseDouble(read("video-params/dh"));
-  if (dw && dh && *dh > 0) return *dw / *dh;
-  std::optional<double> w = parseDouble(read("video-params/w"));
-  std::optional<double> h = parseDouble(read("video-params/h"));
-  if (w && h && *h > 0) return *w / *h;
-  return kDefaultAspect;
+  // The picture as the filters leave it (a turn or a new aspect of the user's
+  // included), else as decoded; its fallbacks for each.
+  auto aspectOf = [&](const std::string& params) -> std::optional<double> {
+    std::optional<double> aspect;
+    std::optional<double> dw = parseDouble(read(params + "/dw"));
+    std::optional<double> dh = parseDouble(read(params + "/dh"));
+    std::optional<double> w = parseDouble(read(params + "/w"));
+    std::optional<double> h = parseDouble(read(params + "/h"));
+    if (std::optional<double> given = parseDouble(read(params + "/aspect")); given && *given > 0.1)
+      aspect = *given;
+    else if (dw && dh && *dh > 0)
+      aspect = *dw / *dh;
+    else if (w && h && *h > 0)
+      aspect = *w / *h;
+    else
+      return std::nullopt;
+    // Turned by a quarter where it is drawn, it stands the other way.
+    std::optional<double> rotate = parseDouble(read(params + "/rotate"));
+    return rotate && std::lround(*rotate) % 180 == 90 ? 1.0 / *aspect : *aspect;
+  };
+  if (std::optional<double> aspect = aspectOf("video-out-params")) return *aspect;
+  return aspectOf("video-params").value_or(kDefaultAspect);
 }
 
 }  // namespace app

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -138,6 +139,10 @@ class MpvService {
   // Audio normalisation (a dynamic normaliser as the core's audio filter), kept
   // for every later file and every new core.
   bool setNormalize(bool on);
+  // Sets the core's property `name` to `value` (as text) and keeps it for every
+  // new core of a backend switch; made before the first core, it is given to it.
+  // False when the core refused the value (the one before stays kept).
+  bool setKeptProperty(const std::string& name, const std::string& value);
   // The loaded file's tracks, read afresh from the core.
   std::vector<MediaTrack> tracks();
   // What changes when the tracks do: their number and the current audio and
@@ -191,7 +196,9 @@ class MpvService {
   // at least 0; left out when not finite), "pause" ("yes" or "no"), then
   // "network-timeout" (seconds, when given).
   static std::vector<std::pair<std::string, std::string>> _perFileOptions(const LoadOptions& options);
-  // The aspect-ratio fallbacks over a property reader (default 16/9).
+  // The aspect-ratio fallbacks over a property reader (default 16/9), as the
+  // picture is shown: after the video filters where they ran, and standing the
+  // other way where it is drawn turned by a quarter (`rotate`).
   static double _aspectFromProperties(
       const std::function<std::optional<std::string>(const std::string& name)>& read);
   // The track list from a property reader ("track-list/count", "track-list/N/...").
@@ -239,6 +246,7 @@ class MpvService {
   std::optional<bool> _normalize;
   // The last load named a network address, not a file.
   bool _loadIsAddress = false;
+  std::map<std::string, std::string> _keptProperties;
   int64_t _loadEntryId = 0;   // the core's playlist entry of the last load
   uint64_t _loadSerial = 0;   // counts loads over all cores
   bool _fileOpening = false;  // START_FILE seen, FILE_LOADED not yet

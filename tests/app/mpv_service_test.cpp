@@ -330,6 +330,13 @@ TEST(MpvServiceAspect, FallbacksOverPropertyTexts) {
       {{{"video-params/dw", "1920"}, {"video-params/w", "720"}, {"video-params/h", "576"}}, 720.0 / 576},
       {{{"video-params/w", "720"}, {"video-params/h", "0"}}, 16.0 / 9.0},
       {{}, 16.0 / 9.0},
+      // Drawn turned by a quarter, the picture stands the other way; by a half, as it is.
+      {{{"video-params/aspect", "1.777778"}, {"video-params/rotate", "90"}}, 1 / 1.777778},
+      {{{"video-params/aspect", "1.777778"}, {"video-params/rotate", "180"}}, 1.777778},
+      {{{"video-params/dw", "640"}, {"video-params/dh", "360"}, {"video-params/rotate", "270"}}, 360.0 / 640},
+      // After the filters (a turn, a new aspect) where they ran.
+      {{{"video-out-params/aspect", "0.5625"}, {"video-params/aspect", "1.777778"}}, 0.5625},
+      {{{"video-out-params/dw", "480"}, {"video-out-params/dh", "640"}, {"video-params/aspect", "1.3"}}, 0.75},
   };
   for (auto& c : cases) {
     double aspect =

@@ -1035,6 +1035,17 @@ bool Player::videoHostShown() const {
   return viewable >= 2;
 }
 
+std::optional<Rect> Player::videoHostBounds() const {
+  const Rect c = client();
+  for (Window w : ChildrenOf(window_)) {
+    XWindowAttributes a{};
+    if (!Viewable(w) || !XGetWindowAttributes(Dpy(), w, &a)) continue;
+    if (a.x == 0 && a.y == 0 && a.width == c.w && a.height == c.h) continue;  // the UI view
+    return Rect{c.x + a.x, c.y + a.y, a.width, a.height};
+  }
+  return std::nullopt;
+}
+
 Rect Player::videoArea() const {
   const Rect c = client();
   return {c.x, c.y, c.w, c.h - 62};

@@ -227,6 +227,9 @@ class Player {
   std::vector<unsigned long> children() const;
   // True when a mapped video host (a child window other than the UI view) exists.
   bool videoHostShown() const;
+  // The shown video host's place in root coordinates (the child window that is
+  // not the whole client); none while no host shows.
+  std::optional<Rect> videoHostBounds() const;
 
   // The layout as the screen computes it for the current client size.
   Rect videoArea() const;  // above the control bar

@@ -40,7 +40,7 @@ bool IsMenu(Rgb c) { return Near(c, Rgb{0x26, 0x26, 0x2A}, 3); }
 bool White(Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; }
 
 // Offsets from the right-click menu's top to its rows' centres: 8 px of padding,
-// rows of 36 px, separators of 17 px after the second and the eighth row.
+// rows of 36 px, separators of 17 px after the second and the eleventh row.
 enum MenuRow {
   kOpenFile,
   kOpenUrl,
@@ -51,6 +51,8 @@ enum MenuRow {
   kShuffle,
   kChapters,
   kAbLoop,
+  kTiming,
+  kPictureMenu,
   kScreenshot,
   kFrameStep,
   kFullscreen,
@@ -202,7 +204,7 @@ TEST_F(Menus, EscapeClosesTheOpenMenuAndOnlyIt) {
     const std::optional<Rect> moved = [&] {
       // High in the video area: the menu opens below the pointer, which stays
       // off its rows (a submenu's row under it would open that submenu).
-      Click(x + 300, y - 40, 3);
+      Click(x + 300, area.y + 10, 3);
       return waitMenu([&](const Rect& r) { return r.x > x + 200; });
     }();
     ASSERT_TRUE(moved.has_value()) << "the menu did not open again; see "
@@ -216,8 +218,9 @@ TEST_F(Menus, EscapeClosesTheOpenMenuAndOnlyIt) {
     p->clickRightButton(3);
     ASSERT_TRUE(waitMenu().has_value()) << "no track popup; see " << Grab().save("menus_escape_tracks_first");
     Click(x, y, 3);
+    // A menu too tall to fit under the pointer is pushed up onto the bar's top edge.
     const std::optional<Rect> menu =
-        waitMenu([&](const Rect& r) { return r.x < x + 10 && r.bottom() < p->barTop(); });
+        waitMenu([&](const Rect& r) { return r.x < x + 10 && r.bottom() <= p->barTop(); });
     ASSERT_TRUE(menu.has_value()) << "no menu; see " << Grab().save("menus_escape_after_tracks");
     Sleep(300);
     Key("Escape");

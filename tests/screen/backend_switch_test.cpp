@@ -96,6 +96,62 @@ TEST_F(BackendSwitchTest, NativeSoftwareGpuNativeKeepsTheMediaWhereItWas) {
   ASSERT_TRUE(settle([&] { return sink.published() > frames + 3; }));
 }
 
+// What the user adjusted reaches each new core of a switch, and the box, the
+// native host's bounds and the texture target take the aspect and the turn.
+TEST_F(BackendSwitchTest, AdjustmentsReachEveryNewCoreAndTheBoxFollowsAspectAndTurn) {
+  startOnSoftware();
+  play();  // 320 x 240: 4:3 of its own
+  app::Adjustments& adjust = state->adjustments();
+  adjust.setAspect(app::AspectChoice::wide);
+  adjust.setPicture(app::PictureValue::brightness, 20);
+  adjust.stepSubtitleDelay(1);
+  adjust.stepSubtitleDelay(1);
+  adjust.stepAudioDelay(-1);
+  adjust.stepSubtitleScale(1);
+  adjust.setDeinterlace(true);
+  // The native host's bounds as last sent: their aspect.
+  auto boundsAspect = [&] {
+    auto calls = window->callsOf("setVideoHostBounds");
+    if (calls.empty()) return 0.0;
+    return double(calls.back().arguments.find("w")->asInt64()) / double(calls.back().arguments.find("h")->asInt64());
+  };
+  auto boxAspect = [&] {
+    app::VideoLayout layout = state->computeLayout(1000, 600);
+    return layout.boxWidth / layout.boxHeight;
+  };
+  for (RenderBackend next : {RenderBackend::nativeWindow, RenderBackend::gpuExternalTexture}) {
+    SCOPED_TRACE(static_cast<int>(next));
+    async::detach(state->selectBackend(next));
+    ASSERT_TRUE(settle([&] { return !state->targets().switchInProgress(); }));
+    ASSERT_EQ(state->targets().backend(), next);
+    ASSERT_TRUE(settle([&] { return state->mpv().getPosition().value_or(0) > 0.2; }));
+    EXPECT_EQ(state->mpv().getProperty("video-aspect-override"), "1.777778");
+    EXPECT_NE(state->mpv().getProperty("vf").value_or("").find("brightness=0.2:"), std::string::npos)
+        << state->mpv().getProperty("vf").value_or("");
+    EXPECT_EQ(state->mpv().getProperty("sub-delay"), "0.200000");
+    EXPECT_EQ(state->mpv().getProperty("audio-delay"), "-0.100000");
+    EXPECT_EQ(state->mpv().getProperty("sub-scale"), "1.100000");
+    EXPECT_EQ(state->mpv().getProperty("deinterlace"), "yes");
+    EXPECT_EQ(adjust.timing().subtitleDelayTenths, 2) << "a switch is no new file";
+    EXPECT_TRUE(settle([&] { return std::abs(boxAspect() - 16.0 / 9) < 0.01; })) << boxAspect();
+    if (next == RenderBackend::nativeWindow) {
+      EXPECT_TRUE(settle([&] { return std::abs(boundsAspect() - 16.0 / 9) < 0.01; })) << boundsAspect();
+      // A quarter turn stands the box and the host upright.
+      adjust.rotate();
+      EXPECT_TRUE(settle([&] { return std::abs(boxAspect() - 9.0 / 16) < 0.01; })) << boxAspect();
+      EXPECT_TRUE(settle([&] { return std::abs(boundsAspect() - 9.0 / 16) < 0.01; })) << boundsAspect();
+      adjust.setRotation(0);
+    } else {
+      EXPECT_TRUE(settle([&] {
+        boxAspect();
+        fake.advance(300ms);
+        const int w = state->targets().targetWidth(), h = state->targets().targetHeight();
+        return h > 0 && std::abs(double(w) / h - 16.0 / 9) < 0.01;
+      })) << state->targets().targetWidth() << "x" << state->targets().targetHeight();
+    }
+  }
+}
+
 TEST_F(BackendSwitchTest, APausedMediaStaysPausedWhereItWasAcrossASwitch) {
   startOnSoftware();
   play();

@@ -3,6 +3,7 @@
 // screen, every 10 s while it plays), opening it again starts there with a notice
 // that offers to start over, and a new screen over the same stores (the next run)
 // resumes it and takes back the volume, mute and panel tab.
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include "history/history_store.h"
@@ -187,6 +188,36 @@ TEST_F(RememberingTest, AudioNormalisationIsTheCoresFilterAndComesBackInTheNextR
   EXPECT_EQ(state->mpv().getProperty("af").value_or("-"), "");
   EXPECT_EQ(state->chrome().notice().value_or(""), "音量均衡：关");
   EXPECT_EQ(settings->normalize(), false);
+}
+
+// The subtitle size is kept between runs, also in the file; the timing, the
+// subtitle's place and the picture are not.
+TEST_F(RememberingTest, TheSubtitleSizeComesBackInTheNextRunAndTheRestStartsOver) {
+  startOnSoftware();
+  play();
+  app::Adjustments& adjust = state->adjustments();
+  for (int i = 0; i < 3; ++i) adjust.stepSubtitleScale(1);
+  adjust.stepSubtitleDelay(1);
+  adjust.stepSubtitlePosition(-1);
+  adjust.setPicture(app::PictureValue::contrast, 30);
+  makeState();  // closing the screen writes the settings
+  EXPECT_EQ(settings->subtitleScale(), 130);
+  EXPECT_EQ(app::SettingsStore(folder.path().toStdString() + "/config").subtitleScale(), 130);
+  startOnSoftware();
+  EXPECT_EQ(state->adjustments().subtitleScale(), 130);
+  EXPECT_EQ(state->mpv().getProperty("sub-scale"), "1.300000");
+  play();
+  EXPECT_EQ(state->mpv().getProperty("sub-scale"), "1.300000");
+  EXPECT_EQ(state->mpv().getProperty("sub-delay"), "0.000000");
+  EXPECT_EQ(state->mpv().getProperty("sub-pos"), "100");
+  EXPECT_EQ(state->mpv().getProperty("vf"), "");
+  EXPECT_EQ(state->adjustments().picture(), app::PictureAdjustments{});
+
+  // A value out of range or of the wrong kind in the file reads as none.
+  for (const char* bad : {"1000", "12", "1.5", "large"}) {
+    QSettings(settings->filePath(), QSettings::IniFormat).setValue(app::SettingsStore::kSubtitleScale, bad);
+    EXPECT_EQ(app::SettingsStore(folder.path().toStdString() + "/config").subtitleScale(), std::nullopt) << bad;
+  }
 }
 
 // For 150 ms after an open the core holds the new file while the screen still
