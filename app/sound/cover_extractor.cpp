@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "services/corvane.h"
-#include "vextro_rgba_frame.h"
+#include "video/memory_frame_sink.h"
 
 namespace app {
 namespace {
@@ -21,53 +21,6 @@ using Clock = std::chrono::steady_clock;
 
 // Opening a file, decoding a 50 MB picture on a busy machine: generous.
 constexpr double kStepSeconds = 20.0;
-
-// The software path's frame sink, in memory: the bridge's render thread draws
-// into `back`; a finished frame is copied out as `front`.
-struct PictureSink {
-  struct Link {  // standard layout, sink first: the sink's address leads back here
-    VextroRgbaFrameSink sink;
-    PictureSink* owner;
-  };
-  Link link{{VEXTRO_RGBA_FRAME_SINK_MAGIC, VEXTRO_RGBA_FRAME_SINK_VERSION, &PictureSink::begin,
-             &PictureSink::end, VEXTRO_RGBA_PIXEL_ORDER_BGRX},
-            this};
-  std::vector<uint8_t> back;
-  int32_t width = 0, height = 0, stride = 0;
-  std::mutex mu;
-  QImage front;            // guarded by mu
-  uint64_t published = 0;  // guarded by mu
-
-  uint64_t publishedCount() {
-    std::lock_guard<std::mutex> lk(mu);
-    return published;
-  }
-  QImage picture() {
-    std::lock_guard<std::mutex> lk(mu);
-    return front;
-  }
-  static PictureSink* self(VextroRgbaFrameSink* s) { return reinterpret_cast<Link*>(s)->owner; }
-  static uint8_t* begin(VextroRgbaFrameSink* s, int32_t width, int32_t height, int32_t stride) {
-    PictureSink* m = self(s);
-    if (width < 1 || height < 1 || width > 4096 || height > 4096 || stride < width * 4) return nullptr;
-    m->back.assign(static_cast<size_t>(stride) * static_cast<size_t>(height), 0);
-    m->width = width;
-    m->height = height;
-    m->stride = stride;
-    return m->back.data();
-  }
-  static void end(VextroRgbaFrameSink* s, int32_t publish) {
-    PictureSink* m = self(s);
-    if (!publish) return;
-    QImage image(m->width, m->height, QImage::Format_RGB32);
-    for (int y = 0; y < m->height; ++y)
-      std::memcpy(image.scanLine(y), m->back.data() + static_cast<size_t>(y) * m->stride,
-                  static_cast<size_t>(m->width) * 4);
-    std::lock_guard<std::mutex> lk(m->mu);
-    m->front = std::move(image);
-    ++m->published;
-  }
-};
 
 class CoverCore {
  public:
@@ -153,7 +106,7 @@ class CoverCore {
     return false;
   }
 
-  PictureSink sink_;  // declared first: it outlives the core that draws into it
+  MemoryFrameSink sink_{4096};  // declared first: it outlives the core that draws into it
   void* core_ = nullptr;
   const std::function<bool()>& stopping_;
 };

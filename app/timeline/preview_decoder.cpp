@@ -13,7 +13,7 @@
 
 #include "corvane.h"
 #include "services/corvane.h"
-#include "vextro_rgba_frame.h"
+#include "video/memory_frame_sink.h"
 
 namespace app {
 namespace {
@@ -25,57 +25,6 @@ std::atomic<int> g_liveCores{0};
 // How long one step (opening the file, a seek, a drawn picture) may take before
 // the request gives no picture. Local work only; generous for a busy machine.
 constexpr double kStepSeconds = 10.0;
-
-// The software path's frame sink, kept in memory: the bridge's render thread
-// draws into `back` and publishes it as `front`, which the decoder's thread
-// copies out. B, G, R, X is QImage's RGB32 on little-endian machines.
-struct MemorySink {
-  // Standard layout with the sink first, so the sink's address leads back here.
-  struct Link {
-    VextroRgbaFrameSink sink;
-    MemorySink* owner;
-  };
-  Link link{{VEXTRO_RGBA_FRAME_SINK_MAGIC, VEXTRO_RGBA_FRAME_SINK_VERSION, &MemorySink::begin,
-             &MemorySink::end, VEXTRO_RGBA_PIXEL_ORDER_BGRX},
-            this};
-  std::vector<uint8_t> back;
-  int32_t width = 0, height = 0, stride = 0;
-
-  std::mutex mu;
-  QImage front;            // guarded by mu
-  uint64_t published = 0;  // guarded by mu
-
-  uint64_t publishedCount() {
-    std::lock_guard<std::mutex> lk(mu);
-    return published;
-  }
-  QImage picture() {
-    std::lock_guard<std::mutex> lk(mu);
-    return front;
-  }
-
-  static MemorySink* self(VextroRgbaFrameSink* s) { return reinterpret_cast<Link*>(s)->owner; }
-  static uint8_t* begin(VextroRgbaFrameSink* s, int32_t width, int32_t height, int32_t stride) {
-    MemorySink* m = self(s);
-    if (width < 1 || height < 1 || width > 16384 || height > 16384 || stride < width * 4) return nullptr;
-    m->back.assign(static_cast<size_t>(stride) * static_cast<size_t>(height), 0);
-    m->width = width;
-    m->height = height;
-    m->stride = stride;
-    return m->back.data();
-  }
-  static void end(VextroRgbaFrameSink* s, int32_t publish) {
-    MemorySink* m = self(s);
-    if (!publish) return;
-    QImage image(m->width, m->height, QImage::Format_RGB32);
-    for (int y = 0; y < m->height; ++y)
-      std::memcpy(image.scanLine(y), m->back.data() + static_cast<size_t>(y) * m->stride,
-                  static_cast<size_t>(m->width) * 4);
-    std::lock_guard<std::mutex> lk(m->mu);
-    m->front = std::move(image);
-    ++m->published;
-  }
-};
 
 std::string secondsText(double seconds) {
   char text[32];
@@ -199,7 +148,7 @@ class PreviewCore {
     return false;
   }
 
-  MemorySink sink_;  // declared first: it outlives the core that draws into it
+  MemoryFrameSink sink_{16384};  // declared first: it outlives the core that draws into it
   void* core_ = nullptr;
   std::string source_;
   std::function<bool()> stopping_;
