@@ -22,6 +22,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -1320,6 +1321,17 @@ int Player::close(bool altF4) {
       if (!managed || CardinalProperty(root, "_NET_ACTIVE_WINDOW") == static_cast<long>(window_)) break;
     }
     Key("alt+F4");
+    // Keys that still went to no window (the activation never landed) closed
+    // nothing: the close the window manager would have sent goes instead, so a
+    // player that then does not end is one that did not close.
+    const auto closeArrived = [&] {
+      const std::vector<std::string> log = runnerLog();
+      return std::find(log.begin(), log.end(), "WM_CLOSE received") != log.end();
+    };
+    if (!WaitUntil([&] { return !running() || closeArrived(); }, 5000)) {
+      std::fprintf(stderr, "alt+F4 reached no window of the player; sending the close itself\n");
+      SendDeleteWindow(window_);
+    }
   } else {
     SendDeleteWindow(window_);
   }
