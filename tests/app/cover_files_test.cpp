@@ -123,6 +123,7 @@ TEST_F(CoverFilesTest, TheCacheKeepsTheNewestPictures) {
     QFile file(QString::fromStdString(folder + "/old" + std::to_string(i) + ".png"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("x");
+    file.flush();  // a write still buffered at close would stamp the file with now
     file.setFileTime(old.addSecs(i), QFileDevice::FileModificationTime);
   }
   const std::string red =
