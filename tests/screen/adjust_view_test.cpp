@@ -39,14 +39,15 @@ std::string TimedSubtitleClip() {
       .string();
 }
 
-// 640 x 360: the left half `colour`, the right half black, 30 s, with a tone.
+// 640 x 360: the left half `colour`, the right half black, 120 s, with a tone
+// (long enough to be still playing after a slow run through every setting).
 std::string HalvesClip(const std::string& name, const std::string& colour) {
   return Ffmpeg(
              "-f lavfi -i color=c=" + colour +
-                 ":s=320x360:r=25:d=30 -f lavfi -i color=c=black:s=320x360:r=25:d=30 "
-                 "-f lavfi -i sine=f=440:d=30 -filter_complex hstack -map 2:a -c:v libx264 -preset ultrafast "
+                 ":s=320x360:r=25:d=120 -f lavfi -i color=c=black:s=320x360:r=25:d=120 "
+                 "-f lavfi -i sine=f=440:d=120 -filter_complex hstack -map 2:a -c:v libx264 -preset ultrafast "
                  "-pix_fmt yuv420p -c:a aac -f mp4",
-             service_test::mediaDir() / "adjust-halves" / (name + ".mp4"))
+             service_test::mediaDir() / "adjust-halves" / (name + "-120s.mp4"))
       .string();
 }
 
