@@ -487,34 +487,16 @@ int32_t corvane_wait_event(void* token, double timeout_seconds) {
   return corvane_wait_event_ex(token, timeout_seconds, nullptr);
 }
 
+// The narrower form of corvane_wait_event_info: the same wait, fewer facts.
 int32_t corvane_wait_event_ex(void* token, double timeout_seconds, corvane_event_detail* detail) {
+  corvane_event_info info{};
+  info.struct_size = sizeof(info);
+  const int32_t event = corvane_wait_event_info(token, timeout_seconds, &info);
   if (detail) {
-    detail->end_reason = -1;
-    detail->playlist_entry_id = 0;
+    detail->end_reason = info.end_reason;
+    detail->playlist_entry_id = info.playlist_entry_id;
   }
-  auto core = lookup(token);
-  if (!core) {
-    return CORVANE_EINVAL;
-  }
-  if (!(timeout_seconds > 0.0)) {  // negative, zero and NaN
-    timeout_seconds = 0.0;
-  }
-  std::lock_guard<std::mutex> lk(core->event_mu);
-  mpv_event* ev = mpv_wait_event(core->mpv, timeout_seconds);
-  if (!ev) {
-    return 0;
-  }
-  if (ev->event_id == MPV_EVENT_END_FILE) {
-    corvane::releaseFreedMemory();
-    if (detail && ev->data) {
-      auto* end = static_cast<mpv_event_end_file*>(ev->data);
-      detail->end_reason = static_cast<int32_t>(end->reason);
-      detail->playlist_entry_id = end->playlist_entry_id;
-    }
-  } else if (ev->event_id == MPV_EVENT_START_FILE && detail && ev->data) {
-    detail->playlist_entry_id = static_cast<mpv_event_start_file*>(ev->data)->playlist_entry_id;
-  }
-  return static_cast<int32_t>(ev->event_id);
+  return event;
 }
 
 namespace {
