@@ -208,6 +208,66 @@ def window_geometry(wid):
             vals.get("Width", 0), vals.get("Height", 0))
 
 
+def visible_windows(pids):
+    """Mapped windows whose _NET_WM_PID is one of `pids`."""
+    out = []
+    for pid in pids:
+        for line in xdo("search", "--onlyvisible", "--pid", pid, "--name", ".").split():
+            if line.isdigit() and int(line) not in out:
+                out.append(int(line))
+    return out
+
+
+def area_changes(grabber, rect, wait=0.4, rows=8):
+    """True when one-pixel rows across `rect` differ between two grabs `wait` s
+    apart: the area shows moving video, not a still or nothing."""
+    x, y, w, h = rect
+    ys = [y + h * (i + 1) // (rows + 1) for i in range(rows)]
+    before = [grabber.grab(x, yy, w, 1)[0] for yy in ys]
+    time.sleep(wait)
+    after = [grabber.grab(x, yy, w, 1)[0] for yy in ys]
+    return any(a != b for a, b in zip(before, after))
+
+
+def video_window(grabber, pids):
+    """(window id, client geometry) of the largest mapped window of `pids` that
+    shows the test pattern, or (None, None): a program may map more than one
+    window (its own and the one its video output draws in), and the first one
+    found is not necessarily the one that plays."""
+    best = (None, None)
+    for wid in visible_windows(pids):
+        geom = window_geometry(wid)
+        if geom[2] < 32 or geom[3] < 32 or not test_pattern_visible(grabber, geom):
+            continue
+        if best[1] is None or geom[2] * geom[3] > best[1][2] * best[1][3]:
+            best = (wid, geom)
+    return best
+
+
+# The window manager fits a window and its frame to the screen: a client asked
+# for the screen's whole width comes out a frame's width narrower (openbox: 2 px).
+SIZE_SLACK = 8
+
+
+def check_video_window(grabber, pids, width, height, timeout=5.0):
+    """None when a window of `pids` has the client size width x height (within
+    what the window manager takes for its frame) and shows moving video in it,
+    else what is wrong (for the run's error)."""
+    deadline = time.monotonic() + timeout
+    seen = "no window of the process shows the clip"
+    while time.monotonic() < deadline:
+        wid, geom = video_window(grabber, pids)
+        if wid is not None:
+            if abs(geom[2] - width) > SIZE_SLACK or abs(geom[3] - height) > SIZE_SLACK:
+                seen = f"its window is {geom[2]}x{geom[3]}, not {width}x{height}"
+            elif not area_changes(grabber, geom):
+                seen = f"its {width}x{height} window shows no moving video"
+            else:
+                return None
+        time.sleep(0.2)
+    return seen
+
+
 def click(x, y):
     xdo("mousemove", int(x), int(y))
     time.sleep(0.05)
@@ -232,6 +292,21 @@ def rss_kib(pid, field="VmRSS"):
             if line.startswith(field + ":"):
                 return int(line.split()[1])
     return 0
+
+
+def smaps_rollup(pid):
+    """Memory as the system pays it, in KiB, from /proc/PID/smaps_rollup:
+    anonymous memory (heap, stacks, anonymous maps: what the process itself
+    allocated), PSS (its share of every page it maps, shared file pages divided
+    among the processes mapping them) and USS (pages no other process maps)."""
+    fields = {}
+    with open(f"/proc/{pid}/smaps_rollup") as f:
+        for line in f:
+            parts = line.split()
+            if len(parts) >= 2 and parts[0].endswith(":") and parts[1].isdigit():
+                fields[parts[0][:-1]] = int(parts[1])
+    return {"anon": fields.get("Anonymous", 0), "pss": fields.get("Pss", 0),
+            "uss": fields.get("Private_Clean", 0) + fields.get("Private_Dirty", 0)}
 
 
 def rss_by_mapping(pid):
@@ -349,12 +424,12 @@ URL_BUTTON_X = 175  # from the client's left edge
 SETTINGS_FROM_RIGHT = 25
 # Settings dialog (centred in the view): radio buttons and the close button,
 # offsets from the client's centre.
-BACKEND_RADIO = {"sw": (192, -89), "gpu": (192, -24), "native": (192, 49)}
-SETTINGS_CLOSE = (172, 171)
+BACKEND_RADIO = {"sw": (192, -116), "gpu": (192, -51), "native": (192, 21)}
+SETTINGS_CLOSE = (172, 197)
 # Under the software scene graph the GPU texture option carries one more line (why
 # it cannot be picked), so the dialog is taller.
-BACKEND_RADIO_SOFTWARE_UI = {"sw": (192, -97), "gpu": (192, -24), "native": (192, 58)}
-SETTINGS_CLOSE_SOFTWARE_UI = (172, 180)
+BACKEND_RADIO_SOFTWARE_UI = {"sw": (192, -125), "gpu": (192, -51), "native": (192, 31)}
+SETTINGS_CLOSE_SOFTWARE_UI = (172, 206)
 
 
 def is_accent(rgb):

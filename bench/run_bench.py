@@ -94,6 +94,18 @@ def tree_cpu(pid):
     return total
 
 
+def tree_memory(pid):
+    """Anonymous memory, PSS and USS of the process and its children, in MiB."""
+    total = {"anon": 0, "pss": 0, "uss": 0}
+    for p in [pid] + descendants(pid):
+        try:
+            for k, v in bl.smaps_rollup(p).items():
+                total[k] += v
+        except OSError:
+            pass
+    return {f"{k}_mib": v / 1024.0 for k, v in total.items()}
+
+
 def tree_rss(pid, field="VmRSS"):
     total = 0
     for p in [pid] + descendants(pid):
@@ -147,7 +159,7 @@ class Bench:
             media = s1["t"] - s0["t"]
         res = {"cpu_per_media_s": (s1["cpu"] - s0["cpu"]) / media, "media_s": media,
                "mpv_drops": s1["drops"] - s0["drops"], "rss_mib": tree_rss(pid) / 1024.0,
-               "rss_peak_mib": tree_rss(pid, "VmHWM") / 1024.0,
+               "rss_peak_mib": tree_rss(pid, "VmHWM") / 1024.0, **tree_memory(pid),
                "vo": ipc.get("current-vo"), "ao": ipc.get("current-ao"),
                "processes": 1 + len(descendants(pid))}
         c0, c1 = s0["counters"], s1["counters"]
@@ -255,6 +267,7 @@ class Bench:
                 res.update(self.seeks(wid))
             res["rss_mib"] = tree_rss(p.pid) / 1024.0
             res["rss_peak_mib"] = tree_rss(p.pid, "VmHWM") / 1024.0
+            res.update(tree_memory(p.pid))
             ipc.close()
             return res
         finally:
@@ -408,12 +421,21 @@ class Bench:
                     res.update(self.seeks(wid))
                 res["rss_mib"] = tree_rss(proc.pid) / 1024.0
                 res["rss_peak_mib"] = tree_rss(proc.pid, "VmHWM") / 1024.0
+                res.update(tree_memory(proc.pid))
                 return res
+            pids = [proc.pid] + descendants(proc.pid)
             if kind != "mpv":
-                wid = bl.find_window(".", pid=proc.pid, timeout=5)
-                if wid:
-                    bl.xdo("windowsize", wid, WINDOW_W, WINDOW_H)
-                    bl.xdo("windowmove", wid, 0, 0)
+                # The window that shows the clip, which is not always the first
+                # window of the process (nor of its first process).
+                wid, _ = bl.video_window(self.xs.grabber, pids)
+                if wid is None:
+                    return {"error": "no window of the process shows the clip"}
+                bl.xdo("windowsize", wid, WINDOW_W, WINDOW_H)
+                bl.xdo("windowmove", wid, 0, 0)
+            # Measured only once the window has the asked size and plays.
+            problem = bl.check_video_window(self.xs.grabber, pids, WINDOW_W, WINDOW_H)
+            if problem:
+                return {"error": problem}
             ipc = None
             deadline = time.monotonic() + 5
             while not ipc and time.monotonic() < deadline:
@@ -488,7 +510,7 @@ def summarise(results, configs):
         runs = [r for r in results.get(key, []) if "error" not in r]
         errors = [r["error"] for r in results.get(key, []) if "error" in r]
         s = {"label": label, "runs": runs, "errors": errors}
-        for metric in ("cpu_per_media_s", "ttff_s", "rss_mib"):
+        for metric in ("cpu_per_media_s", "ttff_s", "rss_mib", "anon_mib", "pss_mib", "uss_mib"):
             s[metric] = med_spread([r.get(metric) for r in runs])
         s["rss_peak"] = med_spread([r.get("rss_peak_mib") for r in runs])
         s["ui_ready"] = med_spread([r.get("ui_ready_s") for r in runs])
@@ -515,8 +537,9 @@ def table(summary, configs, baseline_key):
     gpu_base = summary["mpv-gpu"]
     lines = [
         "| Player / output | CPU s per media s | × mpv cheapest | × mpv gpu | dropped frames in window "
-        "(mpv + hand-off) | first frame s | × mpv cheapest | VmRSS MiB | × mpv cheapest | runs |",
-        "|---|---|---|---|---|---|---|---|---|---|",
+        "(mpv + hand-off) | first frame s | × mpv cheapest | VmRSS MiB | × mpv cheapest | anonymous MiB | "
+        "× mpv cheapest | PSS MiB | USS MiB | runs |",
+        "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|",
     ]
     for key, label, kind, variant in configs:
         s = summary[key]
@@ -524,7 +547,7 @@ def table(summary, configs, baseline_key):
             continue  # not run with this clip
         if not s["runs"]:
             why = "; ".join(sorted(set(s["errors"])))
-            lines.append(f"| {label} | not available: {why} | | | | | | | | 0 |")
+            lines.append(f"| {label} | not available: {why} | | | | | | | | | | | | 0 |")
             continue
         drops = s["drops"]
         d = "–"
@@ -544,6 +567,10 @@ def table(summary, configs, baseline_key):
             fmt(ratio(s["ttff_s"][0], base["ttff_s"][0])) + "×",
             fmt_ms([r["rss_mib"] for r in s["runs"]], 0),
             fmt(ratio(s["rss_mib"][0], base["rss_mib"][0])) + "×",
+            fmt_ms([r.get("anon_mib") for r in s["runs"]], 0),
+            fmt(ratio(s["anon_mib"][0], base["anon_mib"][0])) + "×",
+            fmt_ms([r.get("pss_mib") for r in s["runs"]], 0),
+            fmt_ms([r.get("uss_mib") for r in s["runs"]], 0),
             str(len(s["runs"])) + (f" (+{len(s['errors'])} failed)" if s["errors"] else ""),
         ]
         lines.append("| " + " | ".join(cells) + " |")
@@ -557,14 +584,14 @@ IDLE_LIMIT_S = 0.05  # CPU seconds over the idle window below which the use is n
 # after a "NOT met" verdict. A goal that is met again shows no reason.
 HELD_BY = {
     "start_to_picture": (
-        "the UI toolkit's own start and the player's start sequence. Qt, the window and the QML scene take "
-        "about 0.3 s before the screen exists; libmpv with its ~250 libraries takes about 0.13 s to load "
-        "(mpv pays that too), and loading it on a thread of its own overlaps little, since the dynamic loader "
-        "serialises it with Qt's plug-in loads. Then the screen opens the command-line items after its first "
-        "frame; the software path's first full-size target is attached after the 200 ms resize debounce (the "
-        "frames decoded before it go to a 16x16 stand-in), and the native path replaces the stand-by core "
-        "with the windowed one (about 0.13 s) before it opens the file. From the open on, the windowed core "
-        "takes what mpv takes to its first picture (about 0.28 s)."),
+        "the start sequence before the core exists. The first item now loads (paused) on the core that shows "
+        "it before the screen is built, so libmpv's demuxing and first decode overlap Qt's; what is left "
+        "(start_timeline.py --cli): libmpv and its ~250 libraries load from the host's start on a thread of their "
+        "own, and the UI thread still waits for the rest of that load before it can make the core (about 0.1 s "
+        "after the process start; making the core and loading on a worker thread would overlap that wait with "
+        "the QML build too); the history lookup of the item before its load (about 0.01 s); and the native window "
+        "shows its picture only once the top-level is mapped at the UI's first frame (about 0.04 s after it, "
+        "mpv's redraw of the exposed window)"),
     "rss": (
         "the UI toolkit: Qt's libraries (Gui, Quick, Qml, Core, Controls) and the CJK font the Chinese "
         "labels need are mapped in, about 38 MiB of file pages more than mpv's, and the window's "
@@ -616,14 +643,15 @@ def first_click_section(clip, summary, baseline):
                 f"one before it; keyframes every {SEEK_GOP // 30} s. A run's figure is the median of its "
                 "seeks.", ""]
     lines = head + ["| Player / output | start → picture s | × mpv | seek → picture s | × mpv | "
-                    "VmRSS MiB at the end | runs |", "|---|---|---|---|---|---|---|"]
+                    "VmRSS MiB at the end | anonymous MiB | PSS MiB | USS MiB | runs |",
+                    "|---|---|---|---|---|---|---|---|---|---|"]
     for key, label, kind, variant in CONFIGS:
         if key not in FIRST_CLICK_CONFIGS:
             continue
         s = summary[key]
         if not s["runs"]:
             why = "; ".join(sorted(set(s["errors"]))) or "not run"
-            lines.append(f"| {label} | not available: {why} | | | | | 0 |")
+            lines.append(f"| {label} | not available: {why} | | | | | | | | 0 |")
             continue
         runs = s["runs"]
         lines.append("| " + " | ".join([
@@ -633,6 +661,9 @@ def first_click_section(clip, summary, baseline):
             fmt_ms([r.get("seek_to_picture_s") for r in runs], 3),
             fmt(ratio(s["seek_to_picture"][0], base["seek_to_picture"][0])) + "×",
             fmt_ms([r.get("rss_mib") for r in runs], 0),
+            fmt_ms([r.get("anon_mib") for r in runs], 0),
+            fmt_ms([r.get("pss_mib") for r in runs], 0),
+            fmt_ms([r.get("uss_mib") for r in runs], 0),
             str(len(runs)) + (f" (+{len(s['errors'])} failed)" if s["errors"] else "")]) + " |")
     notes = [f"- {s['label']}: vo={'/'.join(s['vo'])}" + (f"; failed runs: {'; '.join(s['errors'])}"
                                                          if s["errors"] else "")
@@ -832,7 +863,15 @@ def write_report(path, args, summaries, meta):
          "plus click on the URL dialog's play button→pattern on screen; the time the harness spends opening "
          "the dialog and typing the path is left out.",
          "- **VmRSS**: resident memory of the process (and children) at the end of the window; **peak RSS** "
-         "is its high-water mark (VmHWM) over the whole run up to then.",
+         "is its high-water mark (VmHWM) over the whole run up to then. Beside it, from "
+         "`/proc/PID/smaps_rollup` at the same moment: **anonymous** memory (heap, stacks, anonymous maps: what "
+         "the program itself allocated), **PSS** (its share of each page it maps; pages of shared files such as "
+         "Qt's libraries and fonts are divided among the processes that map them, so PSS moves with what else "
+         "runs) and **USS** (Private_Clean + Private_Dirty: pages no other process maps).",
+         "- **Peer rows** are measured only once the window that shows the clip (the largest mapped window of "
+         "the player's processes with the test pattern in it, resized to the asked size for the peers) has the "
+         f"asked client size {WINDOW_W}x{WINDOW_H} and shows moving video (one-pixel rows across it differ "
+         "between two grabs); otherwise the run fails and says why.",
          "- **start → UI frame**: from starting the process until its window shows the control bar; "
          "**open → picture**: from the click on the URL dialog's play button until the pattern is on screen.",
          f"- **idle / paused CPU**: CPU seconds over {args.idle_window:g} s, untouched, 2 s after the UI is "

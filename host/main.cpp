@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // tavix_player: creates the one top-level window, which runs the UI engine and the
 // UI application, and runs the event loop until that window is destroyed.
+#include <dlfcn.h>
 #include <malloc.h>
 
 #include <QGuiApplication>
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "accessible_windows.h"
@@ -25,6 +27,18 @@
 #include "vextro/engine.h"
 #include "vextro_window.h"
 #include "working_folder.h"
+
+namespace {
+
+void LoadMediaEngineInBackground() {
+  // Looked up along this program's run path (the bridge sits beside it); the
+  // result is used, so the call is made from this code.
+  std::thread([] {
+    if (!dlopen("libcorvane.so", RTLD_NOW | RTLD_LOCAL)) dlerror();
+  }).detach();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   // Nothing runs before the crash filter.
@@ -114,6 +128,10 @@ int main(int argc, char** argv) {
   if (!commandLine.newWindow && !commandLine.items.empty() && absolute &&
       single_instance::HandToRunningPlayer(commandLine.items))
     return 0;
+  // The media engine (libmpv with the ~250 libraries it needs, about 0.1 s) loads
+  // on a thread of its own from here, after the locale is set, while the scene
+  // graph, the window and the UI engine are made; the app finds it loaded.
+  LoadMediaEngineInBackground();
   // Before any window: the scene graph that fits this machine.
   ChooseSceneGraph();
 

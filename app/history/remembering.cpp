@@ -105,9 +105,15 @@ async::Task<std::optional<double>> Remembering::startPoint(MediaSource source) {
   auto alive = ctx_.keepAlive();
   std::shared_ptr<HistoryService> history = history_;
   if (!history) co_return std::nullopt;
-  std::optional<HistoryEntry> entry = co_await history->find(source.source);
-  if (!entry || entry->watched || entry->position < kMinResumePosition) co_return std::nullopt;
-  co_return entry->position;
+  // The start looked the item up before it loaded it early: the same answer, at once.
+  if (std::optional<std::optional<double>> early = session_.mpv().earlyStartOf(source.source))
+    co_return *early;
+  co_return resumePoint(co_await history->find(source.source));
+}
+
+std::optional<double> resumePoint(const std::optional<HistoryEntry>& entry) {
+  if (!entry || entry->watched || entry->position < kMinResumePosition) return std::nullopt;
+  return entry->position;
 }
 
 void Remembering::onResumed(double at, bool seekable) {

@@ -26,6 +26,10 @@
 
 namespace app {
 
+// Where a media starts from what the history holds of it: its point, unless it
+// was watched or left near its beginning (then from the beginning: none).
+std::optional<double> resumePoint(const std::optional<HistoryEntry>& entry);
+
 class Remembering {
  public:
   static constexpr std::chrono::milliseconds kSaveEvery{10000};

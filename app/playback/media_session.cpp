@@ -19,8 +19,11 @@ MediaSession::MediaSession(ScreenContext& context,
 async::Task<bool> MediaSession::initialize() {
   auto alive = ctx_.keepAlive();
   bool ok = co_await mpv_->initialize();
-  if (ok)
+  if (ok) {
     if (std::optional<double> volume = mpv_->getVolume()) volume_ = std::clamp(*volume, 0.0, 100.0);
+    // A core made before the screen may have been muted as the last session left it.
+    muted_ = mpv_->getMute().value_or(muted_);
+  }
   co_return ok;
 }
 

@@ -21,6 +21,7 @@
 #include "screen/screen_remote.h"
 #include "settings/language_switch.h"
 #include "shell/app_context.h"
+#include "shell/early_start.h"
 #include "shell/scene_graph.h"
 #include "timeline/timeline_link.h"
 #include "timeline/timeline_model.h"
@@ -204,7 +205,9 @@ VideoPlayerScreenModel::VideoPlayerScreenModel(QObject* parent)
   }
   s_ = std::make_shared<VideoPlayerScreenState>(std::move(env), std::make_unique<WindowService>(),
                                                 std::make_unique<RgbaRenderer>(), [] {
-                                                  auto service = std::make_unique<MpvService>();
+                                                  // The core the start made first, if any.
+                                                  std::unique_ptr<MpvService> service = takeEarlyPlayer();
+                                                  if (!service) service = std::make_unique<MpvService>();
                                                   service->softwareWindowedOutput = sceneGraphIsSoftware();
                                                   service->openGlOnCpu = openGlRendersOnCpu;
                                                   return service;

@@ -118,6 +118,9 @@ async::Task<void> VideoPlayerScreenState::initializeMpv() {
     }
     targets_.setRgbaTexture(textureId, pointer);
     targets_.setBackend(session_.mpv().backend);
+    // A windowed core made before the screen already draws in the host window.
+    if (targets_.isNative()) co_await targets_.adoptWindowedCore();
+    if (!ctx_.mounted) co_return;
     session_.subscribe();
     tracks_.subscribe();
     covers_.subscribe();
@@ -127,10 +130,17 @@ async::Task<void> VideoPlayerScreenState::initializeMpv() {
       ctx_.initialized = true;
       ctx_.errorMessage.reset();
     });
+    async::detach(targets_.attachStartTarget());
     std::weak_ptr<VideoPlayerScreenState> weak = weak_from_this();
     async::Scheduler::current().afterNextFrame([weak] {
       if (auto s = weak.lock(); s && s->ctx_.mounted) s->ctx_.focus.requestFocus();
     });
+    // The core made before the screen already has the first item and the backend
+    // it plays on: it takes over the item now, without waiting for a frame.
+    if (session_.mpv().hasEarlyLoad()) {
+      async::detach(startUp());
+      co_return;
+    }
     async::Scheduler::current().afterNextFrame([weak] {
       if (auto s = weak.lock(); s && s->ctx_.mounted) async::detach(s->startUp());
     });

@@ -4,6 +4,7 @@
 // switch, the render targets it draws into, and its disposal.
 #include <QCoreApplication>
 #include <QVariant>
+#include <cstdlib>
 #include <limits>
 
 #include "async/error_scope.h"
@@ -26,7 +27,10 @@ async::Task<void> disposeTextureQuietly(GpuTexturePlugin* plugin, int64_t textur
 }  // namespace
 
 async::Task<bool> MpvService::initialize() {
-  if (_isInitialized) co_return true;
+  if (_isInitialized) {
+    if (!_eventTimer) _startEventPolling();
+    co_return true;
+  }
   if (_disposed) co_return false;
   try {
     void* core = Corvane::create();
@@ -42,6 +46,47 @@ async::Task<bool> MpvService::initialize() {
     async::printLine("Error initializing mpv: unknown error");
   }
   co_return false;
+}
+
+bool MpvService::createEarly(int64_t window) {
+  if (_handle || _disposed) return false;
+  try {
+    void* core = window == 0              ? Corvane::create()
+                 : softwareWindowedOutput ? Corvane::createWindowedSoftware(window)
+                                          : Corvane::createWindowed(window);
+    if (!core) return false;
+    _handle = core;
+    _isInitialized = true;
+    if (window != 0) backend = RenderBackend::nativeWindow;
+    _configureCore();
+    return true;
+  } catch (...) {
+    _handle = nullptr;
+    _isInitialized = false;
+  }
+  return false;
+}
+
+bool MpvService::loadEarly(const std::string& source, std::optional<double> start) {
+  if (!isReady() || _loadSerial != 0) return false;
+  std::optional<std::string> normalized = _normalizeMpvSource(source);
+  if (!normalized || normalized->empty() || normalized->find('\0') != std::string::npos) return false;
+  try {
+    // Paused: nothing is heard before the screen has taken the item over.
+    if (Corvane::loadFile(_handle, *normalized, _perFileOptions(LoadOptions{start, true})) < 0) return false;
+  } catch (...) {
+    return false;
+  }
+  ++_loadSerial;
+  std::optional<std::string> id = getProperty("playlist/0/id");
+  _loadEntryId = id ? std::strtoll(id->c_str(), nullptr, 10) : 0;
+  _earlyLoad = EarlyLoad{std::move(*normalized), start};
+  return true;
+}
+
+std::optional<std::optional<double>> MpvService::earlyStartOf(const std::string& source) const {
+  if (!_earlyLoad || _normalizeMpvSource(source) != _earlyLoad->source) return std::nullopt;
+  return _earlyLoad->start;
 }
 
 void MpvService::_configureCore() {
@@ -200,6 +245,7 @@ void MpvService::_destroyCore() {
     _handle = nullptr;
   }
   _isInitialized = false;
+  _earlyLoad.reset();
 }
 
 void MpvService::dispose() {

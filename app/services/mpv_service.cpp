@@ -49,6 +49,11 @@ async::Task<bool> MpvService::loadFile(std::string source, LoadOptions options) 
   std::optional<std::string> normalized = _normalizeMpvSource(source);
   // A NUL byte cannot be part of a file name or an address: nothing to load.
   if (!normalized || normalized->empty() || normalized->find('\0') != std::string::npos) co_return false;
+  if (std::optional<EarlyLoad> early = std::exchange(_earlyLoad, std::nullopt);
+      early && early->source == *normalized && early->start == options.start) {
+    // Loaded (paused) before the screen existed: it goes on from where it got to.
+    co_return options.paused.value_or(false) || _command("set pause no");
+  }
   // A network source gives up after its timeout (libmpv's own waits a minute
   // and more); the option holds for this file only, so a local file has none.
   const bool network = isAddress(*normalized);

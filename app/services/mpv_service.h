@@ -108,7 +108,23 @@ class MpvService {
 
   bool isReady() const { return _isInitialized && _handle; }
 
+  // Makes the core, or takes over the one made early: its events are polled from
+  // the first call on.
   async::Task<bool> initialize();
+  // Makes the core before the screen exists, where it will show its media: a
+  // windowed core in `window` (the native video host) or, with 0, the default
+  // core. Its events wait in the core until initialize() starts polling them.
+  bool createEarly(int64_t window);
+  // Loads `source` paused on the early core from `start` (the remembered point,
+  // if any), while the screen is still being built. The first load of the same
+  // source from the same point then takes this one over (and plays it unless
+  // asked to stay paused) instead of loading it again; any other load replaces it.
+  bool loadEarly(const std::string& source, std::optional<double> start = std::nullopt);
+  // A load made by loadEarly waits to be taken over.
+  bool hasEarlyLoad() const { return _earlyLoad.has_value(); }
+  // Where the waiting early load of `source` starts: its remembered point, or
+  // none (from the beginning); nothing when no early load of `source` waits.
+  std::optional<std::optional<double>> earlyStartOf(const std::string& source) const;
   async::Task<bool> loadFile(std::string source, LoadOptions options = {});
   // The number of the last load sent to a core (counted over every core of the
   // service, from 1; 0 before any).
@@ -272,6 +288,12 @@ class MpvService {
   bool _falteringTold = false;        // once a load
   std::optional<double> _loadLength;  // the first length the core told for the load
   bool _disposed = false;             // a disposed service makes no core again
+  // The source loadEarly sent and its start, until a load takes it over.
+  struct EarlyLoad {
+    std::string source;  // normalized
+    std::optional<double> start;
+  };
+  std::optional<EarlyLoad> _earlyLoad;
 };
 
 }  // namespace app

@@ -18,6 +18,7 @@
 #include "settings/language_switch.h"
 #include "shell/app_context.h"
 #include "shell/controls_style.h"
+#include "shell/early_start.h"
 #include "shell/framework_errors.h"
 #include "shell/platform_plugins.h"
 #include "shell/scene_graph.h"
@@ -39,6 +40,21 @@ void startMyApp(vextro::Engine& engine, std::shared_ptr<app::SettingsStore> sett
   view->engine()->addImportPath(engine.assetsPath());
   view->setSource(QUrl::fromLocalFile(engine.assetsPath() + QStringLiteral("/main.qml")));
   if (view->status() == QQuickView::Error) app::reportFrameworkErrors(view->errors());
+}
+
+// The core that will show the start's media is made first (and the first
+// command-line item loads there), then the screen is built while libmpv demuxes
+// and decodes it.
+async::Task<void> startWithEarlyCore(vextro::Engine* engine, app::AppContext context) {
+  std::shared_ptr<app::SettingsStore> settings = context.settings;
+  try {
+    co_await app::openFirstItemEarly(std::move(context));
+  } catch (...) {
+    // The screen then makes its core itself, and says what fails there.
+    async::printLine("early start: " + async::errorText(std::current_exception()));
+  }
+  // Not when the window was closed meanwhile: the engine has shut down.
+  if (app::appContext()) startMyApp(*engine, std::move(settings));
 }
 
 }  // namespace
@@ -67,12 +83,14 @@ extern "C" __attribute__((visibility("default"))) void vextro_app_main(
     app::watchSceneGraphRenderer(engine->view());
     async::printLine("main(): starting vextro_mpv");
     app::registerScreenTypes();
-    startMyApp(*engine, context.settings);
+    async::detach(startWithEarlyCore(engine, context));
   });
 }
 
 extern "C" __attribute__((visibility("default"))) void vextro_app_shutdown(vextro::Engine* engine) {
   async::runGuarded([engine] {
+    // A core made for a screen that never took it goes before the video host.
+    app::dropEarlyPlayer();
     // Destroying the root item disposes the screen (and with it the player core).
     engine->view()->setSource({});
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -65,6 +65,13 @@ async::Task<void> RenderTargets::maybeResizeTarget(QSizeF size) {
   const int w = target.width();
   const int h = target.height();
   if (w == targetWidth_ && h == targetHeight_ && targetBackend_ == backend_) co_return;
+  if (startTargetPending_) {
+    // The first target of a start is the window's own size, not a resize: until
+    // it is attached the core's frames go nowhere to be seen.
+    cancelPendingAttach();
+    co_await attachTarget(w, h, resizeGeneration_);
+    co_return;
+  }
   async::TimePoint now = scheduler().now();
   std::optional<async::TimePoint> previous = lastResizeAt_;
   lastResizeAt_ = now;
@@ -86,6 +93,7 @@ async::Task<void> RenderTargets::requestTargetAgain() {
 async::Task<void> RenderTargets::attachTarget(int w, int h, int generation) {
   auto alive = ctx_.keepAlive();
   if (!ctx_.mounted || resizeGeneration_ != generation || isNative()) co_return;
+  startTargetPending_ = false;
   targetWidth_ = w;
   targetHeight_ = h;
   targetBackend_ = backend_;
@@ -257,12 +265,34 @@ async::Task<void> RenderTargets::autoSwitchToNative() {
     backend_ = RenderBackend::nativeWindow;
     ctx_.errorMessage.reset();
   });
-  void* core = session_.mpv().handle();
+  enableWindowedCoreInput(session_.mpv().handle());
+  co_await session_.endCoreChange();
+}
+
+void RenderTargets::enableWindowedCoreInput(void* core) {
+  if (!core) return;
   // Without a message on the picture (a property set by a command shows one).
   Corvane::commandString(core, "no-osd set input-default-bindings yes");
   Corvane::commandString(core, "no-osd set input-vo-keyboard yes");
   Corvane::commandString(core, "no-osd set osc no");
-  co_await session_.endCoreChange();
+}
+
+async::Task<void> RenderTargets::adoptWindowedCore() {
+  auto alive = ctx_.keepAlive();
+  autoNativeSwitchAttempted_ = true;
+  backend_ = RenderBackend::nativeWindow;
+  // The host window the core draws into: the host gives the one it has.
+  int64_t handle = co_await ctx_.windowService->ensureVideoHost();
+  if (handle == 0 || !ctx_.mounted) co_return;
+  hostMade(handle);
+  co_await applyHostView();
+  co_await ctx_.windowService->setNativeVideoMode(true, ctx_.devicePixels(kControlBarHeight));
+}
+
+async::Task<void> RenderTargets::attachStartTarget() {
+  auto alive = ctx_.keepAlive();
+  if (!startTargetPending_ || isNative() || !lastLayout_) co_return;
+  co_await requestTargetAgain();
 }
 
 // The windowed core could not be made and the old core is gone: go back to the

@@ -55,6 +55,16 @@ class RenderTargets {
 
   // The first automatic switch to the native backend after start-up.
   async::Task<void> autoSwitchToNative();
+  // The windowed core was made before the screen, in the host window the host
+  // already has: the screen starts on the native backend with it, and the
+  // automatic switch has nothing left to do.
+  async::Task<void> adoptWindowedCore();
+  // The windowed core takes the keys and the pointer the way the core's own
+  // window does, and draws no controller of its own.
+  static void enableWindowedCoreInput(void* core);
+  // The start's first texture target: attached at once at the box's size (no
+  // debounce; it is no resize), once the screen is initialized.
+  async::Task<void> attachStartTarget();
   // The settings dialog's pick; one switch at a time.
   async::Task<void> selectBackend(RenderBackend chosen);
   // Dialogs drawn in the view sit under the native host: it hides before one
@@ -114,6 +124,8 @@ class RenderTargets {
   RenderBackend backend_ = RenderBackend::swRgba;
   bool gpuTextureAvailable_ = true;
   bool autoNativeSwitchAttempted_ = false;
+  // No texture target attached yet since the start.
+  bool startTargetPending_ = true;
   bool switchInProgress_ = false;
   std::vector<DeviceRect> menuHoles_;
   int64_t rgbaTextureId_ = -1;

@@ -261,12 +261,15 @@ bool setOption(mpv_handle* mpv, const char* name, const char* value) {
   return mpv_set_option_string(mpv, name, value) >= 0;
 }
 
-// One decoding thread per CPU. The decoder's own choice is one more than that:
-// the extra frame thread holds its own context and frames in flight (about 7 MB
-// at 1080p) and decodes no faster once every CPU is busy.
+// One decoding thread per CPU, at most four. Each frame thread holds a context
+// and frames in flight of its own (about 4 MB at 720p, 20 MB at 2160p), and
+// frame threading holds the first picture back by a frame per thread. Measured
+// here (15 CPUs, H.264): four threads play 2160p30 without a dropped frame at the
+// same CPU time as fifteen, with half the anonymous memory (250 against 500 MB)
+// and the first picture 0.19 s sooner; at 720p 60 against 105 MB.
 std::string decoderThreads() {
   unsigned cpus = std::thread::hardware_concurrency();
-  return std::to_string(std::clamp(cpus, 1u, 16u));
+  return std::to_string(std::clamp(cpus, 1u, 4u));
 }
 
 // Options every core shares: quiet, no user files, no own key handling, alive

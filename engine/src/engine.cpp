@@ -77,7 +77,9 @@ class EngineImpl : public Engine {
     QObject::connect(
         view_.get(), &QQuickWindow::frameSwapped, &messenger_,
         [this] {
-          if (!nextFrame_) return;
+          // A frame before the app has set its scene (it may first prepare what
+          // the scene will show) is not the app's first frame.
+          if (!nextFrame_ || view_->status() == QQuickView::Null) return;
           auto callback = std::move(nextFrame_);
           nextFrame_ = nullptr;
           callback();

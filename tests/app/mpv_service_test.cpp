@@ -806,3 +806,56 @@ TEST(MpvServiceLoadOptions, PerFileOptionsAreStartThenPause) {
   };
   for (const Case& c : cases) EXPECT_EQ(MpvService::_perFileOptions(c.options), c.perFile);
 }
+
+// A core made and loaded before the screen exists: its events wait for the
+// first initialize(); the screen's open of the same item takes the load over
+// (playing, or paused when asked), and any other open replaces it.
+TEST_F(MpvServiceTest, AnEarlyLoadIsTakenOverByTheSameOpenAndReplacedByAnyOther) {
+  using FileEvent = app::FileEventKind;
+  const std::string clip = testClip().string();
+  const std::string other =
+      makeClip("early-other.mp4", "-f lavfi -i testsrc=size=160x120:rate=30 -t 3 -pix_fmt yuv420p");
+  struct Case {
+    const char* name;
+    std::optional<double> earlyStart;  // the remembered point the start found
+    std::string source;
+    app::LoadOptions options;
+    uint64_t lastLoad;  // 1: taken over, 2: loaded again
+    const char* pause;  // as the open asked
+  } cases[] = {
+      {"the same item", std::nullopt, clip, {}, 1, "no"},
+      {"the same item, asked to stay paused", std::nullopt, clip, {std::nullopt, true}, 1, "yes"},
+      {"the same item from the same remembered point", 1.5, clip, {1.5, std::nullopt}, 1, "no"},
+      {"the same item from another point", std::nullopt, clip, {1.5, std::nullopt}, 2, "no"},
+      {"another item", std::nullopt, other, {}, 2, "no"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MpvService early(&messenger.app());
+    ASSERT_TRUE(early.createEarly(0));
+    ASSERT_GE(service_test::setBridgeProperty(early.handle(), "ao", "null"), 0);
+    ASSERT_TRUE(finish(early.attachRgbaTexture(sink.pointer(), 320, 240)));
+    ASSERT_TRUE(early.loadEarly(clip, c.earlyStart));
+    EXPECT_TRUE(early.hasEarlyLoad());
+    EXPECT_EQ(early.earlyStartOf(clip), std::optional<std::optional<double>>(c.earlyStart));
+    EXPECT_EQ(early.earlyStartOf(other), std::nullopt) << "no early load of another item";
+    EXPECT_EQ(fake.activeTimers(), 0u) << "polled before the screen took the core";
+    ASSERT_TRUE(waitReal(fake, [&] { return early.getProperty("video-params/w").has_value(); }));
+    EXPECT_EQ(early.getProperty("pause"), "yes") << "heard before the screen decided";
+    file_events::Recorder recorder(early);
+    ASSERT_TRUE(finish(early.initialize()));
+    EXPECT_EQ(fake.activeTimers(), 1u);
+    ASSERT_TRUE(finish(early.loadFile(c.source, c.options)));
+    EXPECT_FALSE(early.hasEarlyLoad());
+    EXPECT_EQ(early.lastLoad(), c.lastLoad);
+    ASSERT_TRUE(waitReal(fake, [&] {
+      fake.advance(milliseconds(100));
+      return recorder.count(FileEvent::loaded) >= 1 && early.getPosition().has_value() &&
+             fs::path(early.getProperty("path").value_or("")).filename() == fs::path(c.source).filename();
+    }));
+    EXPECT_EQ(recorder.events.back().load, c.lastLoad);
+    EXPECT_EQ(early.getProperty("pause"), c.pause);
+    if (c.options.start) EXPECT_NEAR(*early.getPosition(), *c.options.start, 0.1);
+    early.dispose();
+  }
+}

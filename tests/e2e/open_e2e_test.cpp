@@ -57,6 +57,45 @@ TEST(OpenE2E, CommandLineItemsPlayOneAfterTheOther) {
   EXPECT_EQ(p.close(true), 0);
 }
 
+// The first command-line item opens on the core that shows it, before the screen
+// is built: on the native backend (the start's own choice) and on a software
+// texture picked in an earlier session, the window shows after its first frame
+// with the clip's title and its moving picture in the box, at the box's size.
+TEST(OpenE2E, TheFirstCommandLineItemShowsOnTheStartBackend) {
+  struct Case {
+    const char* name;
+    const char* settings;  // morvelo.conf of the earlier session
+    bool nativeHost;
+  } cases[] = {
+      {"native", "", true},
+      {"software texture", "[render]\nbackend=sw-rgba\n", false},
+  };
+  const std::string clip = MakeClip(Folder("first-item") + "/first.mp4", "0x1E50DC", 20);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string config = Folder(std::string("first-item-config-") + (c.nativeHost ? "native" : "sw"));
+    std::filesystem::create_directories(config + "/morvelo");
+    WriteText(config + "/morvelo/morvelo.conf", c.settings);
+    Player p("first-item", {{"XDG_CONFIG_HOME", config}}, {clip});
+    ASSERT_NE(p.findWindow(20000), 0u) << p.stdoutText();
+    EXPECT_EQ(p.firstFrameLoggedWhenShown(), std::optional<bool>(true)) << "shown before its first frame";
+    EXPECT_TRUE(p.waitTitle("Morvelo | first.mp4", 15000)) << p.title();
+    ASSERT_TRUE(p.waitColour(kBlue)) << p.stdoutText();
+    EXPECT_EQ(p.videoHostShown(), c.nativeHost);
+    // The picture fills the box: the clip's left half, its colour, reaches the
+    // box's left, top and bottom edges.
+    const Rect box = p.videoBox();
+    const Shot shot = Grab();
+    shot.save(std::string("first_item_") + (c.nativeHost ? "native" : "sw"));
+    for (const auto& [x, y] : {std::pair{box.x + 12, box.y + box.h / 2},
+                               {box.x + box.w / 4, box.y + 12},
+                               {box.x + box.w / 4, box.y + box.h - 12}})
+      EXPECT_TRUE(Near(shot.at(x, y), kBlue, 40)) << "at " << x << "," << y;
+    EXPECT_TRUE(p.videoMoves()) << "the clip does not play";
+    EXPECT_EQ(p.close(true), 0);
+  }
+}
+
 TEST(OpenE2E, AFileUriFromAFileManagerPlaysUnderItsOwnName) {
   const std::string clip = MakeClip(Folder("cli") + "/café.mp4", "0x1E50DC", 20);
   Player p("uri", {}, {FileUri(clip)});

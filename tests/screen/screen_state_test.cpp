@@ -158,10 +158,8 @@ TEST_F(ScreenTest, RenderTargetIsTheVideoBoxInDevicePixels) {
     view.ratio = c.ratio;
     const app::VideoLayout l = app::layoutVideo(
         {.width = c.width, .height = c.height, .videoAspect = c.aspect, .barFloats = c.fullscreen});
+    // The start's first target is no resize: it is attached at once, at its size.
     async::detach(state->_maybeResizeTarget(app::quantizeLogicalSize(QSizeF(l.boxWidth, l.boxHeight))));
-    clock.advance(199ms);
-    EXPECT_EQ(state->targets().targetWidth(), 0);  // a lone request waits 200 ms
-    clock.advance(1ms);
     EXPECT_EQ(state->targets().targetWidth(), c.w);
     EXPECT_EQ(state->targets().targetHeight(), c.h);
     EXPECT_NEAR(static_cast<double>(c.w) / c.h / c.aspect, 1.0, 0.01);
@@ -187,12 +185,16 @@ TEST_F(ScreenTest, SameTargetIsNotAttachedTwice) {
 
 TEST_F(ScreenTest, BurstOfResizeRequestsAttachesOnceAfterQuietPeriod) {
   state->targets().setRgbaTexture(5, 1);  // never dereferenced: the player is not ready
+  // The start's own target, attached at once: what follows are resizes.
+  async::detach(state->_maybeResizeTarget(QSizeF(320, 180)));
+  ASSERT_EQ(state->targets().targetWidth(), 320);
+  clock.advance(1s);
   async::detach(state->_maybeResizeTarget(QSizeF(640, 368)));
   clock.advance(50ms);
   async::detach(state->_maybeResizeTarget(QSizeF(800, 448)));
   // The second request came 50 ms after the first: 360 ms, not 200 ms.
   clock.advance(359ms);
-  EXPECT_EQ(state->targets().targetWidth(), 0);
+  EXPECT_EQ(state->targets().targetWidth(), 320);
   clock.advance(1ms);
   EXPECT_EQ(state->targets().targetWidth(), 800);
   EXPECT_EQ(state->targets().targetHeight(), 448);
@@ -205,17 +207,22 @@ TEST_F(ScreenTest, SizeMoveHoldsResizesUntilItEnds) {
   clock.runPosted();
   state->context().initialized = true;
   state->context().errorMessage.reset();
+  // The start's own target, attached at once: the gesture resizes it.
+  async::detach(state->_maybeResizeTarget(QSizeF(320, 180)));
+  clock.advance(1s);
+  ASSERT_EQ(state->targets().targetWidth(), 320);
+  state->context().errorMessage.reset();
   host.sendEvent("enterSizeMove");
   state->computeLayout(1280, 720);
   state->computeLayout(1000, 600);
   clock.frame();
   clock.advance(1s);
-  EXPECT_EQ(state->targets().targetWidth(), 0);
+  EXPECT_EQ(state->targets().targetWidth(), 320);
   host.sendEvent("exitSizeMove");
   clock.advance(279ms);
-  EXPECT_EQ(state->targets().targetWidth(), 0);  // 80 ms after the end, then the 200 ms debounce
+  EXPECT_EQ(state->targets().targetWidth(), 320);  // 80 ms after the end, then the 200 ms debounce
   clock.advance(1ms);
-  EXPECT_GT(state->targets().targetWidth(), 0);
+  EXPECT_GT(state->targets().targetWidth(), 320);
   state->dispose();
 }
 
