@@ -129,7 +129,7 @@ async::Task<bool> MediaSession::load(Request request) {
     co_return true;
   }
   replaceNowPlaying(std::move(next));
-  co_await afterNewItem(request.generation, request.source.isUrl);
+  co_await afterNewItem(request.generation, request.source.isUrl, mpv_->lastLoadTookOver());
   co_return true;
 }
 
@@ -162,11 +162,14 @@ void MediaSession::reportRefused(Request request) {
 
 // The steps after a new item's load: 150 ms later the screen takes its duration
 // and name and confirms that it plays (the load itself asked for that already,
-// so the first picture does not wait for this step).
-async::Task<void> MediaSession::afterNewItem(int generation, bool fromUrl) {
+// so the first picture does not wait for this step). A load that took over the
+// early one has its picture out already: the screen shows the item at once (its
+// duration follows with the core's loaded event), so the bar is never without
+// the media whose picture shows.
+async::Task<void> MediaSession::afterNewItem(int generation, bool fromUrl, bool tookOver) {
   auto alive = ctx_.keepAlive();
   newItemStepPending_ = true;
-  co_await async::delay(150ms);
+  if (!tookOver) co_await async::delay(150ms);
   if (generation != generation_) co_return;  // a newer open owns the screen now
   newItemStepPending_ = false;
   if (failedGeneration_ == generation || !ctx_.mounted) co_return;  // it failed and says so

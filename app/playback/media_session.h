@@ -147,7 +147,7 @@ class MediaSession {
   };
 
   async::Task<bool> load(Request request);
-  async::Task<void> afterNewItem(int generation, bool fromUrl);
+  async::Task<void> afterNewItem(int generation, bool fromUrl, bool tookOver);
   void reportRefused(Request request);
   void onFileEvent(const FileEvent& event);
   // A lost connection, and a failed open told as one when it was Play's retry

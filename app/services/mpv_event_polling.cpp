@@ -36,8 +36,11 @@ void MpvService::_pollTick() {
     _eventTimer.reset();
     return;
   }
-  _drainEvents();
-  _publishEndReached();
+  // An early load's events wait for the load that takes it over.
+  if (!_earlyLoad) {
+    _drainEvents();
+    _publishEndReached();
+  }
   if (std::optional<double> seconds = getPosition(); seconds && std::isfinite(*seconds)) {
     _positionController.add(std::chrono::milliseconds(static_cast<int64_t>(std::trunc(*seconds * 1000.0))));
   }

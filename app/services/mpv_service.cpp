@@ -52,8 +52,14 @@ async::Task<bool> MpvService::loadFile(std::string source, LoadOptions options) 
   if (std::optional<EarlyLoad> early = std::exchange(_earlyLoad, std::nullopt);
       early && early->source == *normalized && early->start == options.start) {
     // Loaded (paused) before the screen existed: it goes on from where it got to.
-    co_return options.paused.value_or(false) || _command("set pause no");
+    const bool going = options.paused.value_or(false) || _command("set pause no");
+    _loadTookOver = true;
+    // What the core told of it meanwhile (loaded, or failed) is about this load:
+    // out at once, heard after the caller has the load.
+    _drainEvents();
+    co_return going;
   }
+  _loadTookOver = false;
   // A network source gives up after its timeout (libmpv's own waits a minute
   // and more); the option holds for this file only, so a local file has none.
   const bool network = isAddress(*normalized);

@@ -113,7 +113,9 @@ class MpvService {
   async::Task<bool> initialize();
   // Makes the core before the screen exists, where it will show its media: a
   // windowed core in `window` (the native video host) or, with 0, the default
-  // core. Its events wait in the core until initialize() starts polling them.
+  // core. Its events wait in the core until initialize() starts polling them;
+  // those of an early load wait on until a load takes it over, which they are
+  // about then (heard earlier, they would reach no one who expects them).
   bool createEarly(int64_t window);
   // Loads `source` paused on the early core from `start` (the remembered point,
   // if any), while the screen is still being built. The first load of the same
@@ -129,6 +131,9 @@ class MpvService {
   // The number of the last load sent to a core (counted over every core of the
   // service, from 1; 0 before any).
   uint64_t lastLoad() const { return _loadSerial; }
+  // The last load took over the early one: the core has had its file for a while
+  // (its picture may be on screen already).
+  bool lastLoadTookOver() const { return _loadTookOver; }
   async::Task<bool> play();
   async::Task<bool> pause();
   async::Task<bool> stop();
@@ -294,6 +299,7 @@ class MpvService {
     std::optional<double> start;
   };
   std::optional<EarlyLoad> _earlyLoad;
+  bool _loadTookOver = false;
 };
 
 }  // namespace app

@@ -808,8 +808,10 @@ TEST(MpvServiceLoadOptions, PerFileOptionsAreStartThenPause) {
 }
 
 // A core made and loaded before the screen exists: its events wait for the
-// first initialize(); the screen's open of the same item takes the load over
-// (playing, or paused when asked), and any other open replaces it.
+// first initialize(), and those of its load for the open that takes it over,
+// however long the screen takes to get there (heard before, they would reach
+// no open that expects them); the screen's open of the same item takes the load
+// over (playing, or paused when asked), and any other open replaces it.
 TEST_F(MpvServiceTest, AnEarlyLoadIsTakenOverByTheSameOpenAndReplacedByAnyOther) {
   using FileEvent = app::FileEventKind;
   const std::string clip = testClip().string();
@@ -845,14 +847,28 @@ TEST_F(MpvServiceTest, AnEarlyLoadIsTakenOverByTheSameOpenAndReplacedByAnyOther)
     file_events::Recorder recorder(early);
     ASSERT_TRUE(finish(early.initialize()));
     EXPECT_EQ(fake.activeTimers(), 1u);
+    // A slow screen: the core is polled a few times before the open comes.
+    ASSERT_TRUE(waitReal(fake, [&] { return early.getProperty("time-pos").has_value(); }));
+    for (int poll = 0; poll < 3; ++poll) {
+      fake.advance(milliseconds(100));
+      fake.runPosted();
+    }
+    EXPECT_TRUE(recorder.events.empty()) << "told before any open had the load";
     ASSERT_TRUE(finish(early.loadFile(c.source, c.options)));
     EXPECT_FALSE(early.hasEarlyLoad());
     EXPECT_EQ(early.lastLoad(), c.lastLoad);
+    EXPECT_EQ(early.lastLoadTookOver(), c.lastLoad == 1);
     ASSERT_TRUE(waitReal(fake, [&] {
       fake.advance(milliseconds(100));
       return recorder.count(FileEvent::loaded) >= 1 && early.getPosition().has_value() &&
              fs::path(early.getProperty("path").value_or("")).filename() == fs::path(c.source).filename();
     }));
+    // One loaded event, about the load the open has: the early one's when taken over.
+    EXPECT_EQ(std::count_if(recorder.events.begin(), recorder.events.end(),
+                            [&](const app::FileEvent& e) {
+                              return e.kind == FileEvent::loaded && e.load == c.lastLoad;
+                            }),
+              1);
     EXPECT_EQ(recorder.events.back().load, c.lastLoad);
     EXPECT_EQ(early.getProperty("pause"), c.pause);
     if (c.options.start) EXPECT_NEAR(*early.getPosition(), *c.options.start, 0.1);
