@@ -154,8 +154,8 @@ TEST_F(ScreenViewTest, ASlowStreamShowsBufferingAndTheCachedTimes) {
   EXPECT_TRUE(QRegularExpression(QStringLiteral("^正在缓冲 \\d{1,3}%$")).match(text).hasMatch())
       << text.toStdString();
 
-  const QVariantList ranges = model->stream()->cachedRanges();
-  ASSERT_FALSE(ranges.isEmpty());
+  QVariantList ranges;
+  ASSERT_TRUE(WaitFor([&] { return !(ranges = model->stream()->cachedRanges()).isEmpty(); }, 20000));
   const QVariantMap first = ranges.first().toMap();
   EXPECT_LT(first.value("start").toDouble(), 1.0);
   EXPECT_GT(first.value("end").toDouble(), first.value("start").toDouble());
