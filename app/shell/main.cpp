@@ -2,6 +2,7 @@
 // The app library's entry: error reporting, the root object and its one screen.
 #include <QCoreApplication>
 #include <QLocale>
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickView>
 #include <QStandardPaths>
@@ -40,6 +41,16 @@ void startMyApp(vextro::Engine& engine, std::shared_ptr<app::SettingsStore> sett
   view->engine()->addImportPath(engine.assetsPath());
   view->setSource(QUrl::fromLocalFile(engine.assetsPath() + QStringLiteral("/main.qml")));
   if (view->status() == QQuickView::Error) app::reportFrameworkErrors(view->errors());
+}
+
+// Qt Quick's QML types are registered before the first event is handled, though
+// the screen is built only after the early start: Qt's accessibility code looks
+// up the type behind `Accessible` once, on its first use, and keeps the answer. A
+// screen reader that asks before the module is loaded would leave every control
+// of the screen without its name for the whole run.
+void loadQuickModule(QQmlEngine* engine) {
+  QQmlComponent probe(engine);
+  probe.setData("import QtQuick\nQtObject {}", QUrl());
 }
 
 // The core that will show the start's media is made first (and the first
@@ -83,6 +94,7 @@ extern "C" __attribute__((visibility("default"))) void vextro_app_main(
     app::watchSceneGraphRenderer(engine->view());
     async::printLine("main(): starting vextro_mpv");
     app::registerScreenTypes();
+    loadQuickModule(engine->view()->engine());
     async::detach(startWithEarlyCore(engine, context));
   });
 }

@@ -83,14 +83,25 @@ TEST(OpenE2E, TheFirstCommandLineItemShowsOnTheStartBackend) {
     ASSERT_TRUE(p.waitColour(kBlue)) << p.stdoutText();
     EXPECT_EQ(p.videoHostShown(), c.nativeHost);
     // The picture fills the box: the clip's left half, its colour, reaches the
-    // box's left, top and bottom edges.
+    // box's left, top and bottom edges. The window manager may still shrink a
+    // window it has just mapped to fit the screen; the core follows its host's
+    // new size a frame or so later (longer on a loaded machine).
     const Rect box = p.videoBox();
-    const Shot shot = Grab();
+    const std::pair<int, int> edges[] = {{box.x + 12, box.y + box.h / 2},
+                                         {box.x + box.w / 4, box.y + 12},
+                                         {box.x + box.w / 4, box.y + box.h - 12}};
+    Shot shot = Grab();
+    const bool fills = WaitUntil(
+        [&] {
+          shot = Grab();
+          for (const auto& [x, y] : edges)
+            if (!Near(shot.at(x, y), kBlue, 40)) return false;
+          return true;
+        },
+        3000, 100);
     shot.save(std::string("first_item_") + (c.nativeHost ? "native" : "sw"));
-    for (const auto& [x, y] : {std::pair{box.x + 12, box.y + box.h / 2},
-                               {box.x + box.w / 4, box.y + 12},
-                               {box.x + box.w / 4, box.y + box.h - 12}})
-      EXPECT_TRUE(Near(shot.at(x, y), kBlue, 40)) << "at " << x << "," << y;
+    for (const auto& [x, y] : edges) EXPECT_TRUE(Near(shot.at(x, y), kBlue, 40)) << "at " << x << "," << y;
+    EXPECT_TRUE(fills);
     EXPECT_TRUE(p.videoMoves()) << "the clip does not play";
     EXPECT_EQ(p.close(true), 0);
   }
