@@ -336,7 +336,8 @@ TEST(MpvServiceAspect, FallbacksOverPropertyTexts) {
       {{{"video-params/dw", "640"}, {"video-params/dh", "360"}, {"video-params/rotate", "270"}}, 360.0 / 640},
       // After the filters (a turn, a new aspect) where they ran.
       {{{"video-out-params/aspect", "0.5625"}, {"video-params/aspect", "1.777778"}}, 0.5625},
-      {{{"video-out-params/dw", "480"}, {"video-out-params/dh", "640"}, {"video-params/aspect", "1.3"}}, 0.75},
+      {{{"video-out-params/dw", "480"}, {"video-out-params/dh", "640"}, {"video-params/aspect", "1.3"}},
+       0.75},
   };
   for (auto& c : cases) {
     double aspect =
@@ -860,7 +861,11 @@ TEST_F(MpvServiceTest, AnEarlyLoadIsTakenOverByTheSameOpenAndReplacedByAnyOther)
     EXPECT_EQ(early.lastLoadTookOver(), c.lastLoad == 1);
     ASSERT_TRUE(waitReal(fake, [&] {
       fake.advance(milliseconds(100));
-      return recorder.count(FileEvent::loaded) >= 1 && early.getPosition().has_value() &&
+      // The replaced early load may still tell its own loaded event first.
+      const bool loaded = std::any_of(
+          recorder.events.begin(), recorder.events.end(),
+          [&](const app::FileEvent& e) { return e.kind == FileEvent::loaded && e.load == c.lastLoad; });
+      return loaded && early.getPosition().has_value() &&
              fs::path(early.getProperty("path").value_or("")).filename() == fs::path(c.source).filename();
     }));
     // One loaded event, about the load the open has: the early one's when taken over.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "playback/load_failure.h"
 #include "service_test_support.h"
@@ -101,7 +102,10 @@ TEST_F(NetworkSourceTest, OnlyNetworkSourcesGetTheTimeout) {
     ASSERT_TRUE(finish(service.loadFile(c.source)));
     ASSERT_TRUE(service_test::waitReal(fake, [&] {
       fake.advance(milliseconds(100));
-      return service.getProperty("video-params/w").has_value();
+      // The file before may still be the one loaded: its options are not this one's.
+      return std::filesystem::path(service.getProperty("path").value_or("")).filename() ==
+                 std::filesystem::path(c.source).filename() &&
+             service.getProperty("video-params/w").has_value();
     }));
     const double timeout = std::stod(service.getProperty("network-timeout").value_or("-1"));
     EXPECT_DOUBLE_EQ(timeout, c.timeout.value_or(std::stod(*before)));
