@@ -265,6 +265,7 @@ async::Task<void> RenderTargets::autoSwitchToNative() {
     backend_ = RenderBackend::nativeWindow;
     ctx_.errorMessage.reset();
   });
+  startTargetPending_ = false;
   enableWindowedCoreInput(session_.mpv().handle());
   co_await session_.endCoreChange();
 }
@@ -281,6 +282,7 @@ async::Task<void> RenderTargets::adoptWindowedCore() {
   auto alive = ctx_.keepAlive();
   autoNativeSwitchAttempted_ = true;
   backend_ = RenderBackend::nativeWindow;
+  startTargetPending_ = false;  // the start shows in the host window, with no texture
   // The host window the core draws into: the host gives the one it has.
   int64_t handle = co_await ctx_.windowService->ensureVideoHost();
   if (handle == 0 || !ctx_.mounted) co_return;
@@ -317,6 +319,9 @@ async::Task<void> RenderTargets::selectBackend(RenderBackend chosen) {
   if (switchInProgress_ || chosen == backend_) co_return;
   if (chosen == RenderBackend::gpuExternalTexture && !gpuTextureAvailable_) co_return;
   switchInProgress_ = true;
+  // What a switch attaches is the new backend's target, after its core is made:
+  // not a start's, which would go to the core being replaced.
+  startTargetPending_ = false;
   try {
     if (chosen == RenderBackend::nativeWindow)
       co_await switchToNative();
