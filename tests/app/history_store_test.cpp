@@ -440,6 +440,7 @@ TEST_F(HistoryServiceTest, AfterABoundedCloseTheServiceSavesAgain) {
   QTemporaryDir tmp;
   std::string folder = withDatabase(tmp.path().toStdString() + "/morvelo");
   app::HistoryService service(folder);
+  service.flush();  // its worker has opened the database: the other lock comes after
   {
     OtherProgram other(folder + "/history.sqlite",
                        "BEGIN IMMEDIATE; INSERT INTO history(source) VALUES('x')");
