@@ -425,11 +425,33 @@ SETTINGS_FROM_RIGHT = 25
 # Settings dialog (centred in the view): radio buttons and the close button,
 # offsets from the client's centre.
 BACKEND_RADIO = {"sw": (192, -116), "gpu": (192, -51), "native": (192, 21)}
-SETTINGS_CLOSE = (172, 197)
 # Under the software scene graph the GPU texture option carries one more line (why
 # it cannot be picked), so the dialog is taller.
 BACKEND_RADIO_SOFTWARE_UI = {"sw": (192, -125), "gpu": (192, -51), "native": (192, 31)}
-SETTINGS_CLOSE_SOFTWARE_UI = (172, 206)
+
+
+def find_radio_rings(grabber, x, y0, y1):
+    """The centres (y) of the radio rings that a one-pixel column at x crosses,
+    top to bottom: each ring's outline (grey, or the accent when selected) gives
+    a short run above and below its centre, 12 to 26 px apart; text lines the
+    column may cross are runs of another height."""
+    data, stride, _, h = grabber.grab(x, y0, 1, y1 - y0)
+    if not data:
+        return []
+    lit = []
+    for yy in range(h):
+        i = yy * stride
+        b, g, r = data[i], data[i + 1], data[i + 2]
+        grey = max(r, g, b) > 110 and max(r, g, b) - min(r, g, b) < 40
+        if grey or is_accent((r, g, b)):
+            lit.append(y0 + yy)
+    groups = []
+    for y in lit:
+        if groups and y - groups[-1][-1] <= 18:
+            groups[-1].append(y)
+        else:
+            groups.append([y])
+    return [(g[0] + g[-1]) // 2 for g in groups if 12 <= g[-1] - g[0] <= 26]
 
 
 def is_accent(rgb):
@@ -483,26 +505,35 @@ class Player:
             return "software scene graph" in f.read()
 
     def select_backend(self, grabber, backend):
-        """Opens the settings dialog, picks a backend and closes it again."""
+        """Opens the settings dialog, picks a backend and closes it again (Escape).
+
+        The options' radio rings are found on screen, in the column where the
+        dialog draws them: rows above and below them (the seek-preview switch,
+        the language choice) come and go between versions."""
         software = self.software_ui()
         radio = BACKEND_RADIO_SOFTWARE_UI if software else BACKEND_RADIO
-        close = SETTINGS_CLOSE_SOFTWARE_UI if software else SETTINGS_CLOSE
         click(*self.bar_button(from_right=SETTINGS_FROM_RIGHT))
         time.sleep(0.8)
         cx, cy = self.centre()
-        dx, dy = radio[backend]
-        click(cx + dx, cy + dy)
+        dx = radio[backend][0]
+        rings = find_radio_rings(grabber, cx + dx, cy - 450, cy + 200)
+        order = ["sw", "gpu", "native"]
+        if len(rings) >= 3:
+            y = rings[order.index(backend)]
+        else:
+            y = cy + radio[backend][1]
+        click(cx + dx, y)
         deadline = time.monotonic() + 5
         selected = False
         while not selected and time.monotonic() < deadline:
             time.sleep(0.1)
-            selected = is_accent(grabber.pixel(cx + dx, cy + dy))
+            selected = is_accent(grabber.pixel(cx + dx, y))
             # The native video window (black, or the clip playing on) comes up
             # over the still open dialog: the switch has happened.
-            if backend == "native" and (grabber.pixel(cx + dx, cy + dy) == (0, 0, 0) or test_pattern_visible(
+            if backend == "native" and (grabber.pixel(cx + dx, y) == (0, 0, 0) or test_pattern_visible(
                     grabber, (cx - 400, cy - 200, 800, 400))):
                 selected = True
-        click(cx + close[0], cy + close[1])
+        xdo("key", "Escape")
         time.sleep(0.8)
         return selected
 
