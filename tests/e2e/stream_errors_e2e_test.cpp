@@ -68,6 +68,14 @@ std::optional<Remembered> HistoryOf(const Player& p, const std::string& source) 
   return found;
 }
 
+// A search path without yt-dlp, also on a machine that has it installed: an
+// empty folder (the player needs no other program for these journeys).
+std::string PathWithoutYtDlp() {
+  const std::string empty = MediaDir() + "/empty_bin";
+  std::filesystem::create_directories(empty);
+  return empty;
+}
+
 // Where the player said the connection went ("Connection lost at 23.4 s: ...").
 std::optional<double> LostAt(const Player& p) {
   static const std::regex line(R"(Connection lost at ([0-9.]+) s: )");
@@ -85,7 +93,9 @@ TEST(StreamsE2E, AServerThatNeverAnswersTimesOutAndStopCancelsTheWait) {
   ASSERT_TRUE(silent.running());
   for (int backend : {2, 0}) {
     SCOPED_TRACE(Tag(backend));
-    Player p("hang_" + Tag(backend));
+    // No yt-dlp on the path: where one is installed, the core hands it the
+    // address after its own timeout, and its wait would come on top.
+    Player p("hang_" + Tag(backend), {{"PATH", PathWithoutYtDlp()}});
     StartReady(p, backend);
     const std::string url = silent.url("/" + Tag(backend) + ".mp4");
     ASSERT_TRUE(p.openUrl(url));
@@ -255,7 +265,7 @@ TEST(StreamsE2E, PageAddressesPlayThroughYtDlpAndSaySoWithoutIt) {
       Grab().save("page_plays_" + Tag(backend));
       EXPECT_EQ(p.close(WantWindowManager()), 0);
     }
-    Player p("no_ytdlp_" + Tag(backend), {{"PATH", "/usr/bin:/bin"}});
+    Player p("no_ytdlp_" + Tag(backend), {{"PATH", PathWithoutYtDlp()}});
     StartReady(p, backend);
     ASSERT_TRUE(p.openUrl(address));
     EXPECT_TRUE(WaitUntil(
