@@ -584,14 +584,18 @@ IDLE_LIMIT_S = 0.05  # CPU seconds over the idle window below which the use is n
 # after a "NOT met" verdict. A goal that is met again shows no reason.
 HELD_BY = {
     "start_to_picture": (
-        "the start sequence before the core exists. The first item now loads (paused) on the core that shows "
-        "it before the screen is built, so libmpv's demuxing and first decode overlap Qt's; what is left "
-        "(start_timeline.py --cli): libmpv and its ~250 libraries load from the host's start on a thread of their "
-        "own, and the UI thread still waits for the rest of that load before it can make the core (about 0.1 s "
-        "after the process start; making the core and loading on a worker thread would overlap that wait with "
-        "the QML build too); the history lookup of the item before its load (about 0.01 s); and the native window "
-        "shows its picture only once the top-level is mapped at the UI's first frame (about 0.04 s after it, "
-        "mpv's redraw of the exposed window)"),
+        "the player's own start before its first UI frame, not the toolkit's: the smallest Qt Quick program "
+        "shows its first frame 0.049 s after its start on this machine with the software scene graph (0.129 s "
+        "with GL; bench/quick_floor.py), the player its control bar after about 0.235 s (the start → UI frame "
+        "rows above). The first item loads (paused) on the core that shows it before the screen is built, so "
+        "libmpv's demuxing and first decode overlap the QML build (start_timeline.py --cli: the core is made "
+        "about 0.13 s after the start, once libmpv and its ~250 libraries, loading on a thread of their own from "
+        "the host's start, are in; its first frame is decoded by about 0.25 s); the window is shown with the "
+        "UI's first frame, and the native host's picture comes 0.04 to 0.09 s after that, when the core redraws "
+        "the exposed window. What would meet it: a first frame of the screen built from the video area and the "
+        "control bar alone, the rest of the QML (dialogs, panel, menus) after it, which is up to the 0.19 s "
+        "between the toolkit's first frame and the player's; and the core's picture drawn into the host window "
+        "as the top-level maps instead of at its next redraw (the 0.04 to 0.09 s)"),
     "rss": (
         "the UI toolkit: Qt's libraries (Gui, Quick, Qml, Core, Controls) and the CJK font the Chinese "
         "labels need are mapped in, about 38 MiB of file pages more than mpv's, and the window's "
@@ -717,6 +721,12 @@ def goals(summaries, idle_window):
                 out.append(f"- {what} within {limit}× of mpv's, {s['label']} (vo={'/'.join(s['vo'])}): "
                            f"{verdict(ok)} — {x(r)}× ({by(r, limit, '×')}); "
                            f"{fmt(s[metric][0], 3)} s against {fmt(base[metric][0], 3)} s.{held}")
+                if mode == "cli" and key == "native":
+                    # The native path's own goal: its first picture no later than mpv's.
+                    ok = r is not None and r <= 1.0
+                    held = "" if ok else held_by(metric)
+                    out.append(f"- {what} no later than mpv's own, {s['label']}: {verdict(ok)} — "
+                               f"{x(r)}× ({by(r, 1.0, '×')}).{held}")
             out.append("")
             continue
         mpv_cpu = base["cpu_per_media_s"][0]
@@ -762,6 +772,12 @@ def goals(summaries, idle_window):
                 out.append(f"- Resident memory {what} within 1.2× of mpv --vo=x11's, {s['label']}: "
                            f"{verdict(ok)} — {x(r)}× ({by(r, 1.2, '×')}); "
                            f"{fmt(s[metric][0], 0)} MiB against {fmt(mpv_x11[metric][0], 0)} MiB.{held}")
+                if clip == "720p30":
+                    # What the program itself allocated, which no other program shares.
+                    r = ratio(s["anon_mib"][0], mpv_x11["anon_mib"][0])
+                    out.append(f"- Anonymous memory while playing within 1.05× of mpv --vo=x11's, {s['label']}: "
+                               f"{verdict(r is not None and r <= 1.05)} — {x(r)}× ({by(r, 1.05, '×')}); "
+                               f"{fmt(s['anon_mib'][0], 0)} MiB against {fmt(mpv_x11['anon_mib'][0], 0)} MiB.")
         peaks = [(summary[k]["label"], summary[k]["rss_peak"][0]) for k in ("native", "sw")
                  if summary.get(k) and summary[k]["runs"] and summary[k]["rss_peak"][0] is not None]
         if clip.startswith("1080"):
@@ -933,12 +949,17 @@ def main():
     ap.add_argument("--ff-timeout", type=float, default=20.0)
     ap.add_argument("--work", default=os.path.join(ROOT, "build-bench", "bench-work"))
     ap.add_argument("--out", default=os.path.join(HERE, "RESULTS.md"))
+    ap.add_argument("--report-only", action="store_true",
+                    help="write the report again from the last run's results.json and meta.json in --work")
     args = ap.parse_args()
     args.player = os.path.abspath(args.player)  # the player starts in its own folder
     # The preload library and the clips are named to players started in other folders.
     args.work = os.path.abspath(args.work)
     if args.settle + args.window + 2 > args.clip_seconds:
         ap.error("the clip must outlast settle + window")
+    if args.report_only:
+        report_again(args)
+        return
 
     os.makedirs(args.work, exist_ok=True)
     configs = [c for c in CONFIGS if not args.only or c[0] in args.only.split(",")]
@@ -1011,6 +1032,27 @@ def main():
     meta["load_end"] = "%.2f %.2f %.2f" % os.getloadavg()
     with open(os.path.join(args.work, "results.json"), "w") as f:
         json.dump(raw, f, indent=1, default=str)
+    with open(os.path.join(args.work, "meta.json"), "w") as f:
+        json.dump(meta, f, indent=1, default=str)
+    write_report(args.out, args, summaries, meta)
+    print(f"wrote {args.out}")
+
+
+def report_again(args):
+    """The report of the last run, from what it saved: its runs and its set-up."""
+    with open(os.path.join(args.work, "results.json")) as f:
+        raw = json.load(f)
+    with open(os.path.join(args.work, "meta.json")) as f:
+        meta = json.load(f)
+    summaries = {}
+    for clip_name, results in raw.items():
+        summary = summarise(results, CONFIGS)
+        mpv_keys = [k for k in ("mpv-x11", "mpv-gpu") if summary[k]["runs"]]
+        if CLIPS[clip_name][2] == "play":
+            baseline = min(mpv_keys, key=lambda k: summary[k]["cpu_per_media_s"][0])
+        else:
+            baseline = "mpv-x11" if "mpv-x11" in mpv_keys else mpv_keys[0]
+        summaries[clip_name] = (summary, baseline)
     write_report(args.out, args, summaries, meta)
     print(f"wrote {args.out}")
 
