@@ -30,20 +30,6 @@ QCoreApplication& App() {
   return *app;
 }
 
-fs::path Ffmpeg(const std::string& command, const fs::path& out) {
-  if (fs::exists(out)) return out;
-  fs::create_directories(out.parent_path());
-  const fs::path partial =
-      out.parent_path() / ("partial-" + std::to_string(::getpid()) + out.filename().string());
-  const std::string line = "ffmpeg -v error -nostdin -y " + command + " '" + partial.string() + "'";
-  if (std::system(line.c_str()) != 0) {
-    ADD_FAILURE() << "ffmpeg failed: " << line;
-    return out;
-  }
-  fs::rename(partial, out);
-  return out;
-}
-
 fs::path Dir(const std::string& name) {
   const fs::path dir = service_test::mediaDir() / "covers" / name;
   fs::create_directories(dir);
@@ -54,7 +40,8 @@ std::string Tone(const fs::path& out, const std::string& cover = "") {
   const std::string picture =
       cover.empty() ? ""
                     : " -i '" + cover + "' -map 1:v -c:v copy -disposition:v attached_pic -id3v2_version 3";
-  return Ffmpeg("-f lavfi -i sine=f=440:d=5" + picture + " -map 0:a -c:a libmp3lame", out).string();
+  return service_test::ffmpegFile("-f lavfi -i sine=f=440:d=5" + picture + " -map 0:a -c:a libmp3lame", out)
+      .string();
 }
 
 QRgb Centre(const QImage& image) { return image.pixel(image.width() / 2, image.height() / 2); }
@@ -75,11 +62,12 @@ class CoverFilesTest : public ::testing::Test {
 
 TEST_F(CoverFilesTest, EmbeddedAndBesideCoversAreDrawnSmallIntoTheCache) {
   const fs::path pictures = Dir("pictures");
-  const std::string red =
-      Ffmpeg("-f lavfi -i color=c=red:s=2000x1000 -frames:v 1 -c:v png -f image2", pictures / "wide-red.png");
+  const std::string red = service_test::ffmpegFile(
+      "-f lavfi -i color=c=red:s=2000x1000 -frames:v 1 -c:v png -f image2", pictures / "wide-red.png");
   const fs::path beside = Dir("beside-j2k");
   // JPEG 2000 under a .jpg name: Qt reads neither the name's format nor the content's.
-  Ffmpeg("-f lavfi -i color=c=blue:s=300x300 -frames:v 1 -c:v jpeg2000 -f image2", beside / "FOLDER.jpg");
+  service_test::ffmpegFile("-f lavfi -i color=c=blue:s=300x300 -frames:v 1 -c:v jpeg2000 -f image2",
+                           beside / "FOLDER.jpg");
   const struct {
     std::string source;
     bool embedded;
@@ -126,8 +114,8 @@ TEST_F(CoverFilesTest, TheCacheKeepsTheNewestPictures) {
     file.flush();  // a write still buffered at close would stamp the file with now
     file.setFileTime(old.addSecs(i), QFileDevice::FileModificationTime);
   }
-  const std::string red =
-      Ffmpeg("-f lavfi -i color=c=red:s=64x64 -frames:v 1 -c:v png -f image2", Dir("pictures") / "red64.png");
+  const std::string red = service_test::ffmpegFile(
+      "-f lavfi -i color=c=red:s=64x64 -frames:v 1 -c:v png -f image2", Dir("pictures") / "red64.png");
   const std::string file = Cover(Tone(Dir("newest") / "song.mp3", red), true);
   ASSERT_NE(file, "");
   int left = 0;

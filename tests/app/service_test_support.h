@@ -377,20 +377,26 @@ class TestSink {
 // The folder of clips made for the tests, in the build tree.
 inline std::filesystem::path mediaDir() { return std::filesystem::path(MORVELO_TEST_MEDIA_DIR); }
 
-// Makes `name` in the media folder with ffmpeg (once; later calls reuse it).
-inline std::filesystem::path makeClip(const std::string& name, const std::string& ffmpegArgs) {
-  std::filesystem::create_directories(mediaDir());
-  std::filesystem::path out = mediaDir() / name;
+// Makes `out` with ffmpeg from `command` (its inputs, filters and output
+// options), once: later calls reuse it. Test processes may run side by side, so
+// each writes its own partial file and renames it into place.
+inline std::filesystem::path ffmpegFile(const std::string& command, const std::filesystem::path& out) {
   if (std::filesystem::exists(out)) return out;
-  // Test processes may run side by side: each writes its own partial file.
-  std::filesystem::path partial = mediaDir() / ("partial-" + std::to_string(::getpid()) + "-" + name);
-  std::string command = "ffmpeg -v error -nostdin -y " + ffmpegArgs + " -f mp4 '" + partial.string() + "'";
-  if (std::system(command.c_str()) != 0) {
-    ADD_FAILURE() << "ffmpeg failed: " << command;
+  std::filesystem::create_directories(out.parent_path());
+  const std::filesystem::path partial =
+      out.parent_path() / ("partial-" + std::to_string(::getpid()) + "-" + out.filename().string());
+  const std::string line = "ffmpeg -v error -nostdin -y " + command + " '" + partial.string() + "'";
+  if (std::system(line.c_str()) != 0) {
+    ADD_FAILURE() << "ffmpeg failed: " << line;
     return out;
   }
   std::filesystem::rename(partial, out);
   return out;
+}
+
+// Makes the MP4 clip `name` in the media folder with ffmpeg (once).
+inline std::filesystem::path makeClip(const std::string& name, const std::string& ffmpegArgs) {
+  return ffmpegFile(ffmpegArgs + " -f mp4", mediaDir() / name);
 }
 
 // 3 s of the test pattern, 320 x 240 at 30 frames a second.

@@ -12,26 +12,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path Ffmpeg(const std::string& command, const fs::path& out) {
-  if (fs::exists(out)) return out;
-  fs::create_directories(out.parent_path());
-  const fs::path partial =
-      out.parent_path() / ("partial-" + std::to_string(::getpid()) + out.filename().string());
-  const std::string line = "ffmpeg -v error -nostdin -y " + command + " '" + partial.string() + "'";
-  if (std::system(line.c_str()) != 0) {
-    ADD_FAILURE() << "ffmpeg failed: " << line;
-    return out;
-  }
-  fs::rename(partial, out);
-  return out;
-}
-
 // A dark 30 s clip with a subtitle file beside it whose one line starts at 3 s.
 std::string TimedSubtitleClip() {
   const fs::path dir = service_test::mediaDir() / "adjust-timed";
   fs::create_directories(dir);
   std::ofstream(dir / "timed.srt", std::ios::binary) << "1\n00:00:03,000 --> 00:00:29,000\nTIMED 字幕\n";
-  return Ffmpeg(
+  return service_test::ffmpegFile(
              "-f lavfi -i color=c=0x103050:s=320x240:r=25:d=30 -c:v libx264 -preset ultrafast -pix_fmt "
              "yuv420p "
              "-f mp4",
@@ -42,18 +28,18 @@ std::string TimedSubtitleClip() {
 // 640 x 360: the left half `colour`, the right half black, 120 s, with a tone
 // (long enough to be still playing after a slow run through every setting).
 std::string HalvesClip(const std::string& name, const std::string& colour) {
-  return Ffmpeg(
-             "-f lavfi -i color=c=" + colour +
-                 ":s=320x360:r=25:d=120 -f lavfi -i color=c=black:s=320x360:r=25:d=120 "
-                 "-f lavfi -i sine=f=440:d=120 -filter_complex hstack -map 2:a -c:v libx264 -preset ultrafast "
-                 "-pix_fmt yuv420p -c:a aac -f mp4",
-             service_test::mediaDir() / "adjust-halves" / (name + "-120s.mp4"))
+  return service_test::ffmpegFile("-f lavfi -i color=c=" + colour +
+                                      ":s=320x360:r=25:d=120 -f lavfi -i color=c=black:s=320x360:r=25:d=120 "
+                                      "-f lavfi -i sine=f=440:d=120 -filter_complex hstack -map 2:a -c:v "
+                                      "libx264 -preset ultrafast "
+                                      "-pix_fmt yuv420p -c:a aac -f mp4",
+                                  service_test::mediaDir() / "adjust-halves" / (name + "-120s.mp4"))
       .string();
 }
 
 // A mid-grey 30 s clip.
 std::string GreyClip() {
-  return Ffmpeg(
+  return service_test::ffmpegFile(
              "-f lavfi -i color=c=0x808080:s=320x240:r=25:d=30 -c:v libx264 -preset ultrafast -pix_fmt "
              "yuv420p "
              "-f mp4",
@@ -61,20 +47,8 @@ std::string GreyClip() {
       .string();
 }
 
-QQuickItem* FindInScene(QQuickItem* root, const QString& name) {
-  if (!root) return nullptr;
-  if (root->objectName() == name) return root;
-  for (QQuickItem* child : root->childItems())
-    if (QQuickItem* found = FindInScene(child, name)) return found;
-  return nullptr;
-}
-
 class AdjustViewTest : public ScreenViewTest {
  protected:
-  QQuickItem* Item(const char* name) const {
-    if (QQuickItem* item = ScreenViewTest::Item(name)) return item;
-    return FindInScene(view->contentItem(), QString::fromLatin1(name));
-  }
   void Open(const std::string& path) {
     const uint64_t before = state->session().nowPlaying()->track;
     async::detach(state->_onFilesDropped({path}));

@@ -11,25 +11,6 @@
 
 namespace {
 
-// The QML warnings printed while it lives (each one a fault of the view).
-class QmlWarnings {
- public:
-  QmlWarnings() {
-    seen_ = {};
-    previous_ = qInstallMessageHandler(&QmlWarnings::handle);
-  }
-  ~QmlWarnings() { qInstallMessageHandler(previous_); }
-  std::string text() const { return seen_.join('\n').toStdString(); }
-
- private:
-  static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (type == QtWarningMsg && text.contains(QLatin1String(".qml:"))) seen_ << text;
-    if (previous_) previous_(type, context, text);
-  }
-  static inline QStringList seen_;
-  static inline QtMessageHandler previous_ = nullptr;
-};
-
 class PlaylistsViewTest : public ScreenViewTest {
  protected:
   void Click(QQuickItem* item, Qt::MouseButton button = Qt::LeftButton) {

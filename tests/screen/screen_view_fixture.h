@@ -66,6 +66,35 @@ bool HasAccentHue(QRgb c) {
   return r > 40 && g <= r && g * 10 >= r * 6 && b * 10 <= r * 3;
 }
 
+// The first item named `name` under `root` in the scene, depth first.
+inline QQuickItem* FindInScene(QQuickItem* root, const QString& name) {
+  if (!root) return nullptr;
+  if (root->objectName() == name) return root;
+  for (QQuickItem* child : root->childItems())
+    if (QQuickItem* found = FindInScene(child, name)) return found;
+  return nullptr;
+}
+
+// The QML warnings printed while it lives (each one a fault of the view).
+class QmlWarnings {
+ public:
+  QmlWarnings() {
+    seen_ = {};
+    previous_ = qInstallMessageHandler(&QmlWarnings::handle);
+  }
+  ~QmlWarnings() { qInstallMessageHandler(previous_); }
+  QStringList list() const { return seen_; }
+  std::string text() const { return seen_.join('\n').toStdString(); }
+
+ private:
+  static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtWarningMsg && text.contains(QLatin1String(".qml:"))) seen_ << text;
+    if (previous_) previous_(type, context, text);
+  }
+  static inline QStringList seen_;
+  static inline QtMessageHandler previous_ = nullptr;
+};
+
 class ScreenViewTest : public ::testing::Test {
  protected:
   // `holdTexture`: the RGBA texture plug-in does not answer yet, so the screen
@@ -152,7 +181,12 @@ class ScreenViewTest : public ::testing::Test {
         << state->mpv().getProperty("path").value_or("-");
   }
 
-  QQuickItem* Item(const char* name) const { return view->rootObject()->findChild<QQuickItem*>(name); }
+  // The item named `name`: in the object tree, else anywhere in the scene (items
+  // made by a repeater, an instantiator or a popup have no object parent).
+  QQuickItem* Item(const char* name) const {
+    if (QQuickItem* item = view->rootObject()->findChild<QQuickItem*>(name)) return item;
+    return FindInScene(view->contentItem(), QString::fromLatin1(name));
+  }
 
   QQuickView* view = nullptr;
   bool holdingTexture = false;

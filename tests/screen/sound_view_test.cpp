@@ -15,20 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path Ffmpeg(const std::string& command, const fs::path& out) {
-  if (fs::exists(out)) return out;
-  fs::create_directories(out.parent_path());
-  const fs::path partial =
-      out.parent_path() / ("partial-" + std::to_string(::getpid()) + out.filename().string());
-  const std::string line = "ffmpeg -v error -nostdin -y " + command + " '" + partial.string() + "'";
-  if (std::system(line.c_str()) != 0) {
-    ADD_FAILURE() << "ffmpeg failed: " << line;
-    return out;
-  }
-  fs::rename(partial, out);
-  return out;
-}
-
 fs::path Dir(const std::string& name) {
   const fs::path dir = service_test::mediaDir() / "sound" / name;
   fs::create_directories(dir);
@@ -37,7 +23,8 @@ fs::path Dir(const std::string& name) {
 
 // A still picture of one colour, as `codec` writes it ("png", "mjpeg", "jpeg2000").
 fs::path Picture(const std::string& colour, const std::string& codec, const fs::path& out) {
-  return Ffmpeg("-f lavfi -i color=c=" + colour + ":s=320x320 -frames:v 1 -c:v " + codec + " -f image2", out);
+  return service_test::ffmpegFile(
+      "-f lavfi -i color=c=" + colour + ":s=320x320 -frames:v 1 -c:v " + codec + " -f image2", out);
 }
 
 // 20 s of a tone with `cover` embedded as its attached picture (none when empty).
@@ -45,41 +32,14 @@ std::string Song(const fs::path& out, const std::string& audioCodec, const std::
                  const std::string& tags) {
   const std::string picture =
       cover.empty() ? "" : " -i '" + cover + "' -map 1:v -c:v copy -disposition:v attached_pic";
-  return Ffmpeg("-f lavfi -i sine=f=440:d=20" + picture + " -map 0:a -c:a " + audioCodec + " " + tags, out)
+  return service_test::ffmpegFile(
+             "-f lavfi -i sine=f=440:d=20" + picture + " -map 0:a -c:a " + audioCodec + " " + tags, out)
       .string();
 }
 
 bool IsRed(QRgb c) { return qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60; }
 bool IsGreen(QRgb c) { return qGreen(c) > 140 && qRed(c) < 100 && qBlue(c) < 110; }
 bool IsBlue(QRgb c) { return qBlue(c) > 200 && qRed(c) < 60 && qGreen(c) < 60; }
-
-// The QML warnings while it lives (each one is a fault).
-class QmlWarnings {
- public:
-  QmlWarnings() {
-    seen_ = {};
-    previous_ = qInstallMessageHandler(&QmlWarnings::handle);
-  }
-  ~QmlWarnings() { qInstallMessageHandler(previous_); }
-  QStringList list() const { return seen_; }
-
- private:
-  static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (type == QtWarningMsg && text.contains(QLatin1String(".qml:"))) seen_ << text;
-    if (previous_) previous_(type, context, text);
-  }
-  static inline QStringList seen_;
-  static inline QtMessageHandler previous_ = nullptr;
-};
-
-// Items made by an instantiator in a popup have no object parent: search the scene.
-QQuickItem* FindInScene(QQuickItem* root, const QString& name) {
-  if (!root) return nullptr;
-  if (root->objectName() == name) return root;
-  for (QQuickItem* child : root->childItems())
-    if (QQuickItem* found = FindInScene(child, name)) return found;
-  return nullptr;
-}
 
 class SoundViewTest : public ScreenViewTest {
  protected:
@@ -210,7 +170,7 @@ TEST_F(SoundViewTest, AbsurdTagsAreCutToOneCleanLineAndAHugeCoverShowsWithoutHol
                                         << "\nalbum=\x02"
                                            "Album\n";
   // A red picture 4200 px square, stored uncompressed: a PNG of about 50 MB.
-  const std::string huge = Ffmpeg(
+  const std::string huge = service_test::ffmpegFile(
                                "-f lavfi -i color=c=red:s=4200x4200 -frames:v 1 -pix_fmt rgb24 -c:v png "
                                "-compression_level 0 -f image2",
                                dir / "huge-red.png")
@@ -219,10 +179,11 @@ TEST_F(SoundViewTest, AbsurdTagsAreCutToOneCleanLineAndAHugeCoverShowsWithoutHol
   // Matroska, with the picture as its cover attachment: a FLAC's picture block
   // holds at most 16 MB, and behind an ID3 tag that large an MP3 is not probed as one.
   const std::string song =
-      Ffmpeg("-f lavfi -i sine=f=440:d=20 -i '" + meta.string() +
-                 "' -map 0:a -map_metadata 1 -c:a libvorbis -attach '" + huge +
-                 "' -metadata:s:t mimetype=image/png -metadata:s:t filename=cover.png -f matroska",
-             dir / "absurd.mka")
+      service_test::ffmpegFile(
+          "-f lavfi -i sine=f=440:d=20 -i '" + meta.string() +
+              "' -map 0:a -map_metadata 1 -c:a libvorbis -attach '" + huge +
+              "' -metadata:s:t mimetype=image/png -metadata:s:t filename=cover.png -f matroska",
+          dir / "absurd.mka")
           .string();
   ASSERT_GT(fs::file_size(song), 40u * 1024 * 1024);
   StartReady();

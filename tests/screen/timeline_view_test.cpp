@@ -65,15 +65,6 @@ void KeepQmlWarnings(QtMsgType type, const QMessageLogContext& context, const QS
   if (g_previousHandler) g_previousHandler(type, context, message);
 }
 
-// Items made by a repeater or a popup have no object parent: search the scene.
-QQuickItem* FindInScene(QQuickItem* root, const QString& name) {
-  if (!root) return nullptr;
-  if (root->objectName() == name) return root;
-  for (QQuickItem* child : root->childItems())
-    if (QQuickItem* found = FindInScene(child, name)) return found;
-  return nullptr;
-}
-
 int CountInScene(QQuickItem* root, const QString& name) {
   if (!root) return 0;
   int n = root->objectName() == name && root->isVisible() ? 1 : 0;
@@ -94,10 +85,6 @@ class TimelineViewTest : public ScreenViewTest {
     for (const std::string& warning : g_warnings) ADD_FAILURE() << "QML warning: " << warning;
   }
 
-  QQuickItem* Item(const char* name) const {
-    if (QQuickItem* item = ScreenViewTest::Item(name)) return item;
-    return FindInScene(view->contentItem(), QString::fromLatin1(name));
-  }
   app::TimelineModel* Timeline() const { return qobject_cast<app::TimelineModel*>(model->timeline()); }
 
   void Open(const std::string& path) {

@@ -14,19 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path Ffmpeg(const std::string& command, const fs::path& out) {
-  if (fs::exists(out)) return out;
-  const fs::path partial =
-      out.parent_path() / ("partial-" + std::to_string(::getpid()) + out.filename().string());
-  const std::string line = "ffmpeg -v error -nostdin -y " + command + " '" + partial.string() + "'";
-  if (std::system(line.c_str()) != 0) {
-    ADD_FAILURE() << "ffmpeg failed: " << line;
-    return out;
-  }
-  fs::rename(partial, out);
-  return out;
-}
-
 void WriteFile(const fs::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }
@@ -42,7 +29,7 @@ std::string TracksClip() {
   fs::create_directories(sources);
   WriteFile(sources / "a.srt", Srt("DEFAULT 默认字幕"));
   WriteFile(sources / "b.srt", Srt("SECOND 第二字幕"));
-  return Ffmpeg(
+  return service_test::ffmpegFile(
              "-f lavfi -i color=c=0x103050:s=320x240:r=25:d=30 -f lavfi -i sine=f=440:d=30 "
              "-f lavfi -i sine=f=880:d=30 -i '" +
                  (sources / "a.srt").string() + "' -i '" + (sources / "b.srt").string() +
@@ -58,27 +45,14 @@ std::string TracksClip() {
 std::string DarkClip(const std::string& folder, const std::string& name, int seconds = 30) {
   const fs::path dir = service_test::mediaDir() / folder;
   fs::create_directories(dir);
-  return Ffmpeg("-f lavfi -i color=c=0x103050:s=320x240:r=25:d=" + std::to_string(seconds) +
-                    " -c:v libx264 -preset ultrafast -pix_fmt yuv420p -f mp4",
-                dir / name)
+  return service_test::ffmpegFile("-f lavfi -i color=c=0x103050:s=320x240:r=25:d=" + std::to_string(seconds) +
+                                      " -c:v libx264 -preset ultrafast -pix_fmt yuv420p -f mp4",
+                                  dir / name)
       .string();
-}
-
-// Items made by a repeater in a popup have no object parent: search the scene.
-QQuickItem* FindInScene(QQuickItem* root, const QString& name) {
-  if (!root) return nullptr;
-  if (root->objectName() == name) return root;
-  for (QQuickItem* child : root->childItems())
-    if (QQuickItem* found = FindInScene(child, name)) return found;
-  return nullptr;
 }
 
 class WatchingViewTest : public ScreenViewTest {
  protected:
-  QQuickItem* Item(const char* name) const {
-    if (QQuickItem* item = ScreenViewTest::Item(name)) return item;
-    return FindInScene(view->contentItem(), QString::fromLatin1(name));
-  }
   void Open(const std::string& path) {
     async::detach(state->_onFilesDropped({path}));
     ASSERT_TRUE(WaitFor([&] { return state->isPlaying() && state->session().position() > 0.3; }))
@@ -356,7 +330,8 @@ TEST_F(WatchingViewTest, AudioOnlyMediaShowsItsNameAndAGlyph) {
   const fs::path dir = service_test::mediaDir() / "audio";
   fs::create_directories(dir);
   const std::string song =
-      Ffmpeg("-f lavfi -i sine=f=440:d=30 -c:a libvorbis -f matroska", dir / "song.mkv").string();
+      service_test::ffmpegFile("-f lavfi -i sine=f=440:d=30 -c:a libvorbis -f matroska", dir / "song.mkv")
+          .string();
   StartReady();
   Open(song);
   QQuickItem* display = nullptr;
@@ -386,25 +361,6 @@ TEST_F(WatchingViewTest, LoopingTheQueueGoesFromTheLastRowToTheFirst) {
   EXPECT_TRUE(WaitFor([&] { return state->queue().current() == 0u && state->isPlaying(); }, 8000))
       << "the queue ended at its last row";
 }
-
-// The QML warnings printed while it lives (each one a fault of the view).
-class QmlWarnings {
- public:
-  QmlWarnings() {
-    seen_ = {};
-    previous_ = qInstallMessageHandler(&QmlWarnings::handle);
-  }
-  ~QmlWarnings() { qInstallMessageHandler(previous_); }
-  QStringList list() const { return seen_; }
-
- private:
-  static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (type == QtWarningMsg && text.contains(QLatin1String(".qml:"))) seen_ << text;
-    if (previous_) previous_(type, context, text);
-  }
-  static inline QStringList seen_;
-  static inline QtMessageHandler previous_ = nullptr;
-};
 
 // Each group of the right-click menu (audio, subtitle with "关闭", speed, loop):
 // a click changes what plays, and the open menu then ticks that row alone, the
@@ -510,7 +466,7 @@ std::string LanguagesClip() {
   fs::create_directories(sources);
   WriteFile(sources / "k.srt", Srt("KOREAN"));
   const std::string longTitle = "Commentary by the director and the whole cast recorded in one long evening";
-  return Ffmpeg(
+  return service_test::ffmpegFile(
              "-f lavfi -i color=c=0x103050:s=320x240:r=25:d=30 -f lavfi -i sine=f=440:d=30 "
              "-f lavfi -i sine=f=550:d=30 -f lavfi -i sine=f=660:d=30 -i '" +
                  (sources / "k.srt").string() +
