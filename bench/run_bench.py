@@ -1019,15 +1019,7 @@ def main():
                     if i > 0:
                         results[cfg[0]].append(r)
                     time.sleep(0.5)
-            summary = summarise(results, CONFIGS)
-            mpv_keys = [k for k in ("mpv-x11", "mpv-gpu") if summary[k]["runs"]]
-            if not mpv_keys:
-                raise SystemExit("mpv, the baseline, produced no run")
-            if mode == "play":
-                baseline = min(mpv_keys, key=lambda k: summary[k]["cpu_per_media_s"][0])
-            else:
-                baseline = "mpv-x11" if "mpv-x11" in mpv_keys else mpv_keys[0]
-            summaries[clip_name] = (summary, baseline)
+            summaries[clip_name] = summarise_clip(clip_name, results)
             raw[clip_name] = results
     meta["load_end"] = "%.2f %.2f %.2f" % os.getloadavg()
     with open(os.path.join(args.work, "results.json"), "w") as f:
@@ -1038,21 +1030,27 @@ def main():
     print(f"wrote {args.out}")
 
 
+def summarise_clip(clip_name, results):
+    """A clip's summary and its baseline: the cheaper mpv output for playback,
+    mpv --vo=x11 for the start and seek clips."""
+    summary = summarise(results, CONFIGS)
+    mpv_keys = [k for k in ("mpv-x11", "mpv-gpu") if summary[k]["runs"]]
+    if not mpv_keys:
+        raise SystemExit("mpv, the baseline, produced no run")
+    if CLIPS[clip_name][2] == "play":
+        baseline = min(mpv_keys, key=lambda k: summary[k]["cpu_per_media_s"][0])
+    else:
+        baseline = "mpv-x11" if "mpv-x11" in mpv_keys else mpv_keys[0]
+    return summary, baseline
+
+
 def report_again(args):
     """The report of the last run, from what it saved: its runs and its set-up."""
     with open(os.path.join(args.work, "results.json")) as f:
         raw = json.load(f)
     with open(os.path.join(args.work, "meta.json")) as f:
         meta = json.load(f)
-    summaries = {}
-    for clip_name, results in raw.items():
-        summary = summarise(results, CONFIGS)
-        mpv_keys = [k for k in ("mpv-x11", "mpv-gpu") if summary[k]["runs"]]
-        if CLIPS[clip_name][2] == "play":
-            baseline = min(mpv_keys, key=lambda k: summary[k]["cpu_per_media_s"][0])
-        else:
-            baseline = "mpv-x11" if "mpv-x11" in mpv_keys else mpv_keys[0]
-        summaries[clip_name] = (summary, baseline)
+    summaries = {clip_name: summarise_clip(clip_name, results) for clip_name, results in raw.items()}
     write_report(args.out, args, summaries, meta)
     print(f"wrote {args.out}")
 
